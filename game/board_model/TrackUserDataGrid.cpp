@@ -1,0 +1,207 @@
+// Cells, beads and spawners: their creation, registration and release, and
+// the reset between rounds.
+#include <algorithm>
+#include <new>
+
+#include "board_model/TrackUserData.h"
+
+CTrackUserData::CTrackUserData() {
+    DestroyContent();
+}
+
+CTrackUserData::~CTrackUserData() {
+    DestroyContent();
+}
+
+bool CTrackUserData::CreateBoardGridMatrix(int width, int height) {
+    ReleaseBoardGridMatrix();
+    m_nBoardWidth = width;
+    m_nBoardHeight = height;
+    m_nVisibleWidth = width;
+    m_nVisibleHeight = height - 1;
+    if (width <= 0 || height <= 0 || width > INT16_MAX || height > INT16_MAX) {
+        return false;
+    }
+    m_vecPendingSpawnCount.insert(m_vecPendingSpawnCount.end(), static_cast<size_t>(width), 0);
+    const size_t nCount = static_cast<size_t>(width) * static_cast<size_t>(height);
+    m_pBoardGridMatrix = new (std::nothrow) SBoardGrid[nCount];
+    if (m_pBoardGridMatrix == nullptr) {
+        return false;
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            SBoardGrid& cell = m_pBoardGridMatrix[x + y * width];
+            cell.nX = x;
+            cell.nY = y;
+            cell.nType = y == height - 1 ? BOARD_GRID_BLOCKED : BOARD_GRID_NORMAL;
+        }
+    }
+    GenerateNavigationMesh();
+    return true;
+}
+
+void CTrackUserData::ReleaseBoardGridMatrix() {
+    ReleaseNavigationMesh();
+    delete[] m_pBoardGridMatrix;
+    m_pBoardGridMatrix = nullptr;
+    m_nBoardWidth = 0;
+    m_nBoardHeight = 0;
+    m_nVisibleWidth = 0;
+    m_nVisibleHeight = 0;
+}
+
+SBoardGrid* CTrackUserData::GetBoardGridMatrix(int x, int y) const {
+    if (m_pBoardGridMatrix == nullptr || x < 0 || y < 0 || x >= m_nBoardWidth || y >= m_nBoardHeight) {
+        return nullptr;
+    }
+    return &m_pBoardGridMatrix[x + y * m_nBoardWidth];
+}
+
+void CTrackUserData::SetBoardGridMatrixBeadEntity(int x, int y, SBeadEntity* pBeadEntity) {
+    SBoardGrid* pCell = GetBoardGridMatrix(x, y);
+    if (pCell == nullptr) {
+        return;
+    }
+    pCell->pBeadEntity = pBeadEntity;
+    pCell->nPhase = pBeadEntity != nullptr ? pBeadEntity->nPhase : -1;
+}
+
+SBeadEntity* CTrackUserData::CreateBeadEntity(SIntPoint& from, SIntPoint& to, int& phase) {
+    phase = ClampPhase(phase);
+    SBoardGrid* pCell = GetBoardGridMatrix(to.x, to.y);
+    if (pCell == nullptr || pCell->pBeadEntity != nullptr) {
+        return nullptr;
+    }
+    SBeadEntity* pBead = new (std::nothrow) SBeadEntity();
+    if (pBead == nullptr) {
+        return nullptr;
+    }
+    pBead->nX = from.x;
+    pBead->nY = from.y;
+    pBead->nTargetX = to.x;
+    pBead->nTargetY = to.y;
+    pBead->nPhase = phase;
+    m_vecBeadEntity.push_back(pBead);
+    SetBoardGridMatrixBeadEntity(to.x, to.y, pBead);
+    return pBead;
+}
+
+// Drops every pointer the model keeps to a bead that is about to go.
+void CTrackUserData::ForgetBead(const SBeadEntity* pBeadEntity) {
+    for (SBeadEntity* pOther : m_vecBeadEntity) {
+        if (pOther->pLinkNext == pBeadEntity) {
+            pOther->pLinkNext = nullptr;
+        }
+        if (pOther->pLinkPrev == pBeadEntity) {
+            pOther->pLinkPrev = nullptr;
+        }
+        if (pOther->pLockNext == pBeadEntity) {
+            pOther->pLockNext = nullptr;
+        }
+    }
+    for (SBeadEliminationQueue& record : m_vecBeadEliminationQueue) {
+        if (record.pBeadEntity == pBeadEntity) {
+            record.pBeadEntity = nullptr;
+        }
+    }
+    for (SBeadClusterEliminationQueue& record : m_vecBeadClusterEliminationQueue) {
+        if (record.pBeadEntity == pBeadEntity) {
+            record.pBeadEntity = nullptr;
+        }
+    }
+    // Callers unregister first; a registration left behind must not dangle.
+    const SIntPoint aCell[2] = {{pBeadEntity->nTargetX, pBeadEntity->nTargetY}, {pBeadEntity->nX, pBeadEntity->nY}};
+    for (const SIntPoint& cell : aCell) {
+        SBoardGrid* pCell = GetBoardGridMatrix(cell.x, cell.y);
+        if (pCell != nullptr && pCell->pBeadEntity == pBeadEntity) {
+            SetBoardGridMatrixBeadEntity(cell.x, cell.y, nullptr);
+        }
+    }
+}
+
+void CTrackUserData::DestroyBeadEntity(SBeadEntity* pBeadEntity) {
+    if (pBeadEntity == nullptr) {
+        return;
+    }
+    auto it = std::find(m_vecBeadEntity.begin(), m_vecBeadEntity.end(), pBeadEntity);
+    if (it == m_vecBeadEntity.end()) {
+        return;  // not ours, or already gone
+    }
+    m_vecBeadEntity.erase(it);
+    ForgetBead(pBeadEntity);
+    delete pBeadEntity;
+}
+
+SReplenishEntity* CTrackUserData::CreateReplenishEntity(SIntPoint cell, K_REPLENISH_TYPE type, int, int, int, int) {
+    SBoardGrid* pCell = GetBoardGridMatrix(cell.x, cell.y);
+    if (pCell == nullptr || pCell->pReplenishEntity != nullptr) {
+        return nullptr;
+    }
+    SReplenishEntity* pSpawner = new (std::nothrow) SReplenishEntity();
+    if (pSpawner == nullptr) {
+        return nullptr;
+    }
+    pSpawner->nX = cell.x;
+    pSpawner->nY = cell.y;
+    pSpawner->nType = type;
+    m_vecReplenishEntity.push_back(pSpawner);
+    pCell->pReplenishEntity = pSpawner;
+    if (type == REPLENISH_TYPE_NORMAL) {
+        pCell->nType = BOARD_GRID_BLOCKED;
+    }
+    return pSpawner;
+}
+
+void CTrackUserData::ClearBeadBitChain() {
+    for (SBeadEntity* pBead : m_vecBeadEntity) {
+        pBead->nBitChain = 0;
+    }
+}
+
+void CTrackUserData::ReleaseBeadEntities() {
+    if (m_pBoardGridMatrix != nullptr) {
+        for (int i = 0; i < m_nBoardWidth * m_nBoardHeight; ++i) {
+            m_pBoardGridMatrix[i].pBeadEntity = nullptr;
+            m_pBoardGridMatrix[i].nPhase = -1;
+        }
+    }
+    for (SBeadEntity* pBead : m_vecBeadEntity) {
+        delete pBead;
+    }
+    m_vecBeadEntity.clear();
+    for (SBeadEliminationQueue& record : m_vecBeadEliminationQueue) {
+        record.pBeadEntity = nullptr;
+    }
+    for (SBeadClusterEliminationQueue& record : m_vecBeadClusterEliminationQueue) {
+        record.pBeadEntity = nullptr;
+    }
+}
+
+void CTrackUserData::ReleaseReplenishEntities() {
+    if (m_pBoardGridMatrix != nullptr) {
+        for (int i = 0; i < m_nBoardWidth * m_nBoardHeight; ++i) {
+            m_pBoardGridMatrix[i].pReplenishEntity = nullptr;
+        }
+    }
+    for (SReplenishEntity* pSpawner : m_vecReplenishEntity) {
+        delete pSpawner;
+    }
+    m_vecReplenishEntity.clear();
+}
+
+void CTrackUserData::DestroyContent() {
+    m_sActiveData.Reset();
+    ReleaseBeadEntities();
+    ReleaseReplenishEntities();
+    ReleaseGoals();
+    ReleaseBoardGridMatrix();
+    m_vecBeadCreationQueue.clear();
+    m_vecBeadEliminationQueue.clear();
+    m_vecBeadClusterEliminationQueue.clear();
+    m_vecBeadPreCreationQueue.clear();
+    m_vecRefillBag.clear();
+    m_vecPendingSpawnCount.clear();
+    m_nCurrentRound = 0;
+    m_nTargetRound = 1;
+    m_nRoundVariant = 0;
+}
