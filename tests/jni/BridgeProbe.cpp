@@ -1,0 +1,202 @@
+// The test's probe library: natives of velmo.jni.Probe. Loaded into the same
+// VM after the game's library and linked against it, so it shares the
+// game's bridge singletons and data as long as it reaches them through the
+// game's own functions: the VM loads each library with local binding, so
+// data defined inline in a header would get a second copy here.
+#include <jni.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RecordingDelegate.h"
+#include "app/AdsDelegate.h"
+#include "app/AppDataAccessHelper.h"
+#include "app/ScreenGeometry.h"
+#include "bridges/AdMobX.h"
+#include "bridges/AnalyticsX.h"
+#include "bridges/GameCenterX.h"
+#include "bridges/OnlineUserSnapshot.h"
+#include "bridges/ParseX.h"
+#include "bridges/ViralX.h"
+#include "engine/jni/JavaString.h"
+#include "engine/storage/FileUtils.h"
+#include "persistence/CommonUserData.h"
+
+using engine::jni::StringArgument;
+
+namespace {
+
+RecordingDelegate g_recorder;
+CAdsDelegate g_adsDelegate;
+
+}  // namespace
+
+#define PROBE_NATIVE(type, name) extern "C" JNIEXPORT type JNICALL Java_velmo_jni_Probe_##name
+
+PROBE_NATIVE(void, installRecorders)(JNIEnv*, jclass) {
+    AdMobX::sharedAdMobX()->setDelegate(&g_recorder);
+    GameCenterX::sharedGameCenterX()->setDelegate(&g_recorder);
+    ParseX::sharedParseX()->setDelegate(&g_recorder);
+    ViralX::sharedViralX()->setDelegate(&g_recorder);
+}
+
+PROBE_NATIVE(void, installAdsDelegate)(JNIEnv*, jclass) {
+    AdMobX::sharedAdMobX()->setDelegate(&g_adsDelegate);
+}
+
+PROBE_NATIVE(void, clearDelegates)(JNIEnv*, jclass) {
+    AdMobX::sharedAdMobX()->setDelegate(nullptr);
+    GameCenterX::sharedGameCenterX()->setDelegate(nullptr);
+    ParseX::sharedParseX()->setDelegate(nullptr);
+    ViralX::sharedViralX()->setDelegate(nullptr);
+}
+
+PROBE_NATIVE(jobjectArray, takeDelegateCalls)(JNIEnv* env, jclass) {
+    const std::vector<std::string> calls = g_recorder.Take();
+    jclass stringClass = env->FindClass("java/lang/String");
+    jobjectArray array = env->NewObjectArray(static_cast<jsize>(calls.size()), stringClass, nullptr);
+    for (size_t i = 0; i < calls.size(); ++i) {
+        jstring line = engine::jni::newJavaString(env, calls[i].c_str());
+        env->SetObjectArrayElement(array, static_cast<jsize>(i), line);
+        env->DeleteLocalRef(line);
+    }
+    env->DeleteLocalRef(stringClass);
+    return array;
+}
+
+// Every outgoing operation once, in a fixed order the Java side checks;
+// some strings are null or beyond the BMP on purpose.
+PROBE_NATIVE(void, callEveryOutgoing)(JNIEnv*, jclass) {
+    AdMobX* ads = AdMobX::sharedAdMobX();
+    ads->setAdUnitIdBanner("banner-id");
+    ads->setAdUnitIdBoxPause("pause-id");
+    ads->setAdUnitIdBoxExit("exit-id");
+    ads->setAdUnitIdInterstitial(nullptr);
+    ads->update(0.25f);
+    ads->showBannerTop();
+    ads->showBannerBottom();
+    ads->hideBanner();
+    ads->showBoxPause();
+    ads->hideBoxPause();
+    ads->showBoxExit();
+    ads->hideBoxExit();
+    ads->cacheInterstitial();
+    ads->showInterstitial();
+
+    AnalyticsX::sharedAnalyticsX()->reportEvent("screen", "boot", "", "");
+
+    GameCenterX* games = GameCenterX::sharedGameCenterX();
+    games->setup();
+    games->reSignIn();
+    games->displayGameCenter();
+    games->displayAchievements();
+    games->submitScore("board-relax", -7);
+    games->displayLeaderboard("board-relax");  // missing in the fixture: skipped
+    games->unlock("phase-13");
+
+    ParseX* online = ParseX::sharedParseX();
+    online->setApplicationIdAndClientKey("app-id", "client-key");
+    online->setFacebookAppId("123456789012345");
+    online->establishAuthentication();
+    online->saveParseUserToServer();
+    online->refreshParseUserFromServer();
+    online->copyParseDataToLocal();
+    online->loginToFacebook();
+    online->logoutFromFacebook();
+    online->getInviteList();
+    online->refreshMyFriends();
+    online->sendFacebookRequest("get_invite", "1,2,3", "Invite Friends!", "Play together with Friends!");
+    online->retreiveFacebookRequests();
+    online->getPromo();
+
+    ViralX* viral = ViralX::sharedViralX();
+    viral->shareScore("Wow! \xC3\xA9\xE2\x82\xAC \xF0\x9F\x98\x80 #velmo");
+    viral->shareTitle("");
+    viral->offerToRate();
+    viral->offerToLike();
+    viral->goToRate();
+    viral->goToLike();
+    viral->goToPrivacyPolicy();  // throws in the fixture
+    viral->openInAppSheet("com.example.promo");
+}
+
+PROBE_NATIVE(jboolean, callIsReady)(JNIEnv*, jclass) {
+    return GameCenterX::sharedGameCenterX()->isReady() ? JNI_TRUE : JNI_FALSE;
+}
+
+PROBE_NATIVE(jboolean, callIsAppInstalled)(JNIEnv* env, jclass, jstring packageName) {
+    return ViralX::sharedViralX()->isAppInstalled(StringArgument(env, packageName).get()) ? JNI_TRUE : JNI_FALSE;
+}
+
+// A thread the VM has never seen: the bridge must attach it to call Java.
+PROBE_NATIVE(void, reportEventFromNativeThread)(JNIEnv* env, jclass, jstring action) {
+    const std::string text = StringArgument(env, action).get();
+    std::thread([text] { AnalyticsX::sharedAnalyticsX()->reportEvent("native", text.c_str(), "", ""); }).join();
+}
+
+PROBE_NATIVE(void, callAdsDelegateSlots)(JNIEnv* env, jclass, jstring errorText) {
+    const StringArgument error(env, errorText);
+    AdMobXDelegate& ads = g_adsDelegate;
+    ads.AdMobBannerDidReceiveAd();
+    ads.AdMobBannerDidFailToReceiveAdWithError(error.get());
+    ads.AdMobBannerWillPresentScreen();
+    ads.AdMobBannerWillDismissScreen();
+    ads.AdMobBannerDidDismissScreen();
+    ads.AdMobBannerWillLeaveApplication();
+    ads.AdMobInterstitialDidReceiveAd();
+    ads.AdMobInterstitialDidFailToReceiveAdWithError(error.get());
+    ads.AdMobInterstitialWillPresentScreen();
+    ads.AdMobInterstitialWillDismissScreen();
+    ads.AdMobInterstitialDidDismissScreen();
+    ads.AdMobInterstitialWillLeaveApplication();
+    ads.IAdBannerWillLoadAd();
+    ads.IAdBannerDidLoadAd();
+    ads.IAdBannerDidFailToReceiveAdWithError(error.get());
+    ads.IAdBannerActionShouldBegin();
+    ads.IAdBannerActionDidFinish();
+    ads.IAdInterstitialDidUnload();
+    ads.IAdInterstitialDidFailWithError(error.get());
+    ads.IAdInterstitialWillLoad();
+    ads.IAdInterstitialDidLoad();
+    ads.IAdInterstitialActionShouldBegin();
+    ads.IAdInterstitialActionDidFinish();
+}
+
+PROBE_NATIVE(void, purgeBridges)(JNIEnv*, jclass) {
+    AdMobX::purgeAdMobX();
+    AnalyticsX::purgeAnalyticsX();
+    GameCenterX::purgeGameCenterX();
+    ParseX::purgeParseX();
+    ViralX::purgeViralX();
+}
+
+PROBE_NATIVE(void, establishScreenGeometry)(JNIEnv*, jclass, jfloat width, jfloat height) {
+    EstablishScreenGeometry(width, height, ComputeContentScaleFactor(width, height));
+}
+
+PROBE_NATIVE(void, publishOnlineUser)(JNIEnv* env, jclass, jboolean loaded, jint score0, jint score1,
+                                      jint score2, jint phase, jstring objectId, jstring facebookId,
+                                      jboolean linked) {
+    SOnlineUserSnapshot snapshot;
+    snapshot.bMyDataLoaded = loaded == JNI_TRUE;
+    snapshot.anMyBestScore[0] = score0;
+    snapshot.anMyBestScore[1] = score1;
+    snapshot.anMyBestScore[2] = score2;
+    snapshot.nMyBestPhase = phase;
+    snapshot.strObjectId = StringArgument(env, objectId).get();
+    snapshot.strFacebookId = StringArgument(env, facebookId).get();
+    snapshot.bFacebookLinked = linked == JNI_TRUE;
+    COnlineUserSnapshot::Publish(snapshot);
+}
+
+PROBE_NATIVE(void, setWritablePath)(JNIEnv* env, jclass, jstring path) {
+    engine::FileUtils::getInstance()->setWritablePath(StringArgument(env, path).get());
+}
+
+// The real common holder as the game-service delegate, as at launch.
+PROBE_NATIVE(void, installCommonUserData)(JNIEnv*, jclass) {
+    static CCommonUserData common;
+    CAppDataAccessHelper::m_pcCommonUserData = &common;
+    common.Establish();
+}

@@ -1,0 +1,27 @@
+// Natives of the test's probe library, which sits beside the game's library
+// in the same VM: it installs recording delegates, makes the game's
+// outgoing calls and sets the game data the queries read.
+package velmo.jni;
+
+public final class Probe {
+    private Probe() {}
+
+    public static native void installRecorders();
+    public static native void installAdsDelegate();
+    public static native void clearDelegates();
+    // The delegate calls recorded since the last take, in CallLog's form.
+    public static native String[] takeDelegateCalls();
+
+    public static native void callEveryOutgoing();
+    public static native boolean callIsReady();
+    public static native boolean callIsAppInstalled(String packageName);
+    public static native void reportEventFromNativeThread(String action);
+    public static native void callAdsDelegateSlots(String error);
+    public static native void purgeBridges();
+
+    public static native void establishScreenGeometry(float frameWidth, float frameHeight);
+    public static native void publishOnlineUser(boolean loaded, int score0, int score1, int score2, int phase,
+                                                String objectId, String facebookId, boolean linked);
+    public static native void setWritablePath(String path);
+    public static native void installCommonUserData();
+}
