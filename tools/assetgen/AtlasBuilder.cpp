@@ -1,0 +1,98 @@
+// Symmetric trimming, packing, edge extrusion and the frame dictionary.
+#include "AtlasBuilder.h"
+
+#include <algorithm>
+
+#include "RectPacker.h"
+#include "engine/render/AtlasDescription.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr int SPACING = 2;  // one extruded pixel of each neighbour fits in it
+constexpr int MAX_SIDE = 2048;  // what every GLES2 phone takes
+constexpr float VISIBLE = 1.f / 512.f;  // alpha below this rounds to 0 in 8 bits
+
+struct Trim {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+Trim symmetricTrim(const Image& image, bool keepWhole) {
+    Trim trim{0, 0, image.width(), image.height()};
+    if (keepWhole) return trim;
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.alpha(x, y) < VISIBLE) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return trim;  // nothing visible: keep the whole (empty) picture
+    int cutX = std::min(left, image.width() - 1 - right);
+    int cutY = std::min(top, image.height() - 1 - bottom);
+    return Trim{cutX, cutY, image.width() - 2 * cutX, image.height() - 2 * cutY};
+}
+
+// Copies the trimmed picture to (px, py) and repeats its border pixels one
+// pixel outward, so filtering at a frame's edge never reaches a neighbour.
+void place(Image& texture, const Image& picture, const Trim& trim, int px, int py) {
+    for (int y = -1; y <= trim.height; ++y) {
+        for (int x = -1; x <= trim.width; ++x) {
+            int tx = px + x, ty = py + y;
+            if (tx < 0 || ty < 0 || tx >= texture.width() || ty >= texture.height()) continue;
+            const float* from = picture.pixel(trim.x + std::clamp(x, 0, trim.width - 1),
+                                              trim.y + std::clamp(y, 0, trim.height - 1));
+            std::copy(from, from + 4, texture.pixel(tx, ty));
+        }
+    }
+}
+
+}  // namespace
+
+bool isNineSlice(const std::string& name) {
+    return name.find("_9parts_") != std::string::npos || name == "ui_main_bubble_box.png" ||
+           name.rfind("ui_common_editbox", 0) == 0;
+}
+
+bool buildAtlas(const std::string& textureFileName, const std::vector<NamedPicture>& pictures, BuiltAtlas& out) {
+    std::vector<Trim> trims;
+    std::vector<PackSize> sizes;
+    for (const NamedPicture& p : pictures) {
+        trims.push_back(symmetricTrim(p.image, isNineSlice(p.name)));
+        sizes.push_back({trims.back().width, trims.back().height});
+    }
+    PackResult pack = packRectangles(sizes, SPACING, MAX_SIDE);
+    if (pack.width == 0) return false;
+
+    out.texture = Image(pack.width, pack.height);
+    engine::ValueMap frames;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const Trim& t = trims[i];
+        const PackPlace& at = pack.places[i];
+        place(out.texture, pictures[i].image, t, at.x, at.y);
+        engine::ValueMap frame;
+        frame["x"] = engine::Value(at.x);
+        frame["y"] = engine::Value(at.y);
+        frame["width"] = engine::Value(t.width);
+        frame["height"] = engine::Value(t.height);
+        frame["rotated"] = engine::Value(false);
+        frame["offsetX"] = engine::Value(0.0);
+        frame["offsetY"] = engine::Value(0.0);
+        frame["sourceWidth"] = engine::Value(pictures[i].image.width());
+        frame["sourceHeight"] = engine::Value(pictures[i].image.height());
+        frames[pictures[i].name] = engine::Value(std::move(frame));
+    }
+    engine::ValueMap metadata;
+    metadata["textureFileName"] = engine::Value(textureFileName);
+    metadata["format"] = engine::Value(engine::ATLAS_FORMAT);
+    out.description.clear();
+    out.description["frames"] = engine::Value(std::move(frames));
+    out.description["metadata"] = engine::Value(std::move(metadata));
+    return true;
+}
+
+}  // namespace assetgen
