@@ -1,0 +1,87 @@
+#include "engine/storage/AtomicFile.h"
+
+#include <fcntl.h>   // open, for syncing the directory
+#include <unistd.h>  // fsync, close
+
+#include <cerrno>
+#include <cstring>  // strerror
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+// The rename itself lives in the directory; sync it so it survives power loss.
+void syncDirectoryOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+AtomicFileWriter::~AtomicFileWriter() { discard(); }
+
+bool AtomicFileWriter::open(const std::string& path) {
+    discard();
+    const std::string temporary = temporaryPathFor(path);
+    m_file = std::fopen(temporary.c_str(), "wb");
+    if (!m_file) {
+        log("Cannot create %s: %s", temporary.c_str(), std::strerror(errno));
+        return false;
+    }
+    m_path = path;
+    m_failed = false;
+    return true;
+}
+
+size_t AtomicFileWriter::write(const void* data, size_t size) {
+    if (!m_file) return 0;
+    const size_t written = std::fwrite(data, 1, size, m_file);
+    if (written != size) m_failed = true;
+    return written;
+}
+
+long AtomicFileWriter::position() const { return m_file ? std::ftell(m_file) : 0; }
+
+bool AtomicFileWriter::commit() {
+    if (!m_file) return false;
+    const std::string temporary = temporaryPathFor(m_path);
+    bool ok = !m_failed && std::fflush(m_file) == 0 && ::fsync(fileno(m_file)) == 0;
+    ok = std::fclose(m_file) == 0 && ok;
+    m_file = nullptr;
+    if (ok && std::rename(temporary.c_str(), m_path.c_str()) != 0) {
+        log("Cannot replace %s: %s", m_path.c_str(), std::strerror(errno));
+        ok = false;
+    }
+    if (!ok) {
+        std::remove(temporary.c_str());
+        log("Save of %s abandoned; the previous file stays", m_path.c_str());
+        return false;
+    }
+    syncDirectoryOf(m_path);
+    return true;
+}
+
+void AtomicFileWriter::discard() {
+    if (!m_file) return;
+    std::fclose(m_file);
+    m_file = nullptr;
+    std::remove(temporaryPathFor(m_path).c_str());
+}
+
+bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
+    AtomicFileWriter writer;
+    if (!writer.open(path)) return false;
+    if (writer.write(data, size) != size) {
+        writer.discard();
+        log("Cannot write %s", path.c_str());
+        return false;
+    }
+    return writer.commit();
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// Whole-file replacement that a crash or a kill cannot tear: the bytes go to
+// a temporary file beside the target ("<path>.tmp"), are flushed and synced,
+// and only then renamed over the target. A reader sees the old file or the
+// new one, never a mix; a failed write leaves the old file untouched.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace engine {
+
+class AtomicFileWriter {
+public:
+    AtomicFileWriter() = default;
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+    // An open writer that was never committed discards its temporary file.
+    ~AtomicFileWriter();
+
+    // Starts a replacement of path; false (with a log line) when the
+    // temporary file cannot be created. Discards any replacement under way.
+    bool open(const std::string& path);
+    bool isOpen() const { return m_file != nullptr; }
+    // Returns the bytes taken; fewer than size marks the replacement failed.
+    size_t write(const void* data, size_t size);
+    // Bytes written so far.
+    long position() const;
+    // Flushes, syncs and renames over the target. False, leaving the target
+    // as it was, when any write failed or a step of the commit did.
+    bool commit();
+    // Drops the temporary file; the target stays as it was.
+    void discard();
+
+    static std::string temporaryPathFor(const std::string& path) { return path + ".tmp"; }
+
+private:
+    std::FILE* m_file = nullptr;
+    std::string m_path;
+    bool m_failed = false;
+};
+
+// One-call form: replaces path with size bytes of data.
+bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/storage/FileUtils.h"
+
+#include <sys/stat.h>  // stat, mkdir
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>  // getenv
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+std::string withTrailingSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string defaultWritablePath() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
+        return withTrailingSlash(data) + "velmo/";
+    }
+    const char* home = std::getenv("HOME");
+    return withTrailingSlash(home && *home ? home : "/tmp") + ".local/share/velmo/";
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils instance;
+    return &instance;
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_writablePath.empty()) m_writablePath = defaultWritablePath();
+        path = m_writablePath;
+    }
+    createDirectory(path);
+    return path;
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    const std::string normalised = withTrailingSlash(path);
+    createDirectory(normalised);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_writablePath = normalised;
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_searchPaths;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::vector<std::string> normalised;
+    normalised.reserve(paths.size());
+    for (const std::string& path : paths) normalised.push_back(withTrailingSlash(path));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_searchPaths = std::move(normalised);
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (front) {
+        m_searchPaths.insert(m_searchPaths.begin(), withTrailingSlash(path));
+    } else {
+        m_searchPaths.push_back(withTrailingSlash(path));
+    }
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return std::string();
+    if (name.front() != '/') {
+        for (const std::string& dir : getSearchPaths()) {
+            std::string candidate = dir + name;
+            if (isRegularFile(candidate)) return candidate;
+        }
+    }
+    return isRegularFile(name) ? name : std::string();
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool FileUtils::getDataFromFile(const std::string& name, std::vector<uint8_t>& out) const {
+    out.clear();
+    const std::string path = fullPathForFilename(name);
+    if (path.empty()) return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    uint8_t chunk[4096];
+    bool ok = true;
+    for (;;) {
+        const size_t got = std::fread(chunk, 1, sizeof chunk, file);
+        out.insert(out.end(), chunk, chunk + got);
+        if (got < sizeof chunk) {
+            ok = std::ferror(file) == 0;
+            break;
+        }
+    }
+    std::fclose(file);
+    if (!ok) out.clear();
+    return ok;
+}
+
+bool FileUtils::getStringFromFile(const std::string& name, std::string& out) const {
+    std::vector<uint8_t> data;
+    const bool ok = getDataFromFile(name, data);
+    out.assign(data.begin(), data.end());
+    return ok;
+}
+
+bool FileUtils::getFileModificationTime(const std::string& name, int64_t& seconds) const {
+    const std::string path = fullPathForFilename(name);
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) return false;
+    seconds = static_cast<int64_t>(info.st_mtime);
+    return true;
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    if (path.empty()) return false;
+    if (isDirectoryExist(path)) return true;
+    // Parents first, one component at a time.
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        const std::string parent = path.substr(0, slash);
+        if (!isDirectoryExist(parent) && ::mkdir(parent.c_str(), 0770) != 0 && errno != EEXIST) {
+            log("Cannot create directory %s", parent.c_str());
+            return false;
+        }
+    }
+    if (::mkdir(path.c_str(), 0770) != 0 && errno != EEXIST) {
+        log("Cannot create directory %s", path.c_str());
+        return false;
+    }
+    return isDirectoryExist(path);
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// File utilities: the writable path (where the game keeps its own files),
+// the search paths that asset and cache names are looked up in, whole-file
+// reads, file existence, modification time and directory creation.
+//
+// A name is resolved by fullPathForFilename: an absolute name stands as it
+// is; a relative one is tried under each search path in order, then as it
+// is (relative to the working directory). Safe to call from any thread.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // Ends in '/'. Unless the host set one, $XDG_DATA_HOME/velmo/ (or
+    // ~/.local/share/velmo/), created on first use.
+    std::string getWritablePath() const;
+    // The desktop host's --data-dir and the tests set this; a missing
+    // trailing '/' is added. The directory is created when missing.
+    void setWritablePath(const std::string& path);
+
+    std::vector<std::string> getSearchPaths() const;
+    // Each entry gets a trailing '/' when it lacks one.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+
+    // The first existing file for name, or "" when there is none.
+    std::string fullPathForFilename(const std::string& name) const;
+    // A regular file exists at name (search paths apply).
+    bool isFileExist(const std::string& name) const;
+    bool isDirectoryExist(const std::string& path) const;
+
+    // Whole-file reads (search paths apply); false when the file is missing
+    // or unreadable, with out left empty.
+    bool getDataFromFile(const std::string& name, std::vector<uint8_t>& out) const;
+    bool getStringFromFile(const std::string& name, std::string& out) const;
+
+    // Seconds since the epoch of the last change to name (search paths apply).
+    bool getFileModificationTime(const std::string& name, int64_t& seconds) const;
+
+    // Creates path and every missing parent (mode 0770); true when it exists.
+    bool createDirectory(const std::string& path) const;
+
+private:
+    FileUtils() = default;
+
+    mutable std::mutex m_mutex;
+    mutable std::string m_writablePath;
+    std::vector<std::string> m_searchPaths;
+};
+
+}  // namespace engine

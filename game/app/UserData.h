@@ -1,0 +1,54 @@
+// CUserData: owner of the per-domain holders (the common settings and best
+// scores, the board model's holder, the ads delegate, and the online holder)
+// and of their order at start-up and shutdown.
+//
+// The online holder (CParseUserData) joins through IUserDataHolder: it calls
+// SetOnlineUserData once it exists, and CUserData runs its steps in their
+// places in the sequences below.
+#pragma once
+
+#include "app/AdsDelegate.h"
+#include "board_model/TrackUserData.h"
+#include "persistence/CommonUserData.h"
+
+class CParseUserData;
+
+// The steps CUserData asks of a holder that lives outside it.
+class IUserDataHolder {
+public:
+    virtual void Establish() = 0;
+    virtual void PrepareToShutdown() = 0;
+    // Its share of the start-up load, in its own order.
+    virtual void LoadAllData() = 0;
+
+protected:
+    ~IUserDataHolder() = default;
+};
+
+class CUserData {
+public:
+    CUserData() = default;
+    CUserData(const CUserData&) = delete;
+    CUserData& operator=(const CUserData&) = delete;
+
+    // The common holder, the board holder, then the online holder.
+    void Establish();
+    void PrepareToShutdown();
+    // The online holder's caches and own data first, then the settings file,
+    // then the board holder's saved data (it keeps none yet).
+    void LoadAllData();
+
+    void SetOnlineUserData(CParseUserData* pcParseUserData, IUserDataHolder* pcSteps);
+
+    CCommonUserData* GetCommonUserData() { return &m_cCommonUserData; }
+    CParseUserData* GetParseUserData() { return m_pcParseUserData; }
+    CTrackUserData* GetTrackUserData() { return &m_cTrackUserData; }
+    CAdsDelegate* GetAdsDelegate() { return &m_cAdsDelegate; }
+
+private:
+    CCommonUserData m_cCommonUserData;
+    CTrackUserData m_cTrackUserData;
+    CAdsDelegate m_cAdsDelegate;
+    CParseUserData* m_pcParseUserData = nullptr;
+    IUserDataHolder* m_pcOnlineSteps = nullptr;
+};

@@ -1,0 +1,16 @@
+#include "config/PersistenceKeys.h"
+
+// Placeholder: a fixed key for this build (the ASCII of its own description).
+const uint8_t SETTINGS_FILE_KEY[PERSISTENCE_KEY_LENGTH] = {
+    'v', 'e', 'l', 'm', 'o', '-', 's', 'e', 't', 't', 'i', 'n', 'g', 's', '-', 'f',
+    'i', 'l', 'e', '-', 'k', 'e', 'y', '-', 'p', 'l', 'a', 'c', 'e', 'h', 'l', 'd',
+};
+
+// Placeholder, as above.
+const uint8_t ONLINE_DATA_KEY[PERSISTENCE_KEY_LENGTH] = {
+    'v', 'e', 'l', 'm', 'o', '-', 'o', 'n', 'l', 'i', 'n', 'e', '-', 'd', 'a', 't',
+    'a', '-', 'k', 'e', 'y', '-', 'p', 'l', 'a', 'c', 'e', 'h', 'o', 'l', 'd', 'r',
+};
+
+// Placeholder, as above.
+const uint32_t TEXTURE_KEY_PARTS[4] = {0x76656c6d, 0x6f2d7465, 0x782d6b65, 0x792d706c};

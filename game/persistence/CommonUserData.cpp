@@ -1,0 +1,132 @@
+#include "persistence/CommonUserData.h"
+
+#include "bridges/GameCenterX.h"
+#include "bridges/ViralX.h"
+#include "config/PersistenceKeys.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/PropertyList.h"
+#include "persistence/BinaryIO.h"
+#include "persistence/HashCheckInputStream.h"
+#include "persistence/HashCheckOutputStream.h"
+#include "persistence/HmacSha256.h"
+
+namespace {
+
+constexpr uint32_t SETTINGS_CHUNK_SIZE = 256;
+
+const char* const BEST_SCORE_KEYS[3] = {"GameScore01", "GameScore02", "GameScore03"};
+
+const char* BestScoreKey(K_GAME_MODE mode) {
+    return mode >= GAME_MODE_01 && mode <= GAME_MODE_03 ? BEST_SCORE_KEYS[mode] : nullptr;
+}
+
+}  // namespace
+
+CCommonUserData::CCommonUserData() { ResetData(); }
+
+std::string CCommonUserData::GetSettingsFilePath() {
+    return engine::FileUtils::getInstance()->getWritablePath() + SETTINGS_FILE_NAME;
+}
+
+void CCommonUserData::Establish() {
+    GameCenterX::sharedGameCenterX()->setDelegate(this);
+    ViralX::sharedViralX()->setDelegate(this);
+}
+
+void CCommonUserData::ResetData() {
+    m_mapSettings.clear();
+    m_mapSettings["GameCenterSignedIn"] = engine::Value(false);
+    m_mapSettings["ViralRated"] = engine::Value(false);
+    m_mapSettings["ViralLiked"] = engine::Value(false);
+    m_mapSettings["SettingBGM"] = engine::Value(1);
+    m_mapSettings["SettingSFX"] = engine::Value(1);
+    m_nLastScore = 0;
+    m_nLastBestScore = 0;
+    m_bNewBest = false;
+    PublishFlags();
+}
+
+void CCommonUserData::LoadData() {
+    const std::string path = GetSettingsFilePath();
+    if (!engine::FileUtils::getInstance()->isFileExist(path)) return;
+
+    SHashCheckInfo info{SETTINGS_CHUNK_SIZE, SETTINGS_FILE_KEY, PERSISTENCE_KEY_LENGTH, nullptr};
+    CInputHashCheckZipFileStream stream;
+    bool loaded = false;
+    if (stream.Open(path.c_str(), info)) {
+        std::string xml;
+        if (ReadStringFromBinary(stream, xml)) {
+            // Text that is no property list gives an empty map, not the defaults.
+            engine::ValueMap settings;
+            engine::readPropertyList(xml, settings);
+            m_mapSettings = std::move(settings);
+            loaded = true;
+        }
+    }
+    stream.Close();
+    if (loaded) {
+        PublishFlags();
+    } else {
+        ResetData();
+    }
+}
+
+void CCommonUserData::SaveData() {
+    const std::string path = GetSettingsFilePath();
+    std::string xml;
+    engine::writePropertyList(m_mapSettings, xml);
+    COutputHashCheckZipFileStreamT<CHmacSha256> stream;
+    if (!stream.Open(path.c_str(), SETTINGS_FILE_KEY, PERSISTENCE_KEY_LENGTH, SETTINGS_CHUNK_SIZE,
+                     ZIP_COMPRESS_DEFAULT)) {
+        return;
+    }
+    WriteStringToBinary(stream, xml);
+    stream.Close();
+}
+
+int32_t CCommonUserData::GetInt(const char* key) const {
+    const auto it = m_mapSettings.find(key);
+    return it == m_mapSettings.end() ? 0 : it->second.asInt();
+}
+
+int32_t CCommonUserData::GetBestScore(K_GAME_MODE mode) const {
+    const char* key = BestScoreKey(mode);
+    return key ? GetInt(key) : 0;
+}
+
+void CCommonUserData::SetBestScore(K_GAME_MODE mode, int32_t score) {
+    if (const char* key = BestScoreKey(mode)) m_mapSettings[key] = engine::Value(static_cast<int>(score));
+}
+
+int32_t CCommonUserData::GetBestPhase() const { return GetInt("BestPhase"); }
+
+void CCommonUserData::SetBestPhase(int32_t phase) { m_mapSettings["BestPhase"] = engine::Value(static_cast<int>(phase)); }
+
+int32_t CCommonUserData::GetSettingSFX() const { return GetInt("SettingSFX"); }
+
+int32_t CCommonUserData::GetTotalPlayGlobal() const { return GetInt("TotalPlayGlobal"); }
+
+void CCommonUserData::ModifyTotalPlayGlobal(int32_t delta) {
+    // Wraps instead of overflowing, like the 32-bit counter it is.
+    const uint32_t total = static_cast<uint32_t>(GetTotalPlayGlobal()) + static_cast<uint32_t>(delta);
+    m_mapSettings["TotalPlayGlobal"] = engine::Value(static_cast<int>(total));
+}
+
+void CCommonUserData::SetFlagAndSave(const char* key, bool value) {
+    m_mapSettings[key] = engine::Value(value);
+    PublishFlags();
+    SaveData();
+}
+
+void CCommonUserData::onGameCenterSignIn(bool) { SetFlagAndSave("GameCenterSignedIn", true); }
+
+void CCommonUserData::onGameCenterSignOut(bool) { SetFlagAndSave("GameCenterSignedIn", false); }
+
+void CCommonUserData::onViralRated() { SetFlagAndSave("ViralRated", true); }
+
+void CCommonUserData::onViralLiked() { SetFlagAndSave("ViralLiked", true); }
+
+void CCommonUserData::PublishFlags() {
+    const auto it = m_mapSettings.find("GameCenterSignedIn");
+    m_bGameCenterSignedIn.store(it != m_mapSettings.end() && it->second.asBool());
+}

@@ -1,0 +1,90 @@
+// CCommonUserData: what the game remembers on the device apart from the
+// online layer (sound settings, best scores, best phase, games started,
+// game-service sign-in, rated/liked), kept as one string-keyed map and
+// saved whole as a property list in the sealed file "dat1.bin". It also
+// carries a few values of the game just finished, which are never saved.
+//
+// No setter saves by itself; callers decide when to call SaveData.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "board_model/GameMode.h"
+#include "bridges/GameCenterXDelegate.h"
+#include "bridges/ViralXDelegate.h"
+#include "engine/base/Value.h"
+
+class CCommonUserData : public GameCenterXDelegate, public ViralXDelegate {
+public:
+    static constexpr const char* SETTINGS_FILE_NAME = "dat1.bin";
+
+    CCommonUserData();
+    virtual ~CCommonUserData() = default;
+    CCommonUserData(const CCommonUserData&) = delete;
+    CCommonUserData& operator=(const CCommonUserData&) = delete;
+
+    // Game-service and rate/like callbacks; made on the main thread. Each
+    // records its flag and saves.
+    void onGameCenterSignIn(bool succeeded) override;
+    void onGameCenterSignOut(bool succeeded) override;
+    void onViralRated() override;
+    void onViralLiked() override;
+
+    // Becomes the delegate of the game-service and rate/like bridges.
+    void Establish();
+    void PrepareToShutdown() {}
+
+    // The five defaults; best scores and counters become absent (read 0),
+    // and the last game's values are cleared.
+    void ResetData();
+    // Replaces the map with the file's; a missing file keeps the defaults,
+    // a damaged one brings them back.
+    void LoadData();
+    // Writes the whole map; a failure is only logged, the old file stays.
+    void SaveData();
+
+    // Modes 0 to 2; any other mode reads 0 and stores nothing.
+    int32_t GetBestScore(K_GAME_MODE mode) const;
+    void SetBestScore(K_GAME_MODE mode, int32_t score);
+    int32_t GetBestPhase() const;
+    void SetBestPhase(int32_t phase);
+    int32_t GetSettingSFX() const;
+    int32_t GetTotalPlayGlobal() const;
+    void ModifyTotalPlayGlobal(int32_t delta);
+
+    // "GameCenterSignedIn", safe to ask from a Java thread.
+    bool IsGameCenterSignedIn() const { return m_bGameCenterSignedIn.load(); }
+
+    // The settings map; music users read "SettingBGM" from it directly.
+    const engine::ValueMap& GetSettings() const { return m_mapSettings; }
+
+    // The game just finished, written by the board at game over.
+    int32_t GetLastScore() const { return m_nLastScore; }
+    void SetLastScore(int32_t score) { m_nLastScore = score; }
+    int32_t GetLastBestScore() const { return m_nLastBestScore; }
+    void SetLastBestScore(int32_t score) { m_nLastBestScore = score; }
+    bool IsNewBest() const { return m_bNewBest; }
+    void SetNewBest(bool newBest) { m_bNewBest = newBest; }
+    bool IsAdsStarted() const { return m_bAdsStarted; }
+    void SetAdsStarted(bool started) { m_bAdsStarted = started; }
+    bool IsLeftFromPause() const { return m_bLeftFromPause; }
+    void SetLeftFromPause(bool left) { m_bLeftFromPause = left; }
+
+    static std::string GetSettingsFilePath();
+
+private:
+    int32_t GetInt(const char* key) const;
+    void SetFlagAndSave(const char* key, bool value);
+    void PublishFlags();
+
+    int32_t m_nLastScore = 0;
+    int32_t m_nLastBestScore = 0;
+    bool m_bNewBest = false;
+    bool m_bAdsStarted = false;
+    bool m_bLeftFromPause = false;
+    engine::ValueMap m_mapSettings;
+    // Mirror of "GameCenterSignedIn" for the bridge query on Java threads.
+    std::atomic<bool> m_bGameCenterSignedIn{false};
+};
