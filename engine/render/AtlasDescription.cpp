@@ -1,0 +1,97 @@
+#include "engine/render/AtlasDescription.h"
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+const Value* find(const ValueMap& map, const char* key) {
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : &found->second;
+}
+
+bool isNumber(const Value* v) {
+    return v && (v->getType() == Value::Type::INTEGER || v->getType() == Value::Type::FLOAT ||
+                 v->getType() == Value::Type::DOUBLE);
+}
+
+// A finite number within +-1e6, so later float arithmetic stays sane.
+bool readNumber(const ValueMap& map, const char* key, double& out) {
+    const Value* v = find(map, key);
+    if (!isNumber(v)) return false;
+    out = v->asDouble();
+    return std::isfinite(out) && std::fabs(out) <= 1e6;
+}
+
+bool readFrame(const std::string& name, const ValueMap& entry, int textureWidth, int textureHeight,
+               AtlasFrame& frame) {
+    double x, y, w, h, sourceW, sourceH;
+    if (!readNumber(entry, "x", x) || !readNumber(entry, "y", y) || !readNumber(entry, "width", w) ||
+        !readNumber(entry, "height", h) || !readNumber(entry, "sourceWidth", sourceW) ||
+        !readNumber(entry, "sourceHeight", sourceH)) {
+        log("Atlas frame %s skipped: a field is missing or not a number", name.c_str());
+        return false;
+    }
+    double offsetX = 0, offsetY = 0;
+    if ((find(entry, "offsetX") && !readNumber(entry, "offsetX", offsetX)) ||
+        (find(entry, "offsetY") && !readNumber(entry, "offsetY", offsetY))) {
+        log("Atlas frame %s skipped: bad offset", name.c_str());
+        return false;
+    }
+    const Value* rotated = find(entry, "rotated");
+    frame.rotated = rotated && rotated->asBool();
+    const double coveredW = frame.rotated ? h : w;
+    const double coveredH = frame.rotated ? w : h;
+    if (w <= 0 || h <= 0 || sourceW <= 0 || sourceH <= 0 || x < 0 || y < 0 || x + coveredW > textureWidth ||
+        y + coveredH > textureHeight) {
+        log("Atlas frame %s skipped: rectangle outside the %dx%d texture", name.c_str(), textureWidth,
+            textureHeight);
+        return false;
+    }
+    frame.name = name;
+    frame.rect = Rect(float(x), float(y), float(w), float(h));
+    frame.offset = Vec2(float(offsetX), float(offsetY));
+    frame.sourceSize = Size(float(sourceW), float(sourceH));
+    return true;
+}
+
+}  // namespace
+
+std::string atlasTextureFileName(const ValueMap& atlas) {
+    const Value* metadata = find(atlas, "metadata");
+    if (!metadata || metadata->getType() != Value::Type::MAP) return std::string();
+    const Value* file = find(metadata->asValueMap(), "textureFileName");
+    if (!file || file->getType() != Value::Type::STRING) return std::string();
+    return file->asString();
+}
+
+bool parseAtlasFrames(const ValueMap& atlas, int textureWidth, int textureHeight, std::vector<AtlasFrame>& out) {
+    out.clear();
+    const Value* frames = find(atlas, "frames");
+    if (!frames || frames->getType() != Value::Type::MAP) {
+        log("Atlas rejected: no frames dict");
+        return false;
+    }
+    const Value* metadata = find(atlas, "metadata");
+    if (metadata && metadata->getType() == Value::Type::MAP) {
+        const Value* format = find(metadata->asValueMap(), "format");
+        if (format && format->asInt() != ATLAS_FORMAT) {
+            log("Atlas rejected: format %d, expected %d", format->asInt(), ATLAS_FORMAT);
+            return false;
+        }
+    }
+    for (const auto& [name, entry] : frames->asValueMap()) {
+        if (entry.getType() != Value::Type::MAP) {
+            log("Atlas frame %s skipped: not a dict", name.c_str());
+            continue;
+        }
+        AtlasFrame frame;
+        if (readFrame(name, entry.asValueMap(), textureWidth, textureHeight, frame)) out.push_back(frame);
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+// The atlas frame description: a property list that names every picture of
+// a packed texture and where it lies. The asset generator writes it, the
+// sprite-frame cache reads it. Layout (a plist whose top element is a dict):
+//
+//   "frames"    dict: picture name -> dict with
+//       "x", "y"                  integer  top-left of the picture's pixels in
+//                                          the texture (origin top-left, y down)
+//       "width", "height"         integer  the picture's size as it stands
+//       "rotated"                 bool     stored turned 90 degrees clockwise:
+//                                          it then covers height x width pixels
+//       "offsetX", "offsetY"      real     centre of the trimmed picture minus
+//                                          centre of the untrimmed one, y up
+//       "sourceWidth",
+//       "sourceHeight"            integer  the untrimmed picture's size
+//   "metadata"  dict with
+//       "textureFileName"         string   the texture, beside the plist
+//       "format"                  integer  1
+//
+// A frame that is missing fields, has a non-positive size, or does not fit
+// inside the texture is skipped with a log line; the rest still load.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+#include "engine/base/Value.h"
+
+namespace engine {
+
+struct AtlasFrame {
+    std::string name;
+    Rect rect;  // pixels, origin top-left, unrotated size
+    bool rotated = false;
+    Vec2 offset;
+    Size sourceSize;
+};
+
+constexpr int ATLAS_FORMAT = 1;
+
+// The texture file the description names ("" when absent or not a string).
+std::string atlasTextureFileName(const ValueMap& atlas);
+
+// Reads the frames that fit a texture of textureWidth x textureHeight pixels.
+// False with a log line when the description has no frames dict or a wrong
+// format; out then holds nothing.
+bool parseAtlasFrames(const ValueMap& atlas, int textureWidth, int textureHeight, std::vector<AtlasFrame>& out);
+
+}  // namespace engine

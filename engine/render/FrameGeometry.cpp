@@ -1,0 +1,103 @@
+#include "engine/render/FrameGeometry.h"
+
+#include <algorithm>
+
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+Vec2 frameTexCoord(const SpriteFrame& frame, float px, float py) {
+    const Rect& r = frame.getRectInPixels();
+    const Texture2D* texture = frame.getTexture();
+    const float w = float(texture->getPixelsWide());
+    const float h = float(texture->getPixelsHigh());
+    if (frame.isRotated()) {
+        // Stored turned clockwise: the picture's left column is the stored top row.
+        return Vec2((r.origin.x + (r.size.height - py)) / w, (r.origin.y + px) / h);
+    }
+    return Vec2((r.origin.x + px) / w, (r.origin.y + py) / h);
+}
+
+LocalQuad spriteQuad(const SpriteFrame& frame, float contentScale, bool flipX, bool flipY) {
+    const Rect& r = frame.getRectInPixels();
+    const Size& original = frame.getOriginalSizeInPixels();
+    const Vec2& offset = frame.getOffsetInPixels();
+    const float left = ((original.width - r.size.width) * 0.5f + offset.x) / contentScale;
+    const float bottom = ((original.height - r.size.height) * 0.5f + offset.y) / contentScale;
+    float x0 = left, x1 = left + r.size.width / contentScale;
+    float y0 = bottom, y1 = bottom + r.size.height / contentScale;
+    // Mirroring moves the corners and keeps their texels, so the picture turns over.
+    if (flipX) {
+        const float boxWidth = original.width / contentScale;
+        x0 = boxWidth - x0;
+        x1 = boxWidth - x1;
+    }
+    if (flipY) {
+        const float boxHeight = original.height / contentScale;
+        y0 = boxHeight - y0;
+        y1 = boxHeight - y1;
+    }
+    LocalQuad q;
+    q.bl = Vec2(x0, y0);
+    q.br = Vec2(x1, y0);
+    q.tl = Vec2(x0, y1);
+    q.tr = Vec2(x1, y1);
+    q.uvBl = frameTexCoord(frame, 0.f, r.size.height);
+    q.uvBr = frameTexCoord(frame, r.size.width, r.size.height);
+    q.uvTl = frameTexCoord(frame, 0.f, 0.f);
+    q.uvTr = frameTexCoord(frame, r.size.width, 0.f);
+    return q;
+}
+
+int nineSliceQuads(const SpriteFrame& frame, float contentScale, const Rect& capInsets, const Size& size,
+                   LocalQuad out[9]) {
+    const Size picture(frame.getRectInPixels().size.width / contentScale,
+                       frame.getRectInPixels().size.height / contentScale);
+    Rect centre = capInsets;
+    if (centre.size.width <= 0.f && centre.size.height <= 0.f && centre.origin == Vec2()) {
+        centre = Rect(picture.width / 3.f, picture.height / 3.f, picture.width / 3.f, picture.height / 3.f);
+    }
+    // Picture-side edges in points, top-left origin, clamped into the picture.
+    const float pl = std::clamp(centre.getMinX(), 0.f, picture.width);
+    const float pr = std::clamp(centre.getMaxX(), pl, picture.width);
+    const float pt = std::clamp(centre.getMinY(), 0.f, picture.height);
+    const float pb = std::clamp(centre.getMaxY(), pt, picture.height);
+    float capLeft = pl, capRight = picture.width - pr;
+    float capTop = pt, capBottom = picture.height - pb;
+    // Too small for both caps: shrink them in proportion.
+    if (capLeft + capRight > size.width && capLeft + capRight > 0.f) {
+        const float k = size.width / (capLeft + capRight);
+        capLeft *= k;
+        capRight *= k;
+    }
+    if (capTop + capBottom > size.height && capTop + capBottom > 0.f) {
+        const float k = size.height / (capTop + capBottom);
+        capTop *= k;
+        capBottom *= k;
+    }
+    const float xs[4] = {0.f, capLeft, size.width - capRight, size.width};
+    const float ys[4] = {size.height, size.height - capTop, capBottom, 0.f};  // top row first, y up
+    const float us[4] = {0.f, pl, pr, picture.width};
+    const float vs[4] = {0.f, pt, pb, picture.height};
+    int count = 0;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] - xs[col] <= 0.f || ys[row] - ys[row + 1] <= 0.f) continue;
+            LocalQuad& q = out[count++];
+            q.tl = Vec2(xs[col], ys[row]);
+            q.tr = Vec2(xs[col + 1], ys[row]);
+            q.bl = Vec2(xs[col], ys[row + 1]);
+            q.br = Vec2(xs[col + 1], ys[row + 1]);
+            const float u0 = us[col] * contentScale, u1 = us[col + 1] * contentScale;
+            const float v0 = vs[row] * contentScale, v1 = vs[row + 1] * contentScale;
+            q.uvTl = frameTexCoord(frame, u0, v0);
+            q.uvTr = frameTexCoord(frame, u1, v0);
+            q.uvBl = frameTexCoord(frame, u0, v1);
+            q.uvBr = frameTexCoord(frame, u1, v1);
+        }
+    }
+    return count;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// Geometry of pictures cut from sprite frames, in a node's own space
+// (points, origin bottom-left): the one quad of a sprite and the nine
+// patches of a nine-slice sprite, with texture coordinates that undo the
+// atlas's rotation. Pure arithmetic, shared by Sprite and NineSliceSprite.
+#pragma once
+
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class SpriteFrame;
+
+// Corners in node space and their texture coordinates.
+struct LocalQuad {
+    Vec2 bl, br, tl, tr;
+    Vec2 uvBl, uvBr, uvTl, uvTr;
+};
+
+// Texture coordinates of the point (px, py) of the frame's picture, in its
+// pixels from the picture's top-left corner (y down), rotation undone.
+Vec2 frameTexCoord(const SpriteFrame& frame, float px, float py);
+
+// The frame's trimmed picture placed inside its untrimmed box, which spans
+// originalSize / contentScale points. flipX / flipY mirror it in that box.
+LocalQuad spriteQuad(const SpriteFrame& frame, float contentScale, bool flipX = false, bool flipY = false);
+
+// Nine patches stretching the frame's picture to size (points). capInsets is
+// the stretchable centre in points of the picture, from its top-left corner
+// (y down); a zero rectangle means a centre of a third each way. When size
+// is smaller than the two caps together, the caps shrink to fit. Patches of
+// zero area are left out; returns how many of the nine were written.
+int nineSliceQuads(const SpriteFrame& frame, float contentScale, const Rect& capInsets, const Size& size,
+                   LocalQuad out[9]);
+
+}  // namespace engine

@@ -1,0 +1,436 @@
+#include "engine/render/Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>  // offsetof, for vertex attributes
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+constexpr GLuint kPositionAttribute = 0;
+constexpr GLuint kColorAttribute = 1;
+constexpr GLuint kTexCoordAttribute = 2;
+// Indices are 16-bit, so one batch holds at most this many vertices.
+constexpr int kMaxBatchVertices = 65532;
+constexpr int kMaxClipLevels = 8;
+
+const char* const kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_projection;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* const kTextureColorShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
+}
+)";
+
+const char* const kAlphaTestShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+uniform float u_threshold;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+void main() {
+    vec4 color = v_color * texture2D(u_texture, v_texCoord);
+    if (color.a <= u_threshold) discard;
+    gl_FragColor = color;
+}
+)";
+
+GLuint compileShader(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char text[512] = {};
+        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
+        log("Renderer: shader does not compile: %s", text);
+    }
+    return shader;
+}
+
+GLuint linkProgram(const char* fragmentSource) {
+    const GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, kPositionAttribute, "a_position");
+    glBindAttribLocation(program, kColorAttribute, "a_color");
+    glBindAttribLocation(program, kTexCoordAttribute, "a_texCoord");
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char text[512] = {};
+        glGetProgramInfoLog(program, sizeof text, nullptr, text);
+        log("Renderer: program does not link: %s", text);
+    }
+    return program;
+}
+
+float cross(const Vec2& o, const Vec2& a, const Vec2& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+bool insideTriangle(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) {
+    return cross(a, b, p) >= 0.f && cross(b, c, p) >= 0.f && cross(c, a, p) >= 0.f;
+}
+
+}  // namespace
+
+BlendFunc blendForTexture(const BlendFunc& blend, bool premultipliedTexture) {
+    if (premultipliedTexture && blend.src == GL_SRC_ALPHA) return BlendFunc{GL_ONE, blend.dst};
+    return blend;
+}
+
+Color4B vertexColor(const Color3B& color, uint8_t opacity, bool premultiplied) {
+    if (!premultiplied) return Color4B(color, opacity);
+    const unsigned a = opacity;
+    return Color4B(uint8_t((color.r * a + 127) / 255), uint8_t((color.g * a + 127) / 255),
+                   uint8_t((color.b * a + 127) / 255), opacity);
+}
+
+Renderer::Renderer() {
+    m_vertices.reserve(4096);
+    m_indices.reserve(6144);
+    createGLObjects();
+}
+
+Renderer::~Renderer() { destroyGLObjects(); }
+
+void Renderer::createGLObjects() {
+    m_programs[0].id = linkProgram(kTextureColorShader);
+    m_programs[1].id = linkProgram(kAlphaTestShader);
+    for (Program& program : m_programs) {
+        program.projectionLocation = glGetUniformLocation(program.id, "u_projection");
+        program.samplerLocation = glGetUniformLocation(program.id, "u_texture");
+        program.thresholdLocation = glGetUniformLocation(program.id, "u_threshold");
+    }
+    glGenBuffers(1, &m_vertexBuffer);
+    glGenBuffers(1, &m_indexBuffer);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m_whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+}
+
+void Renderer::destroyGLObjects() {
+    for (Program& program : m_programs) {
+        if (program.id) glDeleteProgram(program.id);
+        program = Program();
+    }
+    if (m_vertexBuffer) glDeleteBuffers(1, &m_vertexBuffer);
+    if (m_indexBuffer) glDeleteBuffers(1, &m_indexBuffer);
+    if (m_whiteTexture) glDeleteTextures(1, &m_whiteTexture);
+    m_vertexBuffer = m_indexBuffer = m_whiteTexture = 0;
+}
+
+void Renderer::recreateGLObjects() {
+    // The old names died with the old context; deleting them could hit new objects.
+    for (Program& program : m_programs) program = Program();
+    m_vertexBuffer = m_indexBuffer = m_whiteTexture = 0;
+    m_vertices.clear();
+    m_indices.clear();
+    createGLObjects();
+}
+
+Renderer::Program& Renderer::programFor(ShaderKind shader) {
+    return m_programs[shader == ShaderKind::TEXTURE_COLOR_ALPHA_TEST ? 1 : 0];
+}
+
+void Renderer::beginFrame(const Mat4& projection, int viewportWidthPixels, int viewportHeightPixels) {
+    m_vertices.clear();
+    m_indices.clear();
+    m_targets.clear();
+    m_clipInverted.clear();
+    m_blendOverrides.clear();
+    m_drawingMask = false;
+    m_drawCalls = 0;
+    m_inFrame = true;
+    Target screen{0, viewportWidthPixels, viewportHeightPixels, projection};
+    applyTarget(screen);
+    m_targets.push_back(screen);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::endFrame() {
+    flush();
+    m_lastFrameDrawCalls = m_drawCalls;
+    m_inFrame = false;
+    m_targets.clear();
+}
+
+void Renderer::applyTarget(const Target& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+    m_projection = target.projection;
+}
+
+void Renderer::prepareBatch(const Texture2D* texture, const BlendFunc& requestedBlend, ShaderKind shader,
+                            int vertexCount) {
+    const BlendFunc& blend = m_blendOverrides.empty() ? requestedBlend : m_blendOverrides.back();
+    if (m_drawingMask && m_alphaThreshold < 1.f) shader = ShaderKind::TEXTURE_COLOR_ALPHA_TEST;
+    const uint32_t name = texture ? texture->getName() : m_whiteTexture;
+    const bool sameState = name == m_batchTexture && blend == m_batchBlend && shader == m_batchShader;
+    if (!m_vertices.empty() && (!sameState || int(m_vertices.size()) + vertexCount > kMaxBatchVertices)) {
+        flush();
+    }
+    m_batchTexture = name;
+    m_batchBlend = blend;
+    m_batchShader = shader;
+}
+
+void Renderer::drawQuads(const Texture2D* texture, const Quad* quads, int count, const BlendFunc& blend,
+                         ShaderKind shader) {
+    while (count > 0) {
+        const int chunk = count < kMaxBatchVertices / 4 ? count : kMaxBatchVertices / 4;
+        prepareBatch(texture, blend, shader, chunk * 4);
+        for (int i = 0; i < chunk; ++i) {
+            const auto base = uint16_t(m_vertices.size());
+            const Quad& q = quads[i];
+            m_vertices.push_back(q.bl);
+            m_vertices.push_back(q.br);
+            m_vertices.push_back(q.tl);
+            m_vertices.push_back(q.tr);
+            const uint16_t corners[6] = {base, uint16_t(base + 1), uint16_t(base + 2),
+                                         uint16_t(base + 2), uint16_t(base + 1), uint16_t(base + 3)};
+            m_indices.insert(m_indices.end(), corners, corners + 6);
+        }
+        quads += chunk;
+        count -= chunk;
+    }
+}
+
+void Renderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
+                             const uint16_t* indices, int indexCount, const BlendFunc& blend,
+                             ShaderKind shader) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    if (vertexCount > kMaxBatchVertices) {
+        log("Renderer: %d vertices in one mesh, at most %d drawn", vertexCount, kMaxBatchVertices);
+        return;
+    }
+    prepareBatch(texture, blend, shader, vertexCount);
+    const auto base = uint16_t(m_vertices.size());
+    m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
+    for (int i = 0; i < indexCount; ++i) {
+        if (indices[i] >= vertexCount) continue;  // a stray index would read past the mesh
+        m_indices.push_back(uint16_t(base + indices[i]));
+    }
+}
+
+Vertex Renderer::makeVertex(const Mat4& t, float x, float y, const Color4B& color, float u, float v) {
+    Vertex out;
+    out.x = t.m[0] * x + t.m[4] * y + t.m[12];
+    out.y = t.m[1] * x + t.m[5] * y + t.m[13];
+    out.color = color;
+    out.u = u;
+    out.v = v;
+    return out;
+}
+
+void Renderer::drawSolidRect(const Mat4& transform, const Rect& rect, const Color4B& color,
+                             const BlendFunc& blend) {
+    Quad quad;
+    quad.bl = makeVertex(transform, rect.getMinX(), rect.getMinY(), color, 0.f, 0.f);
+    quad.br = makeVertex(transform, rect.getMaxX(), rect.getMinY(), color, 0.f, 0.f);
+    quad.tl = makeVertex(transform, rect.getMinX(), rect.getMaxY(), color, 0.f, 0.f);
+    quad.tr = makeVertex(transform, rect.getMaxX(), rect.getMaxY(), color, 0.f, 0.f);
+    drawQuads(nullptr, &quad, 1, blend);
+}
+
+void Renderer::drawSolidPolygon(const Mat4& transform, const Vec2* points, int count, const Color4B& color,
+                                const BlendFunc& blend) {
+    if (count < 3 || count > kMaxBatchVertices) return;
+    float area = 0.f;
+    for (int i = 0; i < count; ++i) {
+        const Vec2& a = points[i];
+        const Vec2& b = points[(i + 1) % count];
+        area += a.x * b.y - b.x * a.y;
+    }
+    // Ear clipping over a counter-clockwise ring of indices.
+    std::vector<uint16_t>& ring = m_ringScratch;
+    ring.clear();
+    for (int i = 0; i < count; ++i) ring.push_back(uint16_t(area >= 0.f ? i : count - 1 - i));
+    std::vector<uint16_t>& triangles = m_triangleScratch;
+    triangles.clear();
+    size_t guard = 0;
+    size_t i = 0;
+    while (ring.size() > 3 && guard < ring.size() * 2) {
+        const size_t n = ring.size();
+        const Vec2& a = points[ring[(i + n - 1) % n]];
+        const Vec2& b = points[ring[i % n]];
+        const Vec2& c = points[ring[(i + 1) % n]];
+        bool ear = cross(a, b, c) > 0.f;
+        for (size_t k = 0; ear && k < n; ++k) {
+            const uint16_t index = ring[k];
+            if (index == ring[(i + n - 1) % n] || index == ring[i % n] || index == ring[(i + 1) % n]) continue;
+            if (insideTriangle(points[index], a, b, c)) ear = false;
+        }
+        if (ear) {
+            triangles.insert(triangles.end(), {ring[(i + n - 1) % n], ring[i % n], ring[(i + 1) % n]});
+            ring.erase(ring.begin() + long(i % n));
+            guard = 0;
+        } else {
+            ++i;
+            ++guard;
+        }
+        i %= ring.size();
+    }
+    // Whatever is left (the last triangle, or a degenerate remainder) goes out as a fan.
+    for (size_t k = 1; k + 1 < ring.size(); ++k) triangles.insert(triangles.end(), {ring[0], ring[k], ring[k + 1]});
+    std::vector<Vertex>& vertices = m_vertexScratch;
+    vertices.resize(size_t(count));
+    for (int k = 0; k < count; ++k) vertices[size_t(k)] = makeVertex(transform, points[k].x, points[k].y, color, 0.f, 0.f);
+    drawTriangles(nullptr, vertices.data(), count, triangles.data(), int(triangles.size()), blend);
+}
+
+void Renderer::flush() {
+    if (m_indices.empty()) {
+        m_vertices.clear();
+        return;
+    }
+    Program& program = programFor(m_batchShader);
+    glUseProgram(program.id);
+    glUniformMatrix4fv(program.projectionLocation, 1, GL_FALSE, m_projection.m);
+    glUniform1i(program.samplerLocation, 0);
+    if (program.thresholdLocation >= 0) glUniform1f(program.thresholdLocation, m_alphaThreshold);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_batchTexture);
+    glBlendFunc(m_batchBlend.src, m_batchBlend.dst);
+
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vertices.size() * sizeof(Vertex)), m_vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_indices.size() * sizeof(uint16_t)), m_indices.data(),
+                 GL_STREAM_DRAW);
+    glEnableVertexAttribArray(kPositionAttribute);
+    glEnableVertexAttribArray(kColorAttribute);
+    glEnableVertexAttribArray(kTexCoordAttribute);
+    glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glDrawElements(GL_TRIANGLES, GLsizei(m_indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    ++m_drawCalls;
+    m_vertices.clear();
+    m_indices.clear();
+}
+
+void Renderer::beginClipMask(bool inverted, float alphaThreshold) {
+    flush();
+    if (int(m_clipInverted.size()) >= kMaxClipLevels) {
+        log("Renderer: clipping nested deeper than %d levels is not clipped", kMaxClipLevels);
+    }
+    m_clipInverted.push_back(inverted);
+    const int level = int(m_clipInverted.size());
+    const GLuint bit = level <= kMaxClipLevels ? 1u << (level - 1) : 0u;
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
+    glClear(GL_STENCIL_BUFFER_BIT);  // only this level's bit, thanks to the mask
+    // Every fragment of the shape fails the test and so writes the bit.
+    glStencilFunc(GL_NEVER, GLint(bit), bit);
+    glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    m_alphaThreshold = alphaThreshold;
+    m_drawingMask = true;
+}
+
+void Renderer::beginClipContent() {
+    flush();
+    m_drawingMask = false;
+    m_alphaThreshold = 1.f;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    applyStencilForContent();
+}
+
+void Renderer::applyStencilForContent() {
+    GLuint levels = 0;
+    GLuint wanted = 0;
+    for (size_t i = 0; i < m_clipInverted.size() && i < size_t(kMaxClipLevels); ++i) {
+        levels |= 1u << i;
+        if (!m_clipInverted[i]) wanted |= 1u << i;
+    }
+    glStencilMask(0);
+    glStencilFunc(GL_EQUAL, GLint(wanted), levels);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void Renderer::endClip() {
+    flush();
+    if (m_clipInverted.empty()) return;
+    m_clipInverted.pop_back();
+    m_drawingMask = false;
+    m_alphaThreshold = 1.f;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (m_clipInverted.empty()) {
+        glDisable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+    } else {
+        applyStencilForContent();
+    }
+}
+
+void Renderer::pushRenderTarget(uint32_t framebuffer, int widthPixels, int heightPixels, const Mat4& projection) {
+    flush();
+    if (m_targets.empty()) {
+        // Drawn outside a frame: remember whatever is bound now.
+        GLint viewport[4] = {};
+        GLint bound = 0;
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        m_targets.push_back(Target{uint32_t(bound), viewport[2], viewport[3], m_projection});
+    }
+    Target target{framebuffer, widthPixels, heightPixels, projection};
+    m_targets.push_back(target);
+    applyTarget(target);
+}
+
+void Renderer::popRenderTarget() {
+    flush();
+    if (m_targets.size() <= 1) {
+        log("Renderer: render target popped more often than pushed");
+        return;
+    }
+    m_targets.pop_back();
+    applyTarget(m_targets.back());
+    if (m_targets.size() == 1 && !m_inFrame) m_targets.clear();
+}
+
+}  // namespace engine

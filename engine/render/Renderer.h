@@ -1,0 +1,164 @@
+// The one GLES 2.0 renderer. Nodes hand it geometry already transformed to
+// world space; it collects consecutive triangles that share texture, blend
+// function and shader into one vertex buffer and issues one draw call per
+// run. Anything that changes GL state (clipping, render targets, the end of
+// a frame) flushes first. Needs a current GL context for its whole life.
+//
+//   renderer.beginFrame(projection, 720, 1280);
+//   scene->visit(renderer, Mat4::IDENTITY, false);  // nodes call drawQuads() etc.
+//   renderer.endFrame();                      // getDrawCallCount() is final
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Mat4.h"
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class Texture2D;
+
+// One vertex in world space. Colours multiply the texel; they are used as
+// given, so a premultiplied texture wants a premultiplied colour.
+struct Vertex {
+    float x = 0.f, y = 0.f;
+    Color4B color;
+    float u = 0.f, v = 0.f;
+};
+
+// Corners of one quad: bottom-left, bottom-right, top-left, top-right.
+struct Quad {
+    Vertex bl, br, tl, tr;
+};
+
+// The fragment programs the renderer owns.
+enum class ShaderKind : uint8_t {
+    TEXTURE_COLOR,  // texel * vertex colour
+    // As TEXTURE_COLOR, but discards fragments whose alpha is at or below
+    // the threshold of the clip being masked (clipping stencils).
+    TEXTURE_COLOR_ALPHA_TEST,
+};
+
+// The blend to draw a premultiplied texture with when a node asks for
+// blend: a source factor of src-alpha would apply alpha twice, so it becomes
+// one (vertex colours being premultiplied too). Others stand as they are.
+BlendFunc blendForTexture(const BlendFunc& blend, bool premultipliedTexture);
+
+// The vertex colour for a tint and an opacity, premultiplied when asked.
+Color4B vertexColor(const Color3B& color, uint8_t opacity, bool premultiplied);
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Starts a frame: sets the viewport, default state, clears colour (to
+    // the clear colour) and stencil, and resets the draw-call counter.
+    void beginFrame(const Mat4& projection, int viewportWidthPixels, int viewportHeightPixels);
+    // Flushes the batch; the frame's draw calls become getDrawCallCount().
+    void endFrame();
+    // Draw calls of the last finished frame.
+    int getDrawCallCount() const { return m_lastFrameDrawCalls; }
+    void setClearColor(const Color4F& color) { m_clearColor = color; }
+    const Mat4& getProjection() const { return m_projection; }
+
+    // Textured geometry. A null texture draws with a white texel, so solid
+    // shapes of one blend function batch with each other.
+    void drawQuads(const Texture2D* texture, const Quad* quads, int count, const BlendFunc& blend,
+                   ShaderKind shader = ShaderKind::TEXTURE_COLOR);
+    void drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
+                       const uint16_t* indices, int indexCount, const BlendFunc& blend,
+                       ShaderKind shader = ShaderKind::TEXTURE_COLOR);
+
+    // Solid colour, for colour layers and draw nodes: rect and points are in
+    // the node's space and go through transform. The colour is used as given
+    // (straight colours want BlendFunc::ALPHA_NON_PREMULTIPLIED).
+    void drawSolidRect(const Mat4& transform, const Rect& rect, const Color4B& color, const BlendFunc& blend);
+    // A simple polygon (convex or not, no self-crossing), filled by ear clipping.
+    void drawSolidPolygon(const Mat4& transform, const Vec2* points, int count, const Color4B& color,
+                          const BlendFunc& blend);
+
+    // Issues the pending batch now.
+    void flush();
+
+    // Batch nodes draw everything beneath them with their own blend function:
+    // while an override is pushed, it replaces the blend of every draw.
+    void pushBlendOverride(const BlendFunc& blend) { m_blendOverrides.push_back(blend); }
+    void popBlendOverride() {
+        if (!m_blendOverrides.empty()) m_blendOverrides.pop_back();
+    }
+
+    // Stencil clipping, nestable. Between beginClipMask and beginClipContent
+    // the stencil shape is drawn: it marks the stencil and nothing else (with
+    // an alpha threshold below 1, only where its alpha is above it). Then the
+    // content draws only inside the mask, or only outside it when inverted.
+    void beginClipMask(bool inverted, float alphaThreshold);
+    void beginClipContent();
+    void endClip();
+
+    // Render targets (framebuffer objects). Push flushes, binds framebuffer,
+    // sets its viewport and projection; pop flushes and restores the previous.
+    void pushRenderTarget(uint32_t framebuffer, int widthPixels, int heightPixels, const Mat4& projection);
+    void popRenderTarget();
+
+    // After the GL context was lost and made anew: rebuilds programs and
+    // buffers (textures are the texture cache's job).
+    void recreateGLObjects();
+
+    // Helper for nodes: (x, y) through transform, as a vertex.
+    static Vertex makeVertex(const Mat4& transform, float x, float y, const Color4B& color, float u, float v);
+
+private:
+    struct Program {
+        uint32_t id = 0;
+        int projectionLocation = -1;
+        int samplerLocation = -1;
+        int thresholdLocation = -1;
+    };
+    struct Target {
+        uint32_t framebuffer;
+        int width, height;
+        Mat4 projection;
+    };
+
+    void createGLObjects();
+    void destroyGLObjects();
+    void prepareBatch(const Texture2D* texture, const BlendFunc& blend, ShaderKind shader, int vertexCount);
+    void applyTarget(const Target& target);
+    void applyStencilForContent();
+    Program& programFor(ShaderKind shader);
+
+    Program m_programs[2];
+    uint32_t m_vertexBuffer = 0;
+    uint32_t m_indexBuffer = 0;
+    uint32_t m_whiteTexture = 0;
+
+    std::vector<Vertex> m_vertices;
+    std::vector<uint16_t> m_indices;
+    uint32_t m_batchTexture = 0;
+    BlendFunc m_batchBlend;
+    ShaderKind m_batchShader = ShaderKind::TEXTURE_COLOR;
+
+    Mat4 m_projection;
+    Color4F m_clearColor{0.f, 0.f, 0.f, 1.f};
+    std::vector<Target> m_targets;
+    int m_drawCalls = 0;
+    int m_lastFrameDrawCalls = 0;
+    bool m_inFrame = false;
+
+    std::vector<BlendFunc> m_blendOverrides;
+
+    // Clipping: each level owns one stencil bit; m_clipInverted per level.
+    std::vector<bool> m_clipInverted;
+    float m_alphaThreshold = 1.f;
+    bool m_drawingMask = false;
+    // Polygon filling reuses these, so steady frames allocate nothing.
+    std::vector<uint16_t> m_ringScratch;
+    std::vector<uint16_t> m_triangleScratch;
+    std::vector<Vertex> m_vertexScratch;
+};
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/render/TextureCache.h"
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureContainer.h"
+#include "engine/storage/FileUtils.h"
+
+namespace engine {
+
+namespace {
+TextureCache* s_instance = nullptr;
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+}  // namespace
+
+TextureCache* TextureCache::getInstance() {
+    if (!s_instance) s_instance = new TextureCache();
+    return s_instance;
+}
+
+void TextureCache::destroyInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+TextureCache::~TextureCache() { removeAllTextures(); }
+
+void TextureCache::setTextureContainerKey(const uint32_t* key128OrNull) {
+    m_hasKey = key128OrNull != nullptr;
+    if (key128OrNull) std::memcpy(m_key, key128OrNull, sizeof m_key);
+    else std::memset(m_key, 0, sizeof m_key);
+}
+
+bool TextureCache::loadImageFile(const std::string& path, std::vector<uint8_t>& rgba, int& width,
+                                 int& height) const {
+    std::vector<uint8_t> bytes;
+    if (!FileUtils::getInstance()->getDataFromFile(path, bytes)) {
+        log("Texture file missing: %s", path.c_str());
+        return false;
+    }
+    const bool png = bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0;
+    const bool ok = png ? decodePng(bytes.data(), bytes.size(), rgba, width, height)
+                        : decodeTextureContainer(bytes.data(), bytes.size(), m_hasKey ? m_key : nullptr, rgba,
+                                                 width, height);
+    if (!ok) log("Texture file unreadable: %s", path.c_str());
+    return ok;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    // Files are held under their resolved path, so "a.png" and the same file
+    // named through its directory share one texture.
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty()) {
+        log("Texture file missing: %s", path.c_str());
+        return nullptr;
+    }
+    if (Texture2D* cached = getTextureForKey(fullPath)) return cached;
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!loadImageFile(fullPath, rgba, width, height)) return nullptr;
+    Texture2D* texture = Texture2D::createWithRGBA(rgba.data(), width, height);
+    if (!texture) return nullptr;
+    texture->retain();
+    Entry& entry = m_entries[fullPath];
+    entry.texture = texture;
+    entry.fullPath = fullPath;
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const std::string& key, const uint8_t* rgba, int width, int height) {
+    Texture2D* texture = Texture2D::createWithRGBA(rgba, width, height);
+    if (!texture) return nullptr;
+    removeTextureForKey(key);
+    texture->retain();
+    Entry& entry = m_entries[key];
+    entry.texture = texture;
+    entry.pixels.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
+    entry.width = width;
+    entry.height = height;
+    return texture;
+}
+
+std::map<std::string, TextureCache::Entry>::const_iterator TextureCache::find(const std::string& key) const {
+    const auto found = m_entries.find(key);
+    if (found != m_entries.end()) return found;
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(key);
+    return fullPath.empty() ? m_entries.end() : m_entries.find(fullPath);
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    const auto found = find(key);
+    return found == m_entries.end() ? nullptr : found->second.texture;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        if (it->second.texture == texture) {
+            it->second.texture->release();
+            m_entries.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    const auto found = find(key);
+    if (found == m_entries.end()) return;
+    found->second.texture->release();
+    m_entries.erase(found);
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->second.texture->getReferenceCount() == 1) {
+            it->second.texture->release();
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& [key, entry] : m_entries) entry.texture->release();
+    m_entries.clear();
+}
+
+void TextureCache::reloadAllTextures() {
+    for (auto& [key, entry] : m_entries) {
+        entry.texture->forgetGLName();
+        if (entry.fullPath.empty()) {
+            entry.texture->initWithRGBA(entry.pixels.data(), entry.width, entry.height);
+            continue;
+        }
+        std::vector<uint8_t> rgba;
+        int width = 0, height = 0;
+        if (loadImageFile(entry.fullPath, rgba, width, height)) {
+            entry.texture->initWithRGBA(rgba.data(), width, height);
+        } else {
+            log("Texture not restored after context loss: %s", key.c_str());
+        }
+    }
+}
+
+}  // namespace engine

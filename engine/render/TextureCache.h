@@ -1,0 +1,67 @@
+// The texture cache: textures by key (a picture file, found through the
+// search paths, or a caller's key for pixels made in memory), loaded once
+// and shared.
+//
+// Files load by their bytes: a PNG signature means PNG, otherwise the
+// ".pvr.ccz" texture container (decrypted with the key the game handed over
+// through setTextureContainerKey). Bad files give null and a log line.
+// After the GL context was lost, reloadAllTextures() re-uploads every
+// texture under its old object, from its file or from the pixels it kept.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture2D;
+
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+    // Drops every texture the cache holds and the cache itself (tests, shutdown).
+    static void destroyInstance();
+
+    // The texture of the picture file at path (search paths apply); loads it
+    // on first use. Null with a log line when missing or malformed.
+    Texture2D* addImage(const std::string& path);
+    // A texture of straight-alpha RGBA pixels under key; replaces an older one.
+    // The pixels are kept so that a lost context can be restored.
+    Texture2D* addImage(const std::string& key, const uint8_t* rgba, int width, int height);
+    Texture2D* getTextureForKey(const std::string& key) const;
+
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& key);
+    // Drops every texture nobody else holds a reference to.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    // After the GL context was made anew: uploads every texture again.
+    void reloadAllTextures();
+    size_t getTextureCount() const { return m_entries.size(); }
+
+    // Four key words for encrypted texture containers, or null to forget them.
+    void setTextureContainerKey(const uint32_t* key128OrNull);
+
+private:
+    struct Entry {
+        Texture2D* texture = nullptr;
+        std::string fullPath;          // empty for textures made from memory
+        std::vector<uint8_t> pixels;   // kept only for textures made from memory
+        int width = 0, height = 0;
+    };
+
+    TextureCache() = default;
+    ~TextureCache();
+    // The entry of a key as given, or of the file it names.
+    std::map<std::string, Entry>::const_iterator find(const std::string& key) const;
+    // Reads a picture file (PNG or texture container) into straight RGBA.
+    bool loadImageFile(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height) const;
+
+    std::map<std::string, Entry> m_entries;
+    bool m_hasKey = false;
+    uint32_t m_key[4] = {};
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// The ".pvr.ccz" texture container: our own simple format for packed atlas
+// textures, zlib-compressed RGBA, optionally encrypted with a 128-bit key.
+//
+// Byte layout (all integers little-endian):
+//   offset size  field
+//        0    4  magic "VTXC"
+//        4    1  version, 1
+//        5    1  flags: bit 0 set = payload encrypted; other bits 0
+//        6    2  reserved, 0
+//        8    4  width in pixels  (1 .. 8192)
+//       12    4  height in pixels (1 .. 8192)
+//       16    4  compressed length C: bytes of the zlib stream
+//       20    4  CRC-32 (zlib's) of the uncompressed pixels
+//       24    P  payload
+// Pixels: width * height * 4 bytes of RGBA, straight (not premultiplied)
+// alpha, top row first, compressed as one zlib stream (RFC 1950).
+// Unencrypted: P = C and the payload is that stream. Encrypted: the stream
+// is padded with zero bytes to P = max(8, C rounded up to a multiple of 4)
+// and enciphered as one block with XXTEA (corrected Block TEA, delta
+// 0x9E3779B9, 6 + 52/n rounds over the n = P/4 little-endian 32-bit words)
+// under the four key words. The CRC tells a wrong key from a good one.
+//
+// Anything else (short data, bad magic, sizes out of range, trailing bytes,
+// a stream that does not inflate to exactly the pixels) is rejected.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// Writes rgba (width * height * 4 bytes) as a container into out. key128 is
+// four words, or null for an unencrypted container. False on bad sizes.
+bool encodeTextureContainer(const uint8_t* rgba, int width, int height, const uint32_t* key128OrNull,
+                            std::vector<uint8_t>& out);
+
+// Reads a container. An encrypted one needs its key (null fails it). On
+// failure returns false with a line in the debug log; rgbaOut is left empty.
+bool decodeTextureContainer(const uint8_t* data, size_t size, const uint32_t* key128OrNull,
+                            std::vector<uint8_t>& rgbaOut, int& width, int& height);
+
+}  // namespace engine
