@@ -25,6 +25,14 @@ private:
     uint32_t m_referenceCount = 1;
 };
 
+// Hands a freshly made object to the autorelease pool: create() factories
+// end with `return autoreleased(new Thing(...));`.
+template <class T>
+T* autoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
+
 // Releases r if it is set. Handy in destructors and setters.
 inline void safeRelease(Ref* r) {
     if (r) r->release();

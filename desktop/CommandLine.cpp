@@ -1,0 +1,75 @@
+#include "CommandLine.h"
+
+#include <cstdlib>  // strtoul
+#include <cstring>
+
+const char* const HOST_USAGE =
+    "usage: velmo [--headless] [--fixed-step] [--frames N] [--size WxH] [--data-dir DIR] [--lang en|id|ja]";
+
+namespace {
+
+bool parseUnsigned(const char* text, unsigned long& value) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    value = std::strtoul(text, &end, 10);
+    return *end == '\0' && text[0] != '-';
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    unsigned long w = 0, h = 0;
+    if (!parseUnsigned(text.substr(0, x).c_str(), w) || !parseUnsigned(text.substr(x + 1).c_str(), h)) return false;
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace
+
+bool parseCommandLine(int argc, const char* const* argv, HostOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        const bool takesValue = arg == "--frames" || arg == "--size" || arg == "--data-dir" || arg == "--lang";
+        if (takesValue && !value) {
+            error = arg + " needs a value";
+            return false;
+        }
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--fixed-step") {
+            options.fixedStep = true;
+        } else if (arg == "--frames") {
+            unsigned long frames = 0;
+            if (!parseUnsigned(value, frames) || frames > 100000000ul) {
+                error = std::string("--frames wants a count, not ") + value;
+                return false;
+            }
+            options.frames = static_cast<unsigned>(frames);
+            ++i;
+        } else if (arg == "--size") {
+            if (!parseSize(value, options.width, options.height)) {
+                error = std::string("--size wants WIDTHxHEIGHT, not ") + value;
+                return false;
+            }
+            ++i;
+        } else if (arg == "--data-dir") {
+            options.dataDir = value;
+            ++i;
+        } else if (arg == "--lang") {
+            const std::string lang = value;
+            if (lang != "en" && lang != "id" && lang != "ja") {
+                error = "--lang wants en, id or ja, not " + lang;
+                return false;
+            }
+            options.language = lang;
+            ++i;
+        } else {
+            error = "unknown argument " + arg;
+            return false;
+        }
+    }
+    return true;
+}

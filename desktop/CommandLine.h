@@ -1,0 +1,21 @@
+// The host's command line: what to open, how to step frames, where to keep
+// files and which language to speak.
+#pragma once
+
+#include <string>
+
+struct HostOptions {
+    int width = 640;
+    int height = 960;
+    bool headless = false;     // SDL's offscreen driver, no window on screen
+    bool fixedStep = false;    // every frame is 1/60 s, whatever the wall clock says
+    unsigned frames = 0;       // stop after this many frames; 0 runs until closed
+    std::string dataDir;       // the writable path; empty keeps the default
+    std::string language;      // "en", "id" or "ja"; empty follows LANG
+};
+
+// Reads argv into options. On a bad or unknown argument returns false and
+// sets error to a one-line reason.
+bool parseCommandLine(int argc, const char* const* argv, HostOptions& options, std::string& error);
+
+extern const char* const HOST_USAGE;

@@ -1,0 +1,124 @@
+#include "engine/platform/Director.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainThread.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes freed during static destruction still reach it.
+    static Director* director = new Director();
+    return director;
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (m_runningScene) {
+        replaceScene(scene);
+        return;
+    }
+    if (!scene) return;
+    scene->retain();
+    m_runningScene = scene;
+    m_eventDispatcher.setRoot(scene);
+    scene->onEnter();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    scene->retain();
+    if (m_nextScene) m_nextScene->release();
+    m_nextScene = scene;
+}
+
+void Director::setNextScene() {
+    Scene* next = m_nextScene;
+    m_nextScene = nullptr;
+    if (m_runningScene) {
+        m_eventDispatcher.cancelAllTouches();
+        m_runningScene->onExit();
+        m_runningScene->cleanup();
+        m_runningScene->release();
+    }
+    m_runningScene = next;
+    m_eventDispatcher.setRoot(next);
+    next->onEnter();
+}
+
+Size Director::getWinSize() const { return Application::getInstance()->getFrameSize(); }
+
+Mat4 Director::getProjection() const {
+    const Size size = getWinSize();
+    return Mat4::orthographic(0.f, size.width, 0.f, size.height, -1024.f, 1024.f);
+}
+
+Vec2 Director::convertToGL(const Vec2& viewPoint) const { return Vec2(viewPoint.x, getWinSize().height - viewPoint.y); }
+
+Vec2 Director::convertToUI(const Vec2& glPoint) const { return Vec2(glPoint.x, getWinSize().height - glPoint.y); }
+
+void Director::deliverInput() {
+    // The queue and the scratch trade buffers each frame; both keep their
+    // capacity. Input pushed by a handler waits for the next frame.
+    m_inputQueue.takeAll(m_inputScratch);
+    for (const InputEvent& event : m_inputScratch) {
+        switch (event.kind) {
+            case InputEvent::Kind::Touch:
+                m_eventDispatcher.handleTouch(event.phase, event.touchId, event.viewPoint, convertToGL(event.viewPoint));
+                break;
+            case InputEvent::Kind::KeyPressed: m_eventDispatcher.handleKey(event.key, true); break;
+            case InputEvent::Kind::KeyReleased: m_eventDispatcher.handleKey(event.key, false); break;
+            case InputEvent::Kind::CancelAllTouches: m_eventDispatcher.cancelAllTouches(); break;
+        }
+    }
+}
+
+void Director::runFrame(float dt) {
+    m_deltaTime = dt;
+    drainMainThreadQueue();
+    if (m_nextScene) setNextScene();
+    deliverInput();
+    if (!m_paused) {
+        m_actionManager.update(dt);
+        m_scheduler.tick(dt);
+    }
+    if (m_renderer && m_runningScene) {
+        const Size size = getWinSize();
+        m_renderer->beginFrame(getProjection(), static_cast<int>(size.width), static_cast<int>(size.height));
+        m_runningScene->visit(*m_renderer, Mat4::IDENTITY, false);
+        m_renderer->endFrame();
+    }
+    AutoreleasePool::current().clear();
+    ++m_totalFrames;
+}
+
+void Director::reset() {
+    if (m_nextScene) {
+        m_nextScene->release();
+        m_nextScene = nullptr;
+    }
+    if (m_runningScene) {
+        m_eventDispatcher.cancelAllTouches();
+        m_runningScene->onExit();
+        m_runningScene->cleanup();
+        m_runningScene->release();
+        m_runningScene = nullptr;
+    }
+    m_eventDispatcher.setRoot(nullptr);
+    m_inputQueue.takeAll(m_inputScratch);
+    m_inputScratch.clear();
+    drainMainThreadQueue();
+    AutoreleasePool::current().clear();
+    m_actionManager.removeAllActions();
+    m_scheduler.unscheduleAll();
+    m_eventDispatcher.removeAllEventListeners();
+    m_deltaTime = 0.f;
+    m_totalFrames = 0;
+    m_paused = false;
+    m_animating = true;
+    m_endRequested = false;
+}
+
+}  // namespace engine

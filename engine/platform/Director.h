@@ -1,0 +1,104 @@
+// The director: owns the scheduler, the action manager, the event
+// dispatcher and the input queue, holds the running scene, and runs frames.
+// One frame, in this order:
+//   drain the main-thread queue -> switch to a pending scene -> deliver
+//   input -> actions, per-frame updates and timers -> draw -> empty the
+//   autorelease pool.
+// Frames take dt from the caller: the host measures it, or steps a fixed
+// 1/60 s for reproducible runs. With no renderer set nothing is drawn, so
+// logic runs headless without a GL context.
+#pragma once
+
+#include <vector>
+
+#include "engine/action/ActionManager.h"
+#include "engine/base/Mat4.h"
+#include "engine/base/Scheduler.h"
+#include "engine/base/Types.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/InputQueue.h"
+
+namespace engine {
+
+class Renderer;
+class Scene;
+
+class Director {
+public:
+    static constexpr float FIXED_STEP = 1.f / 60.f;
+
+    static Director* getInstance();
+
+    Scheduler* getScheduler() { return &m_scheduler; }
+    ActionManager* getActionManager() { return &m_actionManager; }
+    EventDispatcher* getEventDispatcher() { return &m_eventDispatcher; }
+    InputQueue* getInputQueue() { return &m_inputQueue; }
+
+    // The view's renderer, or null for no drawing.
+    void setRenderer(Renderer* renderer) { m_renderer = renderer; }
+    Renderer* getRenderer() const { return m_renderer; }
+
+    // The first scene starts at once; later ones replace the running scene
+    // at the start of the next frame (safe from inside the old scene).
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return m_runningScene; }
+
+    // Window size in points. Points are the frame's pixels: the game scales
+    // its art by the content scale factor instead of a design resolution.
+    Size getWinSize() const;
+    Size getWinSizeInPixels() const { return getWinSize(); }
+    Size getVisibleSize() const { return getWinSize(); }
+    Vec2 getVisibleOrigin() const { return Vec2(); }
+    // The projection the renderer gets: points to clip space, origin bottom-left.
+    Mat4 getProjection() const;
+    // View space (pixels, y down from the top) to GL space (points, y up) and back.
+    Vec2 convertToGL(const Vec2& viewPoint) const;
+    Vec2 convertToUI(const Vec2& glPoint) const;
+
+    // One frame of dt seconds.
+    void runFrame(float dt);
+    void stepFixedFrame() { runFrame(FIXED_STEP); }
+    float getDeltaTime() const { return m_deltaTime; }
+    unsigned getTotalFrames() const { return m_totalFrames; }
+
+    // Stops actions, updates and timers (drawing and input go on).
+    void pause() { m_paused = true; }
+    void resume() { m_paused = false; }
+    bool isPaused() const { return m_paused; }
+
+    // The host runs no frames while the animation is stopped (the app is in
+    // the background); input and posted work wait for it to start again.
+    void stopAnimation() { m_animating = false; }
+    void startAnimation() { m_animating = true; }
+    bool isAnimating() const { return m_animating; }
+
+    // Asks the host to stop after this frame.
+    void end() { m_endRequested = true; }
+    bool isEndRequested() const { return m_endRequested; }
+
+    // Exits and frees the scenes, forgets every action, timer and listener
+    // and empties the pool: a fresh director for the next run or test.
+    void reset();
+
+private:
+    Director() = default;
+    void deliverInput();
+    void setNextScene();
+
+    Scheduler m_scheduler;
+    ActionManager m_actionManager;
+    EventDispatcher m_eventDispatcher;
+    InputQueue m_inputQueue;
+    std::vector<InputEvent> m_inputScratch;
+    Renderer* m_renderer = nullptr;
+    Scene* m_runningScene = nullptr;
+    Scene* m_nextScene = nullptr;
+    float m_deltaTime = 0.f;
+    unsigned m_totalFrames = 0;
+    bool m_paused = false;
+    bool m_animating = true;
+    bool m_endRequested = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+// The host's command line: what each option sets, and what it refuses.
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+bool parse(std::vector<const char*> args, HostOptions& options, std::string& error) {
+    args.insert(args.begin(), "velmo");
+    return parseCommandLine(static_cast<int>(args.size()), args.data(), options, error);
+}
+
+}  // namespace
+
+TEST(CommandLine, OptionsSetWhatTheySay) {
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--fixed-step", "--frames", "120", "--size", "720x1280", "--data-dir", "/tmp/v",
+                       "--lang", "ja"},
+                      options, error))
+        << error;
+    EXPECT_TRUE(options.headless);
+    EXPECT_TRUE(options.fixedStep);
+    EXPECT_EQ(120u, options.frames);
+    EXPECT_EQ(720, options.width);
+    EXPECT_EQ(1280, options.height);
+    EXPECT_EQ("/tmp/v", options.dataDir);
+    EXPECT_EQ("ja", options.language);
+
+    HostOptions defaults;
+    ASSERT_TRUE(parse({}, defaults, error));
+    EXPECT_EQ(640, defaults.width);
+    EXPECT_EQ(960, defaults.height);
+    EXPECT_EQ(0u, defaults.frames);
+    EXPECT_FALSE(defaults.headless);
+}
+
+TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--frames"},           {"--frames", "-3"},    {"--frames", "12x"}, {"--size", "640"},
+        {"--size", "0x960"},    {"--size", "x960"},    {"--lang", "fr"},    {"--data-dir"},
+        {"--autoplay", "relax"}, {"stray"},
+    };
+    for (const auto& args : bad) {
+        HostOptions options;
+        std::string error;
+        EXPECT_FALSE(parse(args, options, error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}

@@ -1,0 +1,52 @@
+// test-label: render
+// The director draws the running scene through the view's renderer: colour
+// layers land where their nodes say, in z order, every frame.
+#include <gtest/gtest.h>
+
+#include "engine/action/MoveActions.h"
+#include "engine/platform/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "support/FixedStepDirector.h"
+#include "support/OffscreenView.h"
+
+using namespace engine;
+
+namespace {
+
+class DirectorDrawTest : public engine_test::FixedStepDirector {
+protected:
+    void SetUp() override {
+        engine_test::OffscreenView& view = engine_test::OffscreenView::get();
+        ASSERT_TRUE(view.isReady()) << "needs the offscreen GLES2 view";
+        FixedStepDirector::SetUp();
+        Director::getInstance()->setRenderer(view.renderer());
+    }
+    void TearDown() override {
+        FixedStepDirector::TearDown();
+        Director::getInstance()->setRenderer(nullptr);
+    }
+    static Color4B pixel(int x, int y) { return engine_test::OffscreenView::get().pixel(x, y); }
+};
+
+}  // namespace
+
+TEST_F(DirectorDrawTest, LayersDrawInZOrderAndFollowTheirActions) {
+    scene()->addChild(LayerColor::create(Color4B(0, 0, 255, 255)), -1);
+    LayerColor* square = LayerColor::create(Color4B(255, 0, 0, 255), 100, 100);
+    square->setPosition(10, 10);
+    scene()->addChild(square, 1);
+    LayerColor* under = LayerColor::create(Color4B(0, 255, 0, 255), 50, 50);
+    under->setPosition(20, 20);
+    scene()->addChild(under, 0);  // beneath the red square: hidden where they overlap
+    step();
+    EXPECT_EQ(Color4B(255, 0, 0, 255), pixel(50, 50));
+    EXPECT_EQ(Color4B(0, 0, 255, 255), pixel(300, 300));
+    EXPECT_GT(Director::getInstance()->getRenderer()->getDrawCallCount(), 0);
+
+    square->runAction(MoveBy::create(0.1f, Vec2(200, 0)));
+    step(7);
+    EXPECT_EQ(Color4B(0, 255, 0, 255), pixel(50, 50)) << "the green layer shows once the red one left";
+    EXPECT_EQ(Color4B(255, 0, 0, 255), pixel(250, 50));
+}
