@@ -12,6 +12,7 @@ struct HostOptions {
     unsigned frames = 0;       // stop after this many frames; 0 runs until closed
     std::string dataDir;       // the writable path; empty keeps the default
     std::string language;      // "en", "id" or "ja"; empty follows LANG
+    std::string screenshot;    // PNG of the last frame, written at exit; empty writes none
 };
 
 // Reads argv into options. On a bad or unknown argument returns false and

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>  // getenv, setenv
 #include <memory>
+#include <vector>
 
 #include "CommandLine.h"
 #include "DemoScene.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/FramebufferPixels.h"
 #include "engine/storage/FileUtils.h"
 
 using namespace engine;
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
     Director* director = Director::getInstance();
     director->runWithScene(DemoScene::create());
 
+    std::vector<uint8_t> screenshot;
+    bool screenshotTaken = false;
     double last = view->getElapsedSeconds();
     while (!director->isEndRequested() && (options.frames == 0 || director->getTotalFrames() < options.frames)) {
         const double frameStart = view->getElapsedSeconds();
@@ -67,6 +71,8 @@ int main(int argc, char** argv) {
             last = frameStart;
         }
         director->runFrame(dt);
+        // Kept every frame: the run may end by a key or a closed window.
+        if (!options.screenshot.empty()) screenshotTaken = view->readPixels(screenshot);
         view->swapBuffers();
         if (!options.fixedStep) {
             const double spare = interval - (view->getElapsedSeconds() - frameStart);
@@ -74,9 +80,19 @@ int main(int argc, char** argv) {
         }
     }
 
+    int status = 0;
+    if (!options.screenshot.empty()) {
+        if (screenshotTaken &&
+            savePixelsAsPng(options.screenshot, screenshot, view->getWidthPixels(), view->getHeightPixels(), false)) {
+            log("screenshot written to %s", options.screenshot.c_str());
+        } else {
+            log("no screenshot written to %s", options.screenshot.c_str());
+            status = 1;
+        }
+    }
     const unsigned frames = director->getTotalFrames();
     director->reset();
     view.reset();
     log("ran %u frames", frames);
-    return 0;
+    return status;
 }

@@ -6,6 +6,7 @@
 #include "engine/event/InputQueue.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
+#include "engine/render/FramebufferPixels.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -121,6 +122,10 @@ void GLView::pollEvents() {
 }
 
 void GLView::swapBuffers() { SDL_GL_SwapWindow(m_window); }
+
+bool GLView::readPixels(std::vector<uint8_t>& rgba) const {
+    return readFramebufferPixels(0, m_width, m_height, rgba);
+}
 
 double GLView::getElapsedSeconds() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - m_startCounter) /

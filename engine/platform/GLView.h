@@ -5,8 +5,10 @@
 // (id 0), Escape is the back key and F1 the menu key.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -27,6 +29,8 @@ public:
     // close request asks the director to end.
     void pollEvents();
     void swapBuffers();
+    // The frame just drawn (call before swapBuffers), top row first.
+    bool readPixels(std::vector<uint8_t>& rgba) const;
 
     Renderer* getRenderer() const { return m_renderer.get(); }
     int getWidthPixels() const { return m_width; }

@@ -4,14 +4,13 @@
 #include <GLES2/gl2ext.h>
 
 #include <cmath>
-#include <cstring>
+#include <cstring>  // strstr, for the extension list
 
 #include "engine/base/Log.h"
 #include "engine/base/Mat4.h"
-#include "engine/render/PngCodec.h"
+#include "engine/render/FramebufferPixels.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/storage/AtomicFile.h"
 
 namespace engine {
 
@@ -92,35 +91,16 @@ void RenderTexture::begin(Renderer& renderer, const Color4F& clearColor) {
 void RenderTexture::end(Renderer& renderer) { renderer.popRenderTarget(); }
 
 bool RenderTexture::readPixels(std::vector<uint8_t>& rgba) const {
-    while (glGetError() != GL_NO_ERROR) {
-    }  // an older error must not fail this read
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    std::vector<uint8_t> bottomUp(size_t(m_width) * size_t(m_height) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
-    // GL's first row is the bottom one; pictures start at the top.
-    const size_t rowBytes = size_t(m_width) * 4;
-    rgba.resize(bottomUp.size());
-    for (int row = 0; row < m_height; ++row) {
-        std::memcpy(&rgba[size_t(row) * rowBytes], &bottomUp[size_t(m_height - 1 - row) * rowBytes], rowBytes);
-    }
-    return glGetError() == GL_NO_ERROR;
+    return readFramebufferPixels(m_framebuffer, m_width, m_height, rgba);
 }
 
 bool RenderTexture::saveToPng(const std::string& path, bool withAlpha) const {
-    std::vector<uint8_t> rgba, png;
-    if (!readPixels(rgba) || !encodePng(rgba.data(), m_width, m_height, withAlpha, png)) {
+    std::vector<uint8_t> rgba;
+    if (!readPixels(rgba)) {
         log("Render texture not saved: pixels unreadable");
         return false;
     }
-    if (!writeFileAtomically(path, png.data(), png.size())) {
-        log("Render texture not saved: cannot write %s", path.c_str());
-        return false;
-    }
-    return true;
+    return savePixelsAsPng(path, rgba, m_width, m_height, withAlpha);
 }
 
 }  // namespace engine

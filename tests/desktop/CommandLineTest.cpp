@@ -18,7 +18,7 @@ TEST(CommandLine, OptionsSetWhatTheySay) {
     HostOptions options;
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--fixed-step", "--frames", "120", "--size", "720x1280", "--data-dir", "/tmp/v",
-                       "--lang", "ja"},
+                       "--lang", "ja", "--screenshot", "/tmp/shot.png"},
                       options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -28,6 +28,7 @@ TEST(CommandLine, OptionsSetWhatTheySay) {
     EXPECT_EQ(1280, options.height);
     EXPECT_EQ("/tmp/v", options.dataDir);
     EXPECT_EQ("ja", options.language);
+    EXPECT_EQ("/tmp/shot.png", options.screenshot);
 
     HostOptions defaults;
     ASSERT_TRUE(parse({}, defaults, error));
@@ -41,7 +42,7 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
     const std::vector<std::vector<const char*>> bad = {
         {"--frames"},           {"--frames", "-3"},    {"--frames", "12x"}, {"--size", "640"},
         {"--size", "0x960"},    {"--size", "x960"},    {"--lang", "fr"},    {"--data-dir"},
-        {"--autoplay", "relax"}, {"stray"},
+        {"--screenshot"},        {"--autoplay", "relax"}, {"stray"},
     };
     for (const auto& args : bad) {
         HostOptions options;
