@@ -1,11 +1,9 @@
-// A GL context for render tests: one hidden SDL window (the offscreen driver
-// on Mesa's llvmpipe) with an OpenGL ES 2.0 context and a stencil buffer,
-// made once per test process, plus pixel read-back. Header-only so that
-// tests of scene nodes can use it too.
+// A GL context for render tests: the engine's own view, hidden (the offscreen
+// driver on Mesa's llvmpipe), made once per test process, plus pixel
+// read-back. Header-only so that tests of scene nodes can use it too.
 #pragma once
 
 #include <GLES2/gl2.h>
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,6 +15,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Mat4.h"
 #include "engine/base/Types.h"
+#include "engine/platform/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
@@ -33,15 +32,15 @@ public:
         return context;
     }
 
-    bool isReady() const { return m_context != nullptr; }
-    engine::Renderer& renderer() { return *m_renderer; }
+    bool isReady() const { return m_view != nullptr; }
+    engine::Renderer& renderer() { return *m_view->getRenderer(); }
 
     // A frame over the whole window with a pixel-for-pixel projection.
     void beginFrame(const engine::Color4F& clear = engine::Color4F(0.f, 0.f, 0.f, 1.f)) {
-        m_renderer->setClearColor(clear);
-        m_renderer->beginFrame(projection(), WIDTH, HEIGHT);
+        renderer().setClearColor(clear);
+        renderer().beginFrame(projection(), WIDTH, HEIGHT);
     }
-    void endFrame() { m_renderer->endFrame(); }
+    void endFrame() { renderer().endFrame(); }
     static engine::Mat4 projection() {
         return engine::Mat4::orthographic(0.f, float(WIDTH), 0.f, float(HEIGHT), -1024.f, 1024.f);
     }
@@ -56,35 +55,11 @@ public:
 private:
     RenderTestContext() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            ADD_FAILURE() << "SDL video does not start: " << SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        m_window = SDL_CreateWindow("render test", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!m_window) {
-            ADD_FAILURE() << "no window: " << SDL_GetError();
-            return;
-        }
-        m_context = SDL_GL_CreateContext(m_window);
-        if (!m_context) {
-            ADD_FAILURE() << "no GLES2 context: " << SDL_GetError();
-            return;
-        }
-        SDL_GL_MakeCurrent(m_window, m_context);
-        m_renderer = std::make_unique<engine::Renderer>();
+        m_view = engine::GLView::open("render test", WIDTH, HEIGHT, true);
+        if (!m_view) ADD_FAILURE() << "no offscreen GLES2 view (see the log above)";
     }
 
-    SDL_Window* m_window = nullptr;
-    SDL_GLContext m_context = nullptr;
-    std::unique_ptr<engine::Renderer> m_renderer;
+    std::unique_ptr<engine::GLView> m_view;
 };
 
 // Each test ends as a frame does: the autorelease pool is emptied, so
