@@ -34,15 +34,19 @@ void Director::replaceScene(Scene* scene) {
     m_nextScene = scene;
 }
 
+void Director::leaveRunningScene() {
+    if (!m_runningScene) return;
+    m_eventDispatcher.cancelAllTouches();
+    m_runningScene->onExit();
+    m_runningScene->cleanup();
+    m_runningScene->release();
+    m_runningScene = nullptr;
+}
+
 void Director::setNextScene() {
     Scene* next = m_nextScene;
     m_nextScene = nullptr;
-    if (m_runningScene) {
-        m_eventDispatcher.cancelAllTouches();
-        m_runningScene->onExit();
-        m_runningScene->cleanup();
-        m_runningScene->release();
-    }
+    leaveRunningScene();
     m_runningScene = next;
     m_eventDispatcher.setRoot(next);
     next->onEnter();
@@ -99,13 +103,7 @@ void Director::reset() {
         m_nextScene->release();
         m_nextScene = nullptr;
     }
-    if (m_runningScene) {
-        m_eventDispatcher.cancelAllTouches();
-        m_runningScene->onExit();
-        m_runningScene->cleanup();
-        m_runningScene->release();
-        m_runningScene = nullptr;
-    }
+    leaveRunningScene();
     m_eventDispatcher.setRoot(nullptr);
     m_inputQueue.takeAll(m_inputScratch);
     m_inputScratch.clear();

@@ -85,6 +85,8 @@ private:
     Director() = default;
     void deliverInput();
     void setNextScene();
+    // Exits, cleans up and releases the running scene, cancelling its touches.
+    void leaveRunningScene();
 
     Scheduler m_scheduler;
     ActionManager m_actionManager;
