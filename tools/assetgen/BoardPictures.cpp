@@ -45,22 +45,22 @@ const Box NEIGHBOUR_BOX[NEIGHBOURS] = {
     {-3 * S, 3 * S, 0, 6 * S},    {3 * S, 3 * S, 6 * S, 6 * S},
 };
 
-struct PieceSpec {
+struct PieceLayout {
     float originX, originY;  // the piece's top-left corner inside the position
     bool playable[NEIGHBOURS] = {};
 };
 
 enum class Layer { SURFACER, MAIN, GLOW };
 
-Image drawPiece(const PieceSpec& spec, Layer layer) {
+Image drawPiece(const PieceLayout& piece, Layer layer) {
     Image picture(PIECE, PIECE);
     Mask coverage(PIECE, PIECE);
     for (int y = 0; y < PIECE; ++y) {
         for (int x = 0; x < PIECE; ++x) {
-            float px = spec.originX + x + 0.5f, py = spec.originY + y + 0.5f;
+            float px = piece.originX + x + 0.5f, py = piece.originY + y + 0.5f;
             float d = 1e9f;
             for (int n = 0; n < NEIGHBOURS; ++n) {
-                if (spec.playable[n]) d = std::min(d, distanceToBox(px, py, NEIGHBOUR_BOX[n]));
+                if (piece.playable[n]) d = std::min(d, distanceToBox(px, py, NEIGHBOUR_BOX[n]));
             }
             float lineCover = std::clamp(0.5f - (std::fabs(d - LINE_OFFSET) - LINE_HALF_WIDTH), 0.f, 1.f);
             float value = 0.f;
@@ -141,20 +141,20 @@ std::vector<PictureJob> boardGridPictures() {
     jobs.push_back({"board_grid_normal_01.png", tile});
     for (Layer layer : {Layer::SURFACER, Layer::MAIN, Layer::GLOW}) {
         for (const EdgeSpec& edge : EDGES) {
-            PieceSpec spec{edge.originX, edge.originY};
-            spec.playable[edge.neighbour] = true;
+            PieceLayout piece{edge.originX, edge.originY};
+            piece.playable[edge.neighbour] = true;
             jobs.push_back({std::string("board_grid_") + layerName(layer) + "_" + edge.side + ".png",
-                            [spec, layer] { return drawPiece(spec, layer); }});
+                            [piece, layer] { return drawPiece(piece, layer); }});
         }
         for (const CornerSpec& corner : CORNERS) {
             for (int variant = 1; variant <= 7; ++variant) {
-                PieceSpec spec{corner.originX, corner.originY};
-                spec.playable[corner.vertical] = (variant & 4) != 0;
-                spec.playable[corner.diagonal] = (variant & 2) != 0;
-                spec.playable[corner.side] = (variant & 1) != 0;
+                PieceLayout piece{corner.originX, corner.originY};
+                piece.playable[corner.vertical] = (variant & 4) != 0;
+                piece.playable[corner.diagonal] = (variant & 2) != 0;
+                piece.playable[corner.side] = (variant & 1) != 0;
                 char name[64];
                 std::snprintf(name, sizeof name, "board_grid_%s_%s_%02d.png", layerName(layer), corner.corner, variant);
-                jobs.push_back({name, [spec, layer] { return drawPiece(spec, layer); }});
+                jobs.push_back({name, [piece, layer] { return drawPiece(piece, layer); }});
             }
         }
     }
