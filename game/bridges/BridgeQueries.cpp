@@ -12,11 +12,13 @@
 namespace {
 
 // The screen shots live where the game-over layer writes them: in the cache
-// directory, the writable path's parent followed by "cache/".
+// directory, the writable path's parent followed by "cache/". The parent is
+// cut as at launch: after the last separator strictly between the first and
+// the last character, the path left whole when there is none.
 std::string ScreenShotPath(const char* fileName) {
     std::string path = engine::FileUtils::getInstance()->getWritablePath();
-    const size_t cut = path.size() > 1 ? path.find_last_of("/\\", path.size() - 2) : std::string::npos;
-    if (cut != std::string::npos) {
+    const size_t cut = path.size() > 2 ? path.find_last_of("/\\", path.size() - 2) : std::string::npos;
+    if (cut != std::string::npos && cut > 0) {
         path.erase(cut + 1);
     }
     return path + "cache/screen_shot/" + fileName;

@@ -20,6 +20,7 @@
 #include "bridges/ParseX.h"
 #include "bridges/ViralX.h"
 #include "engine/jni/JavaString.h"
+#include "engine/jni/StaticMethod.h"
 #include "engine/storage/FileUtils.h"
 #include "persistence/CommonUserData.h"
 
@@ -92,7 +93,7 @@ PROBE_NATIVE(void, callEveryOutgoing)(JNIEnv*, jclass) {
     games->displayGameCenter();
     games->displayAchievements();
     games->submitScore("board-relax", -7);
-    games->displayLeaderboard("board-relax");  // missing in the fixture: skipped
+    games->displayLeaderboard("board-relax");
     games->unlock("phase-13");
 
     ParseX* online = ParseX::sharedParseX();
@@ -123,6 +124,18 @@ PROBE_NATIVE(void, callEveryOutgoing)(JNIEnv*, jclass) {
 
 PROBE_NATIVE(jboolean, callIsReady)(JNIEnv*, jclass) {
     return GameCenterX::sharedGameCenterX()->isReady() ? JNI_TRUE : JNI_FALSE;
+}
+
+// Lookups that must fail: an unknown method, a known one under another
+// signature, an unknown class. True when any of them answered true.
+PROBE_NATIVE(jboolean, callMissingMethods)(JNIEnv*, jclass) {
+    constexpr const char* GAME_CENTER = "com/orvane/GameCenterX/GameCenterXBridge";
+    using engine::jni::callStaticBoolean;
+    engine::jni::callStaticVoid(GAME_CENTER, "submitScore", "(Ljava/lang/String;)V", "board-relax");
+    const bool anyAnswer = callStaticBoolean(GAME_CENTER, "isSignedIn", "()Z") ||
+                           callStaticBoolean(GAME_CENTER, "isReady", "(I)Z", 1) ||
+                           callStaticBoolean("com/orvane/GameCenterX/NoSuchBridge", "isReady", "()Z");
+    return anyAnswer ? JNI_TRUE : JNI_FALSE;
 }
 
 PROBE_NATIVE(jboolean, callIsAppInstalled)(JNIEnv* env, jclass, jstring packageName) {

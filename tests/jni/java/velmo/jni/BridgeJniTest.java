@@ -171,6 +171,7 @@ public final class BridgeJniTest {
         "GameCenterX.displayGameCenter()",
         "GameCenterX.displayAchievements()",
         "GameCenterX.submitScore(\"board-relax\", -7)",
+        "GameCenterX.displayLeaderboard(\"board-relax\")",
         "GameCenterX.unlock(\"phase-13\")",
         "ParseX.setApplicationIdAndClientKey(\"app-id\", \"client-key\")",
         "ParseX.setFacebookAppId(\"123456789012345\")",
@@ -215,7 +216,10 @@ public final class BridgeJniTest {
         Probe.callEveryOutgoing();
         checkLines("every outgoing call arrives with its arguments", EVERY_OUTGOING, CallLog.take());
 
-        check("a boolean call to a missing method answers false", !Probe.callIsReady());
+        check("isReady answers what the Java side answers", Probe.callIsReady());
+        checkLines("isReady reaches the Java side", List.of("GameCenterX.isReady()"), CallLog.take());
+        check("a boolean call to a missing method answers false", !Probe.callMissingMethods());
+        checkLines("calls to missing methods reach nothing", List.of(), CallLog.take());
         check("isAppInstalled answers true", Probe.callIsAppInstalled(ViralXBridge.INSTALLED_PACKAGE));
         check("isAppInstalled answers false", !Probe.callIsAppInstalled("com.example.absent"));
         checkLines("isAppInstalled passes the package",

@@ -14,6 +14,7 @@ public final class Probe {
 
     public static native void callEveryOutgoing();
     public static native boolean callIsReady();
+    public static native boolean callMissingMethods();
     public static native boolean callIsAppInstalled(String packageName);
     public static native void reportEventFromNativeThread(String action);
     public static native void callAdsDelegateSlots(String error);
