@@ -18,17 +18,21 @@ int ClampInto(int n, int nLow, int nHigh) {
     return n < nLow ? nLow : (n > nHigh ? nHigh : n);
 }
 
-// Merges rectangles until nothing changes, dropping the emptied ones.
+// Merges rectangles until nothing changes, dropping the emptied ones. A
+// pass can grow a rectangle that an earlier one could then take in, so
+// passes repeat until one merges nothing.
 void MergeRectangles(std::vector<CNavigationMesh*>& vecMesh) {
     bool bChanged = true;
     while (bChanged) {
         bChanged = false;
-        for (size_t i = 0; i < vecMesh.size() && !bChanged; ++i) {
+        bool bRestart = false;
+        for (size_t i = 0; i < vecMesh.size() && !bRestart; ++i) {
             for (size_t j = i + 1; j < vecMesh.size();) {
                 if (!vecMesh[i]->TryMergeWithOther(*vecMesh[j])) {
                     ++j;
                     continue;
                 }
+                bChanged = true;
                 if (vecMesh[j]->IsEmpty()) {
                     delete vecMesh[j];
                     vecMesh.erase(vecMesh.begin() + static_cast<std::ptrdiff_t>(j));
@@ -37,7 +41,7 @@ void MergeRectangles(std::vector<CNavigationMesh*>& vecMesh) {
                 // The earlier one was absorbed: start the pass again.
                 delete vecMesh[i];
                 vecMesh.erase(vecMesh.begin() + static_cast<std::ptrdiff_t>(i));
-                bChanged = true;
+                bRestart = true;
                 break;
             }
         }

@@ -103,6 +103,34 @@ TEST(NavigationMesh, WallSplitsTheBoardIntoTwoRegions) {
     EXPECT_FALSE(bFound);
 }
 
+TEST(NavigationMesh, FreeRectanglesMergeUntilNoPairCan) {
+    // # # # #
+    // . . . .
+    // . . # .   The free right column is cut into two pieces that only
+    // # . # .   meet once a first merge pass has grown the lower one.
+    // . # # .
+    CTrackUserData model;
+    model.CreateBoardGridMatrix(4, 5);
+    for (const auto& cell : {std::pair<int, int>{1, 0}, {2, 0}, {0, 1}, {2, 1}, {2, 2}}) {
+        model.GetBoardGridMatrix(cell.first, cell.second)->nType = BOARD_GRID_BLOCKED;
+    }
+    model.GenerateNavigationMesh();
+    const CNavigationMesh* pColumn = model.GetBoardGridMatrix(3, 0)->pNavigationMesh;
+    ASSERT_NE(pColumn, nullptr);
+    EXPECT_EQ(pColumn->y, 0);
+    EXPECT_EQ(pColumn->height, 3);
+    EXPECT_EQ(model.GetBoardGridMatrix(3, 2)->pNavigationMesh, pColumn);
+    for (const CNavigationMesh* pA : model.m_vecNavigationMesh) {
+        for (const CNavigationMesh* pB : model.m_vecNavigationMesh) {
+            CNavigationMesh a = *pA;
+            CNavigationMesh b = *pB;
+            EXPECT_FALSE(pA != pB && a.TryMergeWithOther(b))
+                << "(" << pA->x << "," << pA->y << "," << pA->width << "," << pA->height << ") and (" << pB->x << ","
+                << pB->y << "," << pB->width << "," << pB->height << ") can still merge";
+        }
+    }
+}
+
 TEST(NavigationMesh, PathGoesAroundAnObstacleThroughTheDoors) {
     // # # # # #   (the matrix's top row)
     // . . T . .
