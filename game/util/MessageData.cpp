@@ -11,7 +11,7 @@ struct SMessageRow {
 };
 
 #define CONTINUOUS_EN "The linking is continuous as long as there are same adjacent numbers."
-#define CONTINUOUS_ID "Link akan terus berlanjut selama masih ada angka sama yang bersebelahan."
+#define CONTINUOUS_ID "Link akan terus berlanjut selama masih ada angka yang sama dan bersebelahan."
 #define CONTINUOUS_JA "隣り合う同じ数字がある限り、リンクは続きます。"
 
 const SMessageRow MESSAGE_TABLE[MSG_COUNT] = {

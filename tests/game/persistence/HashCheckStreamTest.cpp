@@ -162,7 +162,8 @@ TEST(SealedFile, FileIsExactlyTheZlibStreamAndItsTag) {
     ASSERT_GT(file.size(), 32u);
     const std::vector<uint8_t> body(file.begin(), file.end() - 32);
     EXPECT_EQ(Sealed(body), file);
-    EXPECT_EQ(body[0], 0x78);  // zlib header
+    EXPECT_EQ(body[0], 0x78);  // zlib header, default level
+    EXPECT_EQ(body[1], 0x9C);
     EXPECT_TRUE(ReadFile(path + ".tmp").empty());
 
     CInputHashCheckZipMemoryStream memory(file.data(), static_cast<uint32_t>(file.size()), Info());

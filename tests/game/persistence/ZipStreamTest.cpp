@@ -95,7 +95,14 @@ TEST(ZipStream, RoundTripWithAnySplitOfWritesAndReads) {
 TEST(ZipStream, LevelsAllProduceReadableStreams) {
     std::mt19937 rng(9);
     const std::vector<uint8_t> payload = RandomPayload(rng, 3000);
-    for (ZIP_COMPRESS_LEVEL level : {ZIP_COMPRESS_NONE, ZIP_COMPRESS_FAST, ZIP_COMPRESS_BEST, ZIP_COMPRESS_DEFAULT}) {
+    // The second header byte carries zlib's level class: 0-1, 6 (the default) or 9.
+    const struct {
+        ZIP_COMPRESS_LEVEL level;
+        uint8_t header;
+    } cases[] = {{ZIP_COMPRESS_NONE, 0x01}, {ZIP_COMPRESS_FAST, 0x01}, {ZIP_COMPRESS_BEST, 0xDA},
+                 {ZIP_COMPRESS_DEFAULT, 0x9C}};
+    for (const auto& c : cases) {
+        const ZIP_COMPRESS_LEVEL level = c.level;
         CVectorOutputStream sink;
         IOutputZipStream zip(&sink);
         ASSERT_TRUE(zip.Initialize(256, level));
@@ -107,6 +114,7 @@ TEST(ZipStream, LevelsAllProduceReadableStreams) {
         ASSERT_EQ(uncompress(out.data(), &size, sink.m_vecBytes.data(), static_cast<uLong>(sink.m_vecBytes.size())),
                   Z_OK);
         EXPECT_EQ(out, payload);
+        EXPECT_EQ(sink.m_vecBytes[1], c.header) << "level " << level;
         if (level == ZIP_COMPRESS_NONE) {
             EXPECT_GT(sink.m_vecBytes.size(), payload.size());
         }
