@@ -26,6 +26,18 @@ void PrepareZStream(z_stream& stream, void* owner) {
     stream.opaque = owner;
 }
 
+uint8_t* AllocateBuffer(uint32_t size) {
+    uint8_t* buffer = size ? static_cast<uint8_t*>(std::malloc(size)) : nullptr;
+    if (!buffer) engine::log("Insufficient memory [%d]", static_cast<int>(size));
+    return buffer;
+}
+
+void ReleaseBuffer(uint8_t*& buffer, uint32_t& size) {
+    std::free(buffer);
+    buffer = nullptr;
+    size = 0;
+}
+
 }  // namespace
 
 // ---- inflating ----
@@ -39,11 +51,8 @@ bool IInputZipStream::Initialize(uint32_t bufferSize) {
         m_nError = ZIP_ERROR_NO_STREAM_OR_MEMORY;
         return false;
     }
-    m_pBuffer = bufferSize ? static_cast<uint8_t*>(std::malloc(bufferSize)) : nullptr;
-    if (!m_pBuffer) {
-        engine::log("Insufficient memory [%d]", static_cast<int>(bufferSize));
-        return false;
-    }
+    m_pBuffer = AllocateBuffer(bufferSize);
+    if (!m_pBuffer) return false;
     m_nBufferSize = bufferSize;
     PrepareZStream(m_cZStream, this);
     const int ret = inflateInit(&m_cZStream);
@@ -60,9 +69,7 @@ bool IInputZipStream::Initialize(uint32_t bufferSize) {
 void IInputZipStream::Terminate() {
     if (!m_pBuffer) return;
     inflateEnd(&m_cZStream);
-    std::free(m_pBuffer);
-    m_pBuffer = nullptr;
-    m_nBufferSize = 0;
+    ReleaseBuffer(m_pBuffer, m_nBufferSize);
 }
 
 uint32_t IInputZipStream::Read(void* buffer, uint32_t length) {
@@ -147,11 +154,8 @@ bool IOutputZipStream::Initialize(uint32_t bufferSize, ZIP_COMPRESS_LEVEL level)
         m_nError = ZIP_ERROR_NO_STREAM_OR_MEMORY;
         return false;
     }
-    m_pBuffer = bufferSize ? static_cast<uint8_t*>(std::malloc(bufferSize)) : nullptr;
-    if (!m_pBuffer) {
-        engine::log("Insufficient memory [%d]", static_cast<int>(bufferSize));
-        return false;
-    }
+    m_pBuffer = AllocateBuffer(bufferSize);
+    if (!m_pBuffer) return false;
     m_nBufferSize = bufferSize;
     PrepareZStream(m_cZStream, this);
     const int zlibLevel = level >= ZIP_COMPRESS_NONE && level <= ZIP_COMPRESS_DEFAULT ? kZlibLevel[level]
@@ -207,15 +211,7 @@ bool IOutputZipStream::Flush() {
     for (;;) {
         ret = deflate(&m_cZStream, Z_FINISH);
         if (ret != Z_OK) break;
-        const uint32_t produced = m_nBufferSize - m_cZStream.avail_out;
-        if (produced > 0) {
-            const uint32_t taken = m_pcInner->Write(m_pBuffer, produced);
-            if (taken < produced) {
-                engine::log("Failed to write data %d/%d", static_cast<int>(taken), static_cast<int>(produced));
-                m_nError = ZIP_ERROR_SHORT_WRITE;
-                return false;
-            }
-        }
+        if (!WriteFinishedOutput()) return false;
         m_cZStream.next_out = m_pBuffer;
         m_cZStream.avail_out = m_nBufferSize;
     }
@@ -224,14 +220,17 @@ bool IOutputZipStream::Flush() {
         m_nError = ZIP_ERROR_ZLIB;
         return false;
     }
+    return WriteFinishedOutput();
+}
+
+bool IOutputZipStream::WriteFinishedOutput() {
     const uint32_t produced = m_nBufferSize - m_cZStream.avail_out;
-    if (produced > 0) {
-        const uint32_t taken = m_pcInner->Write(m_pBuffer, produced);
-        if (taken < produced) {
-            engine::log("Failed to write data %d/%d", static_cast<int>(taken), static_cast<int>(produced));
-            m_nError = ZIP_ERROR_SHORT_WRITE;
-            return false;
-        }
+    if (produced == 0) return true;
+    const uint32_t taken = m_pcInner->Write(m_pBuffer, produced);
+    if (taken < produced) {
+        engine::log("Failed to write data %d/%d", static_cast<int>(taken), static_cast<int>(produced));
+        m_nError = ZIP_ERROR_SHORT_WRITE;
+        return false;
     }
     return true;
 }
@@ -245,17 +244,13 @@ void IOutputZipStream::Terminate() {
         static_cast<uint32_t>(m_pcInner->GetCurrentPosition()) < static_cast<uint32_t>(m_cZStream.total_out)) {
         m_nError = ZIP_ERROR_SHORT_WRITE;
     }
-    std::free(m_pBuffer);
-    m_pBuffer = nullptr;
-    m_nBufferSize = 0;
+    ReleaseBuffer(m_pBuffer, m_nBufferSize);
 }
 
 void IOutputZipStream::Abandon() {
     if (!m_pBuffer) return;
     deflateEnd(&m_cZStream);
-    std::free(m_pBuffer);
-    m_pBuffer = nullptr;
-    m_nBufferSize = 0;
+    ReleaseBuffer(m_pBuffer, m_nBufferSize);
 }
 
 int32_t IOutputZipStream::GetCurrentPosition() const { return static_cast<int32_t>(m_cZStream.total_out); }

@@ -82,6 +82,8 @@ protected:
 
 private:
     bool Flush();
+    // Hands the deflated bytes waiting in the buffer to the inner stream.
+    bool WriteFinishedOutput();
 
     IOutputStream* m_pcInner;
     uint8_t* m_pBuffer = nullptr;
