@@ -4,7 +4,8 @@
 #include <cstring>
 
 const char* const HOST_USAGE =
-    "usage: velmo [--headless] [--fixed-step] [--frames N] [--size WxH] [--data-dir DIR] [--lang en|id|ja] [--screenshot FILE]";
+    "usage: velmo [--headless] [--fixed-step] [--frames N] [--size WxH] [--data-dir DIR] [--lang en|id|ja] "
+    "[--screenshot FILE]";
 
 namespace {
 
@@ -32,8 +33,8 @@ bool parseCommandLine(int argc, const char* const* argv, HostOptions& options, s
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        const bool takesValue = arg == "--frames" || arg == "--size" || arg == "--data-dir" || arg == "--lang" ||
-                                arg == "--screenshot";
+        const bool takesValue =
+            arg == "--frames" || arg == "--size" || arg == "--data-dir" || arg == "--lang" || arg == "--screenshot";
         if (takesValue && !value) {
             error = arg + " needs a value";
             return false;

@@ -7,12 +7,12 @@
 struct HostOptions {
     int width = 640;
     int height = 960;
-    bool headless = false;     // SDL's offscreen driver, no window on screen
-    bool fixedStep = false;    // every frame is 1/60 s, whatever the wall clock says
-    unsigned frames = 0;       // stop after this many frames; 0 runs until closed
-    std::string dataDir;       // the writable path; empty keeps the default
-    std::string language;      // "en", "id" or "ja"; empty follows LANG
-    std::string screenshot;    // PNG of the last frame, written at exit; empty writes none
+    bool headless = false;   // SDL's offscreen driver, no window on screen
+    bool fixedStep = false;  // every frame is 1/60 s, whatever the wall clock says
+    unsigned frames = 0;     // stop after this many frames; 0 runs until closed
+    std::string dataDir;     // the writable path; empty keeps the default
+    std::string language;    // "en", "id" or "ja"; empty follows LANG
+    std::string screenshot;  // PNG of the last frame, written at exit; empty writes none
 };
 
 // Reads argv into options. On a bad or unknown argument returns false and

@@ -24,7 +24,7 @@ namespace {
 
 // One colour a phase, warm to cool, as the neon look wants.
 const Color3B kPhaseColours[] = {
-    {255, 90, 90},  {255, 150, 60}, {255, 220, 70}, {160, 240, 80}, {70, 230, 150}, {60, 220, 230},
+    {255, 90, 90},  {255, 150, 60},  {255, 220, 70}, {160, 240, 80}, {70, 230, 150},  {60, 220, 230},
     {70, 160, 255}, {130, 110, 255}, {200, 90, 255}, {255, 90, 200}, {255, 120, 140}, {240, 240, 240},
 };
 
@@ -44,8 +44,7 @@ Node* makeBead(int phase) {
     for (Sprite* layer : {surfacer, glow, frame, digits}) bead->addChild(layer);
     surfacer->setColor(colour);
     glow->setColor(colour);
-    glow->runAction(RepeatForever::create(
-        Sequence::create(FadeTo::create(0.8f, 110), FadeTo::create(0.8f, 255))));
+    glow->runAction(RepeatForever::create(Sequence::create(FadeTo::create(0.8f, 110), FadeTo::create(0.8f, 255))));
     return bead;
 }
 
@@ -69,9 +68,9 @@ DemoScene::DemoScene() {
             bead->setPosition(origin + Vec2(column * cell, row * cell));
             bead->setScale(cell / 128.f);
             const float phase = 0.12f * static_cast<float>(row + column);
-            bead->runAction(RepeatForever::create(Sequence::create(
-                DelayTime::create(phase), EaseSineInOut::create(MoveBy::create(0.7f, Vec2(0, 8))),
-                EaseSineInOut::create(MoveBy::create(0.7f, Vec2(0, -8))))));
+            bead->runAction(RepeatForever::create(
+                Sequence::create(DelayTime::create(phase), EaseSineInOut::create(MoveBy::create(0.7f, Vec2(0, 8))),
+                                 EaseSineInOut::create(MoveBy::create(0.7f, Vec2(0, -8))))));
             addChild(bead);
         }
     }
@@ -87,7 +86,8 @@ DemoScene::DemoScene() {
     touches->onTouchBegan = [finger, cell](Touch* touch) {
         finger->stopAllActions();
         finger->runAction(EaseSineOut::create(MoveTo::create(0.2f, touch->getLocation())));
-        finger->runAction(Sequence::create(ScaleTo::create(0.08f, 1.3f * cell / 128.f), ScaleTo::create(0.12f, cell / 128.f)));
+        finger->runAction(
+            Sequence::create(ScaleTo::create(0.08f, 1.3f * cell / 128.f), ScaleTo::create(0.12f, cell / 128.f)));
         return true;
     };
     touches->onTouchMoved = [finger](Touch* touch) { finger->setPosition(touch->getLocation()); };

@@ -5,8 +5,8 @@
 // that step returns.
 #pragma once
 
-#include <unordered_map>
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -38,7 +38,7 @@ public:
 
 private:
     struct Element {
-        Node* target = nullptr;  // null once emptied; the slot is purged later
+        Node* target = nullptr;        // null once emptied; the slot is purged later
         std::vector<Action*> actions;  // null slots were removed mid-step
         bool paused = false;
     };

@@ -24,9 +24,7 @@ void MoveBy::update(float t) {
 MoveBy* MoveBy::clone() const { return create(m_duration, m_delta); }
 MoveBy* MoveBy::reverse() const { return create(m_duration, -m_delta); }
 
-MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    return autoreleased(new MoveTo(duration, position));
-}
+MoveTo* MoveTo::create(float duration, const Vec2& position) { return autoreleased(new MoveTo(duration, position)); }
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);

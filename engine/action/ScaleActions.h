@@ -16,8 +16,7 @@ public:
     ScaleTo* reverse() const override;
 
 protected:
-    ScaleTo(float duration, float scaleX, float scaleY)
-        : ActionInterval(duration), m_endX(scaleX), m_endY(scaleY) {}
+    ScaleTo(float duration, float scaleX, float scaleY) : ActionInterval(duration), m_endX(scaleX), m_endY(scaleY) {}
 
     float m_endX, m_endY;
     float m_startX = 1.f, m_startY = 1.f;

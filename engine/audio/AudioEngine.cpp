@@ -160,9 +160,7 @@ AudioEngine::Effect* AudioEngine::loadEffect(const std::string& path) {
     return &effect;
 }
 
-bool AudioEngine::preloadEffect(const std::string& path) {
-    return m_deviceOpen && loadEffect(path) != nullptr;
-}
+bool AudioEngine::preloadEffect(const std::string& path) { return m_deviceOpen && loadEffect(path) != nullptr; }
 
 Mix_Chunk* AudioEngine::chunkForPitch(Effect& effect, float pitch) {
     pitch = std::clamp(pitch, 0.25f, 4.f);
@@ -173,8 +171,8 @@ Mix_Chunk* AudioEngine::chunkForPitch(Effect& effect, float pitch) {
     const size_t frames = effect.chunk->alen / (sizeof(int16_t) * static_cast<size_t>(m_outputChannels));
     auto pitched = std::make_unique<PitchedChunk>();
     pitched->pitch = pitch;
-    pitched->samples = pitchShift(reinterpret_cast<const int16_t*>(effect.chunk->abuf), frames,
-                                  m_outputChannels, pitch);
+    pitched->samples =
+        pitchShift(reinterpret_cast<const int16_t*>(effect.chunk->abuf), frames, m_outputChannels, pitch);
     if (pitched->samples.empty()) return effect.chunk;
     pitched->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pitched->samples.data()),
                                        static_cast<Uint32>(pitched->samples.size() * sizeof(int16_t)));

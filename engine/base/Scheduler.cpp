@@ -16,7 +16,7 @@ struct Scheduler::Timer {
     Callback callback;
     float interval;
     float delay;
-    unsigned repeat;     // runs left after the next one
+    unsigned repeat;  // runs left after the next one
     float elapsed = 0.f;
     bool waitingForDelay;
     bool dead = false;
@@ -48,8 +48,8 @@ void Scheduler::unscheduleUpdate(const void* target) {
     m_hasDead = true;
 }
 
-void Scheduler::schedule(Callback callback, const void* target, const std::string& key, float interval,
-                         unsigned repeat, float delay) {
+void Scheduler::schedule(Callback callback, const void* target, const std::string& key, float interval, unsigned repeat,
+                         float delay) {
     auto found = m_timerIndex.find(TimerKey{target, key});
     Timer* timer;
     if (found != m_timerIndex.end()) {
@@ -168,9 +168,9 @@ void Scheduler::purgeDead() {
                     m_updates.end());
     m_updateIndex.clear();
     for (size_t i = 0; i < m_updates.size(); ++i) m_updateIndex[m_updates[i].target] = i;
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
-                                  [](const std::unique_ptr<Timer>& t) { return t->dead; }),
-                   m_timers.end());
+    m_timers.erase(
+        std::remove_if(m_timers.begin(), m_timers.end(), [](const std::unique_ptr<Timer>& t) { return t->dead; }),
+        m_timers.end());
     m_hasDead = false;
 }
 

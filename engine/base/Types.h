@@ -17,8 +17,16 @@ struct Vec2 {
     constexpr Vec2 operator-(const Vec2& o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator-() const { return {-x, -y}; }
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(const Vec2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(const Vec2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
     float length() const;
@@ -54,8 +62,8 @@ struct Rect {
         return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
     }
     constexpr bool intersectsRect(const Rect& r) const {
-        return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() ||
-                 getMaxY() < r.getMinY() || r.getMaxY() < getMinY());
+        return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
+                 r.getMaxY() < getMinY());
     }
     Rect unionWithRect(const Rect& r) const;
     constexpr bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
@@ -83,8 +91,7 @@ struct Color4F {
     float r = 1.f, g = 1.f, b = 1.f, a = 1.f;
     constexpr Color4F() = default;
     constexpr Color4F(float ar, float ag, float ab, float aa) : r(ar), g(ag), b(ab), a(aa) {}
-    constexpr explicit Color4F(const Color4B& c)
-        : r(c.r / 255.f), g(c.g / 255.f), b(c.b / 255.f), a(c.a / 255.f) {}
+    constexpr explicit Color4F(const Color4B& c) : r(c.r / 255.f), g(c.g / 255.f), b(c.b / 255.f), a(c.a / 255.f) {}
     constexpr bool operator==(const Color4F& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 
@@ -97,10 +104,10 @@ struct BlendFunc {
     constexpr bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
     constexpr bool operator!=(const BlendFunc& o) const { return !(*this == o); }
 
-    static const BlendFunc DISABLE;                // one, zero
-    static const BlendFunc ALPHA_PREMULTIPLIED;    // one, one-minus-src-alpha
-    static const BlendFunc ALPHA_NON_PREMULTIPLIED;// src-alpha, one-minus-src-alpha
-    static const BlendFunc ADDITIVE;               // src-alpha, one
+    static const BlendFunc DISABLE;                  // one, zero
+    static const BlendFunc ALPHA_PREMULTIPLIED;      // one, one-minus-src-alpha
+    static const BlendFunc ALPHA_NON_PREMULTIPLIED;  // src-alpha, one-minus-src-alpha
+    static const BlendFunc ADDITIVE;                 // src-alpha, one
 };
 
 }  // namespace engine

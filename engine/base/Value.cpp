@@ -104,9 +104,12 @@ bool Value::asBool() const {
         case Type::BOOLEAN:
         case Type::INTEGER:
         case Type::FLOAT:
-        case Type::DOUBLE: return m_number != 0.0;
-        case Type::STRING: return m_string == "true" || parseNumber(m_string) != 0.0;
-        default: return false;
+        case Type::DOUBLE:
+            return m_number != 0.0;
+        case Type::STRING:
+            return m_string == "true" || parseNumber(m_string) != 0.0;
+        default:
+            return false;
     }
 }
 
@@ -124,18 +127,22 @@ double Value::asDouble() const {
 
 std::string Value::asString() const {
     switch (m_type) {
-        case Type::BOOLEAN: return m_number != 0.0 ? "true" : "false";
-        case Type::INTEGER: return std::to_string(static_cast<int>(m_number));
-        case Type::FLOAT: return formatShortest(m_number, true);
-        case Type::DOUBLE: return formatShortest(m_number, false);
-        case Type::STRING: return m_string;
-        default: return std::string();
+        case Type::BOOLEAN:
+            return m_number != 0.0 ? "true" : "false";
+        case Type::INTEGER:
+            return std::to_string(static_cast<int>(m_number));
+        case Type::FLOAT:
+            return formatShortest(m_number, true);
+        case Type::DOUBLE:
+            return formatShortest(m_number, false);
+        case Type::STRING:
+            return m_string;
+        default:
+            return std::string();
     }
 }
 
-const ValueVector& Value::asValueVector() const {
-    return m_type == Type::VECTOR ? *m_vector : kEmptyVector;
-}
+const ValueVector& Value::asValueVector() const { return m_type == Type::VECTOR ? *m_vector : kEmptyVector; }
 
 const ValueMap& Value::asValueMap() const { return m_type == Type::MAP ? *m_map : kEmptyMap; }
 
@@ -152,11 +159,16 @@ ValueMap& Value::asValueMap() {
 bool Value::operator==(const Value& other) const {
     if (m_type != other.m_type) return false;
     switch (m_type) {
-        case Type::NONE: return true;
-        case Type::STRING: return m_string == other.m_string;
-        case Type::VECTOR: return *m_vector == *other.m_vector;
-        case Type::MAP: return *m_map == *other.m_map;
-        default: return m_number == other.m_number;
+        case Type::NONE:
+            return true;
+        case Type::STRING:
+            return m_string == other.m_string;
+        case Type::VECTOR:
+            return *m_vector == *other.m_vector;
+        case Type::MAP:
+            return *m_map == *other.m_map;
+        default:
+            return m_number == other.m_number;
     }
 }
 

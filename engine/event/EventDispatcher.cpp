@@ -148,10 +148,18 @@ void EventDispatcher::dispatchAllAtOnce(TouchPhase phase, Touch* touch) {
         auto* listener = static_cast<EventListenerTouchAllAtOnce*>(base);
         const EventListenerTouchAllAtOnce::Handler* handler = nullptr;
         switch (phase) {
-            case TouchPhase::Began: handler = &listener->onTouchesBegan; break;
-            case TouchPhase::Moved: handler = &listener->onTouchesMoved; break;
-            case TouchPhase::Ended: handler = &listener->onTouchesEnded; break;
-            case TouchPhase::Cancelled: handler = &listener->onTouchesCancelled; break;
+            case TouchPhase::Began:
+                handler = &listener->onTouchesBegan;
+                break;
+            case TouchPhase::Moved:
+                handler = &listener->onTouchesMoved;
+                break;
+            case TouchPhase::Ended:
+                handler = &listener->onTouchesEnded;
+                break;
+            case TouchPhase::Cancelled:
+                handler = &listener->onTouchesCancelled;
+                break;
         }
         if (*handler) (*handler)(m_single);
     }
@@ -190,4 +198,3 @@ void EventDispatcher::handleKey(KeyCode key, bool pressed) {
 }
 
 }  // namespace engine
-

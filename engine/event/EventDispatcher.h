@@ -53,9 +53,9 @@ private:
     void dispatchAllAtOnce(TouchPhase phase, Touch* touch);
     void unclaim(Touch* touch);
 
-    std::vector<EventListener*> m_listeners;  // retained, in order of adding
+    std::vector<EventListener*> m_listeners;               // retained, in order of adding
     std::unordered_map<const Node*, int> m_listenerNodes;  // node -> listeners on it
-    std::unordered_map<int, Touch*> m_touches;  // retained, by finger id
+    std::unordered_map<int, Touch*> m_touches;             // retained, by finger id
     Node* m_root = nullptr;
 
     // Scratch kept between events so that steady input allocates nothing.

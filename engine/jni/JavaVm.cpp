@@ -22,13 +22,9 @@ void detachOnThreadExit(void* /*env*/) {
 
 }  // namespace
 
-void setJavaVM(JavaVM* vm) {
-    g_vm.store(vm);
-}
+void setJavaVM(JavaVM* vm) { g_vm.store(vm); }
 
-JavaVM* getJavaVM() {
-    return g_vm.load();
-}
+JavaVM* getJavaVM() { return g_vm.load(); }
 
 JNIEnv* getEnv() {
     JavaVM* vm = g_vm.load();

@@ -27,17 +27,11 @@ void ArgumentList::add(const char* text) {
     }
 }
 
-void ArgumentList::add(int value) {
-    next().i = static_cast<jint>(value);
-}
+void ArgumentList::add(int value) { next().i = static_cast<jint>(value); }
 
-void ArgumentList::add(float value) {
-    next().f = static_cast<jfloat>(value);
-}
+void ArgumentList::add(float value) { next().f = static_cast<jfloat>(value); }
 
-void ArgumentList::add(bool value) {
-    next().z = value ? JNI_TRUE : JNI_FALSE;
-}
+void ArgumentList::add(bool value) { next().z = value ? JNI_TRUE : JNI_FALSE; }
 
 StaticMethod::StaticMethod(const char* classPath, const char* name, const char* signature)
     : m_classPath(classPath), m_name(name) {

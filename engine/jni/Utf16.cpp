@@ -33,9 +33,7 @@ void appendUtf16(std::vector<uint16_t>& out, uint32_t cp) {
     }
 }
 
-bool isContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
+bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // Decodes one sequence at text[i]; returns its code point and advances i.
 // A bad sequence consumes its lead byte and any continuation bytes of it
@@ -76,8 +74,7 @@ std::string utf16ToUtf8(const uint16_t* text, size_t length) {
     out.reserve(length);
     for (size_t i = 0; i < length; ++i) {
         uint32_t unit = text[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             uint32_t cp = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
             appendUtf8(out, cp);
             ++i;

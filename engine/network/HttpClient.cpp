@@ -47,8 +47,8 @@ private:
     CURLM* m_multi = nullptr;
     std::thread m_thread;
     std::mutex m_mutex;
-    std::deque<HttpRequest> m_incoming;   // guarded by m_mutex
-    bool m_stopping = false;              // guarded by m_mutex
+    std::deque<HttpRequest> m_incoming;  // guarded by m_mutex
+    bool m_stopping = false;             // guarded by m_mutex
     std::shared_ptr<std::atomic<bool>> m_gate = std::make_shared<std::atomic<bool>>(true);
     std::map<CURL*, std::unique_ptr<HttpTransfer>> m_transfers;  // worker thread only
 };

@@ -11,7 +11,7 @@ namespace engine {
 
 enum class HttpRequestType {
     Get,
-    Post,    // body is form text: key=value pairs joined by '&'
+    Post,  // body is form text: key=value pairs joined by '&'
     Delete,
     Upload,  // multipart form POST of one file
 };
@@ -29,9 +29,9 @@ using HttpResponseCallback = std::function<void(const HttpResponse&)>;
 struct HttpRequest {
     HttpRequestType type = HttpRequestType::Get;
     std::string url;
-    std::string body;           // Post only
-    std::string uploadPath;     // Upload only: the file sent
-    std::string uploadField;    // Upload only: the form field that carries it
+    std::string body;         // Post only
+    std::string uploadPath;   // Upload only: the file sent
+    std::string uploadField;  // Upload only: the form field that carries it
     std::string tag;
     // Runs on the main thread. The client moves it around and destroys it on
     // the main thread only, so it may hold reference-counted objects.

@@ -61,24 +61,24 @@ bool HttpTransfer::prepare() {
     set(curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headers));
 
     switch (m_request.type) {
-    case HttpRequestType::Get:
-        set(curl_easy_setopt(m_easy, CURLOPT_HTTPGET, 1L));
-        break;
-    case HttpRequestType::Post:
-        set(curl_easy_setopt(m_easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(m_request.body.size())));
-        set(curl_easy_setopt(m_easy, CURLOPT_COPYPOSTFIELDS, m_request.body.c_str()));
-        break;
-    case HttpRequestType::Delete:
-        set(curl_easy_setopt(m_easy, CURLOPT_CUSTOMREQUEST, "DELETE"));
-        break;
-    case HttpRequestType::Upload: {
-        m_form = curl_mime_init(m_easy);
-        curl_mimepart* part = curl_mime_addpart(m_form);
-        set(curl_mime_name(part, m_request.uploadField.empty() ? "file" : m_request.uploadField.c_str()));
-        set(curl_mime_filedata(part, m_request.uploadPath.c_str()));
-        set(curl_easy_setopt(m_easy, CURLOPT_MIMEPOST, m_form));
-        break;
-    }
+        case HttpRequestType::Get:
+            set(curl_easy_setopt(m_easy, CURLOPT_HTTPGET, 1L));
+            break;
+        case HttpRequestType::Post:
+            set(curl_easy_setopt(m_easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(m_request.body.size())));
+            set(curl_easy_setopt(m_easy, CURLOPT_COPYPOSTFIELDS, m_request.body.c_str()));
+            break;
+        case HttpRequestType::Delete:
+            set(curl_easy_setopt(m_easy, CURLOPT_CUSTOMREQUEST, "DELETE"));
+            break;
+        case HttpRequestType::Upload: {
+            m_form = curl_mime_init(m_easy);
+            curl_mimepart* part = curl_mime_addpart(m_form);
+            set(curl_mime_name(part, m_request.uploadField.empty() ? "file" : m_request.uploadField.c_str()));
+            set(curl_mime_filedata(part, m_request.uploadPath.c_str()));
+            set(curl_easy_setopt(m_easy, CURLOPT_MIMEPOST, m_form));
+            break;
+        }
     }
     return m_setupError == CURLE_OK;
 }

@@ -9,7 +9,20 @@
 namespace engine {
 
 // Platform codes, in the order the game's texts are indexed by.
-enum class Platform : int { Windows = 0, Linux, MacOS, Android, IPhone, IPad, BlackBerry, NaCl, Emscripten, Tizen, WinRT, WP8 };
+enum class Platform : int {
+    Windows = 0,
+    Linux,
+    MacOS,
+    Android,
+    IPhone,
+    IPad,
+    BlackBerry,
+    NaCl,
+    Emscripten,
+    Tizen,
+    WinRT,
+    WP8
+};
 
 class Application {
 public:

@@ -70,11 +70,18 @@ void Director::deliverInput() {
     for (const InputEvent& event : m_inputScratch) {
         switch (event.kind) {
             case InputEvent::Kind::Touch:
-                m_eventDispatcher.handleTouch(event.phase, event.touchId, event.viewPoint, convertToGL(event.viewPoint));
+                m_eventDispatcher.handleTouch(event.phase, event.touchId, event.viewPoint,
+                                              convertToGL(event.viewPoint));
                 break;
-            case InputEvent::Kind::KeyPressed: m_eventDispatcher.handleKey(event.key, true); break;
-            case InputEvent::Kind::KeyReleased: m_eventDispatcher.handleKey(event.key, false); break;
-            case InputEvent::Kind::CancelAllTouches: m_eventDispatcher.cancelAllTouches(); break;
+            case InputEvent::Kind::KeyPressed:
+                m_eventDispatcher.handleKey(event.key, true);
+                break;
+            case InputEvent::Kind::KeyReleased:
+                m_eventDispatcher.handleKey(event.key, false);
+                break;
+            case InputEvent::Kind::CancelAllTouches:
+                m_eventDispatcher.cancelAllTouches();
+                break;
         }
     }
 }

@@ -47,7 +47,8 @@ std::unique_ptr<GLView> GLView::open(const std::string& title, int width, int he
 
     std::unique_ptr<GLView> view(new GLView());
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    view->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    view->m_window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!view->m_window) {
         log("GLView: no window: %s", SDL_GetError());
         return nullptr;
@@ -84,7 +85,9 @@ void GLView::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: Director::getInstance()->end(); break;
+            case SDL_QUIT:
+                Director::getInstance()->end();
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
                     m_mouseDown = true;
@@ -116,16 +119,15 @@ void GLView::pollEvents() {
                 if (event.key.keysym.sym == SDLK_F1) input->pushKey(KeyCode::Menu, pressed);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
 
 void GLView::swapBuffers() { SDL_GL_SwapWindow(m_window); }
 
-bool GLView::readPixels(std::vector<uint8_t>& rgba) const {
-    return readFramebufferPixels(0, m_width, m_height, rgba);
-}
+bool GLView::readPixels(std::vector<uint8_t>& rgba) const { return readFramebufferPixels(0, m_width, m_height, rgba); }
 
 double GLView::getElapsedSeconds() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - m_startCounter) /

@@ -26,8 +26,7 @@ bool readNumber(const ValueMap& map, const char* key, double& out) {
     return std::isfinite(out) && std::fabs(out) <= 1e6;
 }
 
-bool readFrame(const std::string& name, const ValueMap& entry, int textureWidth, int textureHeight,
-               AtlasFrame& frame) {
+bool readFrame(const std::string& name, const ValueMap& entry, int textureWidth, int textureHeight, AtlasFrame& frame) {
     double x, y, w, h, sourceW, sourceH;
     if (!readNumber(entry, "x", x) || !readNumber(entry, "y", y) || !readNumber(entry, "width", w) ||
         !readNumber(entry, "height", h) || !readNumber(entry, "sourceWidth", sourceW) ||
@@ -47,8 +46,7 @@ bool readFrame(const std::string& name, const ValueMap& entry, int textureWidth,
     const double coveredH = frame.rotated ? w : h;
     if (w <= 0 || h <= 0 || sourceW <= 0 || sourceH <= 0 || x < 0 || y < 0 || x + coveredW > textureWidth ||
         y + coveredH > textureHeight) {
-        log("Atlas frame %s skipped: rectangle outside the %dx%d texture", name.c_str(), textureWidth,
-            textureHeight);
+        log("Atlas frame %s skipped: rectangle outside the %dx%d texture", name.c_str(), textureWidth, textureHeight);
         return false;
     }
     frame.name = name;

@@ -62,8 +62,7 @@ bool readGlyph(const Fields& fields, uint32_t& id, BMFontGlyph& glyph) {
     return readInt(fields, "x", glyph.x) && readInt(fields, "y", glyph.y) && readInt(fields, "width", glyph.width) &&
            readInt(fields, "height", glyph.height) && readInt(fields, "xoffset", glyph.xOffset) &&
            readInt(fields, "yoffset", glyph.yOffset) && readInt(fields, "xadvance", glyph.xAdvance) &&
-           readInt(fields, "page", glyph.page) && glyph.x >= 0 && glyph.y >= 0 && glyph.width >= 0 &&
-           glyph.height >= 0;
+           readInt(fields, "page", glyph.page) && glyph.x >= 0 && glyph.y >= 0 && glyph.width >= 0 && glyph.height >= 0;
 }
 
 }  // namespace
@@ -97,9 +96,8 @@ bool parseBMFont(const std::string& text, BMFontDescription& out) {
         } else if (tag == "common") {
             ok = readInt(fields, "lineHeight", font.lineHeight) && readInt(fields, "base", font.base) &&
                  readInt(fields, "scaleW", font.scaleW) && readInt(fields, "scaleH", font.scaleH) &&
-                 readInt(fields, "pages", pageCount, 1) && font.lineHeight > 0 && font.scaleW > 0 &&
-                 font.scaleH > 0 && font.scaleW <= kMaxPageSide && font.scaleH <= kMaxPageSide &&
-                 pageCount >= 1 && pageCount <= kMaxPages;
+                 readInt(fields, "pages", pageCount, 1) && font.lineHeight > 0 && font.scaleW > 0 && font.scaleH > 0 &&
+                 font.scaleW <= kMaxPageSide && font.scaleH <= kMaxPageSide && pageCount >= 1 && pageCount <= kMaxPages;
             haveCommon = haveCommon || ok;
             if (ok) font.pages.assign(size_t(pageCount), std::string());
         } else if (tag == "page") {

@@ -22,7 +22,7 @@ struct BitmapTextLayout {
     std::vector<PlacedGlyph> glyphs;  // glyphs with no pixels (spaces) are left out
     Size size;                        // points
     int lineCount = 0;
-    int missingGlyphs = 0;            // characters the font lacks
+    int missingGlyphs = 0;  // characters the font lacks
 };
 
 void layoutBitmapText(const BMFontDescription& font, const std::vector<uint32_t>& text, float contentScale,

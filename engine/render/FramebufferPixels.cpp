@@ -11,8 +11,7 @@
 namespace engine {
 
 bool readFramebufferPixels(uint32_t framebuffer, int width, int height, std::vector<uint8_t>& rgba) {
-    while (glGetError() != GL_NO_ERROR) {
-    }  // an older error must not fail this read
+    while (glGetError() != GL_NO_ERROR) {}  // an older error must not fail this read
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -30,8 +29,7 @@ bool readFramebufferPixels(uint32_t framebuffer, int width, int height, std::vec
     return glGetError() == GL_NO_ERROR;
 }
 
-bool savePixelsAsPng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height,
-                     bool withAlpha) {
+bool savePixelsAsPng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height, bool withAlpha) {
     std::vector<uint8_t> png;
     if (!encodePng(rgba.data(), width, height, withAlpha, png)) {
         log("Picture not saved: cannot encode %dx%d pixels", width, height);

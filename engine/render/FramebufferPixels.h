@@ -14,7 +14,6 @@ bool readFramebufferPixels(uint32_t framebuffer, int width, int height, std::vec
 
 // Encodes the pixels as PNG (RGB only when withAlpha is false) and replaces
 // the file atomically. False with a log line when it cannot.
-bool savePixelsAsPng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height,
-                     bool withAlpha);
+bool savePixelsAsPng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height, bool withAlpha);
 
 }  // namespace engine

@@ -37,8 +37,8 @@ bool RenderTexture::init(const Size& sizeInPoints, float contentScale) {
     m_width = int(std::lround(sizeInPoints.width * contentScale));
     m_height = int(std::lround(sizeInPoints.height * contentScale));
     if (!(contentScale > 0.f) || m_width <= 0 || m_height <= 0 || m_width > kMaxSide || m_height > kMaxSide) {
-        log("Render texture refused: %gx%g points at scale %g", double(sizeInPoints.width),
-            double(sizeInPoints.height), double(contentScale));
+        log("Render texture refused: %gx%g points at scale %g", double(sizeInPoints.width), double(sizeInPoints.height),
+            double(contentScale));
         return false;
     }
     m_sizeInPoints = sizeInPoints;
@@ -76,8 +76,7 @@ RenderTexture::~RenderTexture() {
 }
 
 void RenderTexture::beginWithoutClear(Renderer& renderer) {
-    const Mat4 projection =
-        Mat4::orthographic(0.f, m_sizeInPoints.width, 0.f, m_sizeInPoints.height, -1024.f, 1024.f);
+    const Mat4 projection = Mat4::orthographic(0.f, m_sizeInPoints.width, 0.f, m_sizeInPoints.height, -1024.f, 1024.f);
     renderer.pushRenderTarget(m_framebuffer, m_width, m_height, projection);
 }
 

@@ -227,8 +227,12 @@ void Renderer::drawQuads(const Texture2D* texture, const Quad* quads, int count,
             m_vertices.push_back(q.br);
             m_vertices.push_back(q.tl);
             m_vertices.push_back(q.tr);
-            const uint16_t corners[6] = {base, uint16_t(base + 1), uint16_t(base + 2),
-                                         uint16_t(base + 2), uint16_t(base + 1), uint16_t(base + 3)};
+            const uint16_t corners[6] = {base,
+                                         uint16_t(base + 1),
+                                         uint16_t(base + 2),
+                                         uint16_t(base + 2),
+                                         uint16_t(base + 1),
+                                         uint16_t(base + 3)};
             m_indices.insert(m_indices.end(), corners, corners + 6);
         }
         quads += chunk;
@@ -236,9 +240,8 @@ void Renderer::drawQuads(const Texture2D* texture, const Quad* quads, int count,
     }
 }
 
-void Renderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
-                             const uint16_t* indices, int indexCount, const BlendFunc& blend,
-                             ShaderKind shader) {
+void Renderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
+                             int indexCount, const BlendFunc& blend, ShaderKind shader) {
     if (vertexCount <= 0 || indexCount <= 0) return;
     if (vertexCount > kMaxBatchVertices) {
         log("Renderer: %d vertices in one mesh, at most %d drawn", vertexCount, kMaxBatchVertices);
@@ -263,8 +266,7 @@ Vertex Renderer::makeVertex(const Mat4& t, float x, float y, const Color4B& colo
     return out;
 }
 
-void Renderer::drawSolidRect(const Mat4& transform, const Rect& rect, const Color4B& color,
-                             const BlendFunc& blend) {
+void Renderer::drawSolidRect(const Mat4& transform, const Rect& rect, const Color4B& color, const BlendFunc& blend) {
     Quad quad;
     quad.bl = makeVertex(transform, rect.getMinX(), rect.getMinY(), color, 0.f, 0.f);
     quad.br = makeVertex(transform, rect.getMaxX(), rect.getMinY(), color, 0.f, 0.f);
@@ -315,7 +317,8 @@ void Renderer::drawSolidPolygon(const Mat4& transform, const Vec2* points, int c
     for (size_t k = 1; k + 1 < ring.size(); ++k) triangles.insert(triangles.end(), {ring[0], ring[k], ring[k + 1]});
     std::vector<Vertex>& vertices = m_vertexScratch;
     vertices.resize(size_t(count));
-    for (int k = 0; k < count; ++k) vertices[size_t(k)] = makeVertex(transform, points[k].x, points[k].y, color, 0.f, 0.f);
+    for (int k = 0; k < count; ++k)
+        vertices[size_t(k)] = makeVertex(transform, points[k].x, points[k].y, color, 0.f, 0.f);
     drawTriangles(nullptr, vertices.data(), count, triangles.data(), int(triangles.size()), blend);
 }
 

@@ -69,9 +69,8 @@ public:
     // shapes of one blend function batch with each other.
     void drawQuads(const Texture2D* texture, const Quad* quads, int count, const BlendFunc& blend,
                    ShaderKind shader = ShaderKind::TEXTURE_COLOR);
-    void drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
-                       const uint16_t* indices, int indexCount, const BlendFunc& blend,
-                       ShaderKind shader = ShaderKind::TEXTURE_COLOR);
+    void drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
+                       int indexCount, const BlendFunc& blend, ShaderKind shader = ShaderKind::TEXTURE_COLOR);
 
     // Solid colour, for colour layers and draw nodes: rect and points are in
     // the node's space and go through transform. The colour is used as given

@@ -19,8 +19,8 @@ public:
     // rectangle minus centre of the untrimmed picture, y up. originalSize:
     // the untrimmed picture (zero means rect's size). Autoreleased; null when
     // texture is null.
-    static SpriteFrame* create(Texture2D* texture, const Rect& rect, bool rotated = false,
-                               const Vec2& offset = Vec2(), const Size& originalSize = Size());
+    static SpriteFrame* create(Texture2D* texture, const Rect& rect, bool rotated = false, const Vec2& offset = Vec2(),
+                               const Size& originalSize = Size());
     ~SpriteFrame() override;
 
     Texture2D* getTexture() const { return m_texture; }

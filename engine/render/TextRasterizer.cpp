@@ -1,8 +1,8 @@
 #include "engine/render/TextRasterizer.h"
 
 #include <algorithm>
-#include <cstdint>  // SIZE_MAX
 #include <cmath>
+#include <cstdint>  // SIZE_MAX
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -82,12 +82,15 @@ void breakLines(const std::vector<uint32_t>& text, const FontFace& main, const F
         }
         const FontFace* face = &main;
         if (!main.hasGlyph(c)) {
-            if (fallback && fallback->hasGlyph(c)) face = fallback;
-            else ++missing;
+            if (fallback && fallback->hasGlyph(c))
+                face = fallback;
+            else
+                ++missing;
         }
         Line& line = lines.back();
         float x = line.width;
-        if (!line.chars.empty() && line.chars.back().face == face) x += face->getKerning(line.chars.back().codepoint, c);
+        if (!line.chars.empty() && line.chars.back().face == face)
+            x += face->getKerning(line.chars.back().codepoint, c);
         const float advance = face->getAdvance(c);
         if (maxWidth > 0.f && x + advance > maxWidth && !line.chars.empty() && !isSpace(c)) {
             // Move the tail after the last break point to a new line.
@@ -97,8 +100,9 @@ void breakLines(const std::vector<uint32_t>& text, const FontFace& main, const F
             std::vector<PlacedChar> tail(line.chars.begin() + long(keep), line.chars.end());
             line.chars.resize(keep);
             while (!line.chars.empty() && isSpace(line.chars.back().codepoint)) line.chars.pop_back();
-            line.width = line.chars.empty() ? 0.f
-                                            : line.chars.back().x + line.chars.back().face->getAdvance(line.chars.back().codepoint);
+            line.width = line.chars.empty()
+                             ? 0.f
+                             : line.chars.back().x + line.chars.back().face->getAdvance(line.chars.back().codepoint);
             float pen = 0.f;
             for (PlacedChar& moved : tail) {
                 moved.x = pen;
@@ -115,7 +119,8 @@ void breakLines(const std::vector<uint32_t>& text, const FontFace& main, const F
             }
         }
         Line& target = lines.back();
-        if (target.chars.empty() && isSpace(c) && lines.size() > 1 && maxWidth > 0.f) continue;  // no leading space after a wrap
+        if (target.chars.empty() && isSpace(c) && lines.size() > 1 && maxWidth > 0.f)
+            continue;  // no leading space after a wrap
         target.chars.push_back(PlacedChar{c, face, x});
         target.width = x + advance;
         if (isSpace(c) || isCjk(c)) lastBreak = target.chars.size() - 1;

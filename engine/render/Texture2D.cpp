@@ -16,9 +16,12 @@ bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
 GLint glWrap(Texture2D::Wrap wrap) {
     switch (wrap) {
-        case Texture2D::Wrap::REPEAT: return GL_REPEAT;
-        case Texture2D::Wrap::MIRRORED_REPEAT: return GL_MIRRORED_REPEAT;
-        case Texture2D::Wrap::CLAMP_TO_EDGE: break;
+        case Texture2D::Wrap::REPEAT:
+            return GL_REPEAT;
+        case Texture2D::Wrap::MIRRORED_REPEAT:
+            return GL_MIRRORED_REPEAT;
+        case Texture2D::Wrap::CLAMP_TO_EDGE:
+            break;
     }
     return GL_CLAMP_TO_EDGE;
 }

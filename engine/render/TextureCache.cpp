@@ -29,21 +29,22 @@ TextureCache::~TextureCache() { removeAllTextures(); }
 
 void TextureCache::setTextureContainerKey(const uint32_t* key128OrNull) {
     m_hasKey = key128OrNull != nullptr;
-    if (key128OrNull) std::memcpy(m_key, key128OrNull, sizeof m_key);
-    else std::memset(m_key, 0, sizeof m_key);
+    if (key128OrNull)
+        std::memcpy(m_key, key128OrNull, sizeof m_key);
+    else
+        std::memset(m_key, 0, sizeof m_key);
 }
 
-bool TextureCache::loadImageFile(const std::string& path, std::vector<uint8_t>& rgba, int& width,
-                                 int& height) const {
+bool TextureCache::loadImageFile(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height) const {
     std::vector<uint8_t> bytes;
     if (!FileUtils::getInstance()->getDataFromFile(path, bytes)) {
         log("Texture file missing: %s", path.c_str());
         return false;
     }
     const bool png = bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0;
-    const bool ok = png ? decodePng(bytes.data(), bytes.size(), rgba, width, height)
-                        : decodeTextureContainer(bytes.data(), bytes.size(), m_hasKey ? m_key : nullptr, rgba,
-                                                 width, height);
+    const bool ok =
+        png ? decodePng(bytes.data(), bytes.size(), rgba, width, height)
+            : decodeTextureContainer(bytes.data(), bytes.size(), m_hasKey ? m_key : nullptr, rgba, width, height);
     if (!ok) log("Texture file unreadable: %s", path.c_str());
     return ok;
 }

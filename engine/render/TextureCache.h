@@ -47,8 +47,8 @@ public:
 private:
     struct Entry {
         Texture2D* texture = nullptr;
-        std::string fullPath;          // empty for textures made from memory
-        std::vector<uint8_t> pixels;   // kept only for textures made from memory
+        std::string fullPath;         // empty for textures made from memory
+        std::vector<uint8_t> pixels;  // kept only for textures made from memory
         int width = 0, height = 0;
     };
 

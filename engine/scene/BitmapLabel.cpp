@@ -69,7 +69,8 @@ void BitmapLabel::draw(Renderer& renderer, const Mat4& transform) {
             q.tr = Renderer::makeVertex(transform, g.local.getMaxX(), g.local.getMaxY(), color, u1, v0);
             m_quads.push_back(q);
         }
-        renderer.drawQuads(texture, m_quads.data(), int(m_quads.size()), blendForTexture(getBlendFunc(), premultiplied));
+        renderer.drawQuads(texture, m_quads.data(), int(m_quads.size()),
+                           blendForTexture(getBlendFunc(), premultiplied));
         start = i;
     }
 }

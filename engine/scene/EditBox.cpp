@@ -38,7 +38,8 @@ Node* makeBackground(const std::string& frameName, const Size& size) {
     if (!sprite) return nullptr;
     // The middle third of the picture stretches, the rim keeps its look.
     const Size original = sprite->getOriginalSize();
-    sprite->setCapInsets(Rect(original.width / 3.f, original.height / 3.f, original.width / 3.f, original.height / 3.f));
+    sprite->setCapInsets(
+        Rect(original.width / 3.f, original.height / 3.f, original.width / 3.f, original.height / 3.f));
     sprite->setPreferredSize(size);
     sprite->setPosition(Vec2(size.width * 0.5f, size.height * 0.5f));
     return sprite;

@@ -81,8 +81,10 @@ void Menu::touchEnded(Touch* touch) {
     m_pressed = nullptr;
     m_tracking = false;
     if (!item) return;
-    if (item->containsWorldPoint(touch->getLocation())) item->activate();
-    else item->unselected();
+    if (item->containsWorldPoint(touch->getLocation()))
+        item->activate();
+    else
+        item->unselected();
     item->release();
 }
 

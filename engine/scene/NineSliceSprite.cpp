@@ -60,8 +60,8 @@ void NineSliceSprite::setContentSize(const Size& size) {
 }
 
 void NineSliceSprite::updateGeometry() {
-    m_patchCount = m_frame ? nineSliceQuads(*m_frame, drawingContentScale(), m_capInsets, getContentSize(), m_patches)
-                           : 0;
+    m_patchCount =
+        m_frame ? nineSliceQuads(*m_frame, drawingContentScale(), m_capInsets, getContentSize(), m_patches) : 0;
 }
 
 void NineSliceSprite::draw(Renderer& renderer, const Mat4& transform) {

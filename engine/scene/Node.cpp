@@ -171,8 +171,7 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToN
 
 Rect Node::getBoundingBox() const {
     const Mat4& t = getNodeToParentTransform();
-    const Vec2 corners[4] = {t.transformPoint(Vec2(0.f, 0.f)),
-                             t.transformPoint(Vec2(m_contentSize.width, 0.f)),
+    const Vec2 corners[4] = {t.transformPoint(Vec2(0.f, 0.f)), t.transformPoint(Vec2(m_contentSize.width, 0.f)),
                              t.transformPoint(Vec2(0.f, m_contentSize.height)),
                              t.transformPoint(Vec2(m_contentSize.width, m_contentSize.height))};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;

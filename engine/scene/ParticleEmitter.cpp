@@ -194,8 +194,7 @@ void ParticleEmitter::update(float dt) {
             const float length = offset.length();
             const Vec2 radial = length > 0.f ? offset * (1.f / length) : Vec2();
             const Vec2 tangential(-radial.y, radial.x);
-            const Vec2 acceleration =
-                d.gravity + radial * p.radialAcceleration + tangential * p.tangentialAcceleration;
+            const Vec2 acceleration = d.gravity + radial * p.radialAcceleration + tangential * p.tangentialAcceleration;
             p.velocity += acceleration * dt;
             p.position += p.velocity * dt;
         } else {

@@ -57,11 +57,11 @@ struct ParticleDefinition {
 
 struct Particle {
     Vec2 position;
-    Vec2 velocity;            // gravity mode
+    Vec2 velocity;  // gravity mode
     float radialAcceleration;
     float tangentialAcceleration;
-    float angle;              // radius mode, radians
-    float degreesPerSecond;   // radius mode, as radians a second
+    float angle;             // radius mode, radians
+    float degreesPerSecond;  // radius mode, as radians a second
     float radius, deltaRadius;
     Color4F color, deltaColor;
     float size, deltaSize;

@@ -110,9 +110,12 @@ void ScrollView::moveContainerTo(const Vec2& offset) {
 
 Vec2 ScrollView::limitToDirection(const Vec2& delta) const {
     switch (m_direction) {
-    case Direction::Horizontal: return Vec2(delta.x, 0.f);
-    case Direction::Vertical: return Vec2(0.f, delta.y);
-    case Direction::Both: break;
+        case Direction::Horizontal:
+            return Vec2(delta.x, 0.f);
+        case Direction::Vertical:
+            return Vec2(0.f, delta.y);
+        case Direction::Both:
+            break;
     }
     return delta;
 }
@@ -199,8 +202,8 @@ void ScrollView::visit(Renderer& renderer, const Mat4& parentTransform, bool par
     // The view rectangle is the stencil: the container shows only inside it.
     const Mat4 transform = parentTransform * getNodeToParentTransform();
     renderer.beginClipMask(false, 1.f);
-    renderer.drawSolidRect(transform, Rect(0.f, 0.f, m_viewSize.width, m_viewSize.height),
-                           Color4B(255, 255, 255, 255), BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    renderer.drawSolidRect(transform, Rect(0.f, 0.f, m_viewSize.width, m_viewSize.height), Color4B(255, 255, 255, 255),
+                           BlendFunc::ALPHA_NON_PREMULTIPLIED);
     renderer.beginClipContent();
     Node::visit(renderer, parentTransform, parentDirty);
     renderer.endClip();

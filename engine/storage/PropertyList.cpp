@@ -91,15 +91,22 @@ bool writeDict(pugi::xml_node parent, const ValueMap& map, int depth) {
 
 bool writeElement(pugi::xml_node parent, const Value& value, int depth) {
     switch (value.getType()) {
-        case Value::Type::NONE: return true;
-        case Value::Type::BOOLEAN: parent.append_child(value.asBool() ? "true" : "false"); return true;
-        case Value::Type::INTEGER: parent.append_child("integer").text().set(value.asInt()); return true;
+        case Value::Type::NONE:
+            return true;
+        case Value::Type::BOOLEAN:
+            parent.append_child(value.asBool() ? "true" : "false");
+            return true;
+        case Value::Type::INTEGER:
+            parent.append_child("integer").text().set(value.asInt());
+            return true;
         case Value::Type::FLOAT:
         case Value::Type::DOUBLE:
             // asString gives the shortest text that reads back exactly.
             parent.append_child("real").text().set(value.asString().c_str());
             return true;
-        case Value::Type::STRING: parent.append_child("string").text().set(value.asString().c_str()); return true;
+        case Value::Type::STRING:
+            parent.append_child("string").text().set(value.asString().c_str());
+            return true;
         case Value::Type::VECTOR: {
             if (depth > kMaxDepth) return false;
             pugi::xml_node array = parent.append_child("array");
@@ -108,7 +115,8 @@ bool writeElement(pugi::xml_node parent, const Value& value, int depth) {
             }
             return true;
         }
-        case Value::Type::MAP: return writeDict(parent, value.asValueMap(), depth);
+        case Value::Type::MAP:
+            return writeDict(parent, value.asValueMap(), depth);
     }
     return false;
 }
@@ -119,7 +127,8 @@ bool readPropertyList(const std::string& xml, ValueMap& out) {
     out.clear();
     pugi::xml_document doc;
     // Whitespace-only text is kept, so a string of spaces reads back as written.
-    const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata);
     if (!parsed) {
         log("Property list is not XML: %s", parsed.description());
         return false;

@@ -16,7 +16,7 @@ struct SBeadEntity {
     engine::Node* pHolderFrameMain = nullptr;
     engine::Node* pHolderBodyGlow = nullptr;
     engine::Node* pHolderBodyMain = nullptr;  // carries every action; the others follow it
-    int32_t nX = 0;  // the cell it was last moved to
+    int32_t nX = 0;                           // the cell it was last moved to
     int32_t nY = 0;
     int32_t nTargetX = 0;  // the cell it is registered in
     int32_t nTargetY = 0;

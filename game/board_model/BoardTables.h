@@ -26,6 +26,4 @@ constexpr int32_t GRID_TRANSVERSE_COUNT = 16;
 extern const SIntPoint anGridTransverse[GRID_TRANSVERSE_COUNT];
 
 // The bit a phase owns in a bead's bit chain (phase 0 owns none).
-inline int32_t PhaseBit(int32_t nPhase) {
-    return anPhaseValue[ClampPhase(nPhase)];
-}
+inline int32_t PhaseBit(int32_t nPhase) { return anPhaseValue[ClampPhase(nPhase)]; }

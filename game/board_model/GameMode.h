@@ -4,12 +4,12 @@
 #include <cstdint>
 
 enum K_GAME_MODE : int32_t {
-    GAME_MODE_01 = 0,        // Relay: rounds against a countdown
-    GAME_MODE_02 = 1,        // Relax: rounds, scored by drags
-    GAME_MODE_03 = 2,        // Linker: 60-second score attack
-    GAME_MODE_04 = 3,        // reserved, no board
+    GAME_MODE_01 = 0,  // Relay: rounds against a countdown
+    GAME_MODE_02 = 1,  // Relax: rounds, scored by drags
+    GAME_MODE_03 = 2,  // Linker: 60-second score attack
+    GAME_MODE_04 = 3,  // reserved, no board
     GAME_MODE_TUTORIAL = 4,
-    GAME_MODE_NONE = 5,      // the title screen: no round
+    GAME_MODE_NONE = 5,  // the title screen: no round
 };
 
 // Texts for modes 0 to 4.

@@ -40,6 +40,4 @@ void CListOfGrids::CleanUp() {
     m_nCount = 0;
 }
 
-void CListOfGrids::Release() {
-    delete this;
-}
+void CListOfGrids::Release() { delete this; }

@@ -22,9 +22,7 @@ public:
 
     void Initialize(int nX, int nY, int nWidth, int nHeight);
     bool IsEmpty() const { return width == 0; }
-    bool Contains(int nX, int nY) const {
-        return nX >= x && nX < x + width && nY >= y && nY < y + height;
-    }
+    bool Contains(int nX, int nY) const { return nX >= x && nX < x + width && nY >= y && nY < y + height; }
 
     // Absorbs a horizontally or vertically adjacent rectangle of the same
     // span; the absorbed one (this or other) is left empty.

@@ -25,7 +25,5 @@ public:
     bool IsGoal(const CNavigationMeshSearchNode& goal) const { return IsSameState(goal); }
     void GetSuccessors(AStarSearch<CNavigationMeshSearchNode>& search, const CNavigationMeshSearchNode* pParent) const;
     int64_t GetCost(const CNavigationMeshSearchNode& successor) const;
-    bool IsSameState(const CNavigationMeshSearchNode& other) const {
-        return pNavigationMesh == other.pNavigationMesh;
-    }
+    bool IsSameState(const CNavigationMeshSearchNode& other) const { return pNavigationMesh == other.pNavigationMesh; }
 };

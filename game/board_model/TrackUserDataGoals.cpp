@@ -127,14 +127,29 @@ void CTrackUserData::CreateRoundGoals(int32_t nRound) {
                 CreateGoalBead(5);
             }
             return;
-        case 2: CreateGoalBitChain(4, 6); return;
-        case 4: CreateGoalBitChain(4, 7); return;
-        case 6: CreateGoalBitChain(4, 8); return;
-        case 8: CreateGoalBitChain(5, 9); return;
-        case 3: pVariants = ROUND_3; break;
-        case 5: pVariants = ROUND_5; break;
-        case 7: pVariants = ROUND_7; break;
-        default: return;  // past the last round: no goals
+        case 2:
+            CreateGoalBitChain(4, 6);
+            return;
+        case 4:
+            CreateGoalBitChain(4, 7);
+            return;
+        case 6:
+            CreateGoalBitChain(4, 8);
+            return;
+        case 8:
+            CreateGoalBitChain(5, 9);
+            return;
+        case 3:
+            pVariants = ROUND_3;
+            break;
+        case 5:
+            pVariants = ROUND_5;
+            break;
+        case 7:
+            pVariants = ROUND_7;
+            break;
+        default:
+            return;  // past the last round: no goals
     }
     m_nRoundVariant = static_cast<int32_t>(lrand48() % 4);
     const SRoundVariant& variant = pVariants[m_nRoundVariant];
@@ -157,17 +172,11 @@ bool CTrackUserData::ScanForGoalCreation() {
     return true;
 }
 
-bool CTrackUserData::Mode01_ScanForGoalCreation() {
-    return ScanForGoalCreation();
-}
+bool CTrackUserData::Mode01_ScanForGoalCreation() { return ScanForGoalCreation(); }
 
-bool CTrackUserData::Mode02_ScanForGoalCreation() {
-    return ScanForGoalCreation();
-}
+bool CTrackUserData::Mode02_ScanForGoalCreation() { return ScanForGoalCreation(); }
 
-bool CTrackUserData::Mode01_IsFinalRound() const {
-    return m_nCurrentRound > FINAL_ROUND - 1;
-}
+bool CTrackUserData::Mode01_IsFinalRound() const { return m_nCurrentRound > FINAL_ROUND - 1; }
 
 void CTrackUserData::ClaimBead(SBeadEntity* pBeadEntity) {
     pBeadEntity->bLocked = true;

@@ -5,13 +5,9 @@
 
 #include "board_model/TrackUserData.h"
 
-CTrackUserData::CTrackUserData() {
-    DestroyContent();
-}
+CTrackUserData::CTrackUserData() { DestroyContent(); }
 
-CTrackUserData::~CTrackUserData() {
-    DestroyContent();
-}
+CTrackUserData::~CTrackUserData() { DestroyContent(); }
 
 bool CTrackUserData::CreateBoardGridMatrix(int width, int height) {
     ReleaseBoardGridMatrix();

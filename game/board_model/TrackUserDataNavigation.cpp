@@ -10,13 +10,9 @@
 
 namespace {
 
-int StepToward(int nFrom, int nTo) {
-    return nFrom < nTo ? 1 : (nFrom > nTo ? -1 : 0);
-}
+int StepToward(int nFrom, int nTo) { return nFrom < nTo ? 1 : (nFrom > nTo ? -1 : 0); }
 
-int ClampInto(int n, int nLow, int nHigh) {
-    return n < nLow ? nLow : (n > nHigh ? nHigh : n);
-}
+int ClampInto(int n, int nLow, int nHigh) { return n < nLow ? nLow : (n > nHigh ? nHigh : n); }
 
 // Merges rectangles until nothing changes, dropping the emptied ones. A
 // pass can grow a rectangle that an earlier one could then take in, so

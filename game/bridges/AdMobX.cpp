@@ -13,9 +13,7 @@ constexpr const char* TAKES_NOTHING = "()V";
 
 }  // namespace
 
-AdMobX* AdMobX::sharedAdMobX() {
-    return BridgeInstance<AdMobX>::Shared();
-}
+AdMobX* AdMobX::sharedAdMobX() { return BridgeInstance<AdMobX>::Shared(); }
 
 void AdMobX::purgeAdMobX() {
     callStaticVoid(CLASS_PATH, "destroyAdMobXBridge", TAKES_NOTHING);
@@ -43,42 +41,22 @@ void AdMobX::setAdUnitIdInterstitial(const char* adUnitId) {
     callStaticVoid(CLASS_PATH, "setAdUnitIdInterstitial", TAKES_STRING, adUnitId);
 }
 
-void AdMobX::update(float dt) {
-    callStaticVoid(CLASS_PATH, "update", "(F)V", dt);
-}
+void AdMobX::update(float dt) { callStaticVoid(CLASS_PATH, "update", "(F)V", dt); }
 
-void AdMobX::showBannerTop() {
-    callStaticVoid(CLASS_PATH, "showBannerTop", TAKES_NOTHING);
-}
+void AdMobX::showBannerTop() { callStaticVoid(CLASS_PATH, "showBannerTop", TAKES_NOTHING); }
 
-void AdMobX::showBannerBottom() {
-    callStaticVoid(CLASS_PATH, "showBannerBottom", TAKES_NOTHING);
-}
+void AdMobX::showBannerBottom() { callStaticVoid(CLASS_PATH, "showBannerBottom", TAKES_NOTHING); }
 
-void AdMobX::hideBanner() {
-    callStaticVoid(CLASS_PATH, "hideBanner", TAKES_NOTHING);
-}
+void AdMobX::hideBanner() { callStaticVoid(CLASS_PATH, "hideBanner", TAKES_NOTHING); }
 
-void AdMobX::showBoxPause() {
-    callStaticVoid(CLASS_PATH, "showBoxPause", TAKES_NOTHING);
-}
+void AdMobX::showBoxPause() { callStaticVoid(CLASS_PATH, "showBoxPause", TAKES_NOTHING); }
 
-void AdMobX::hideBoxPause() {
-    callStaticVoid(CLASS_PATH, "hideBoxPause", TAKES_NOTHING);
-}
+void AdMobX::hideBoxPause() { callStaticVoid(CLASS_PATH, "hideBoxPause", TAKES_NOTHING); }
 
-void AdMobX::showBoxExit() {
-    callStaticVoid(CLASS_PATH, "showBoxExit", TAKES_NOTHING);
-}
+void AdMobX::showBoxExit() { callStaticVoid(CLASS_PATH, "showBoxExit", TAKES_NOTHING); }
 
-void AdMobX::hideBoxExit() {
-    callStaticVoid(CLASS_PATH, "hideBoxExit", TAKES_NOTHING);
-}
+void AdMobX::hideBoxExit() { callStaticVoid(CLASS_PATH, "hideBoxExit", TAKES_NOTHING); }
 
-void AdMobX::cacheInterstitial() {
-    callStaticVoid(CLASS_PATH, "cacheInterstitial", TAKES_NOTHING);
-}
+void AdMobX::cacheInterstitial() { callStaticVoid(CLASS_PATH, "cacheInterstitial", TAKES_NOTHING); }
 
-void AdMobX::showInterstitial() {
-    callStaticVoid(CLASS_PATH, "showInterstitial", TAKES_NOTHING);
-}
+void AdMobX::showInterstitial() { callStaticVoid(CLASS_PATH, "showInterstitial", TAKES_NOTHING); }

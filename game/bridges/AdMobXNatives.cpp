@@ -19,7 +19,7 @@ using engine::jni::StringArgument;
     }
 
 #define ADMOBX_FORWARD_ERROR(name)                                  \
-    ADMOBX_NATIVE(name)(JNIEnv* env, jclass, jstring error) {       \
+    ADMOBX_NATIVE(name)(JNIEnv * env, jclass, jstring error) {      \
         if (AdMobXDelegate* delegate = AdMobX::currentDelegate()) { \
             delegate->name(StringArgument(env, error).get());       \
         }                                                           \
@@ -36,12 +36,10 @@ ADMOBX_FORWARD(AdMobInterstitialWillPresentScreen)
 ADMOBX_FORWARD(AdMobInterstitialWillDismissScreen)
 ADMOBX_FORWARD(AdMobInterstitialWillLeaveApplication)
 
-extern "C" JNIEXPORT jfloat JNICALL Java_com_orvane_AdMobX_AdMobXBridge_getDesignPivotBottom(JNIEnv*,
-                                                                                             jclass) {
+extern "C" JNIEXPORT jfloat JNICALL Java_com_orvane_AdMobX_AdMobXBridge_getDesignPivotBottom(JNIEnv*, jclass) {
     return CBridgeQueries::GetDesignPivotBottom();
 }
 
-extern "C" JNIEXPORT jfloat JNICALL Java_com_orvane_AdMobX_AdMobXBridge_getDesignAdMobHeight(JNIEnv*,
-                                                                                             jclass) {
+extern "C" JNIEXPORT jfloat JNICALL Java_com_orvane_AdMobX_AdMobXBridge_getDesignAdMobHeight(JNIEnv*, jclass) {
     return CBridgeQueries::GetDesignAdMobHeight();
 }

@@ -26,22 +26,16 @@ std::string ScreenShotPath(const char* fileName) {
 
 }  // namespace
 
-float CBridgeQueries::GetDesignPivotBottom() {
-    return DESIGN_PIVOT_BOTTOM;
-}
+float CBridgeQueries::GetDesignPivotBottom() { return DESIGN_PIVOT_BOTTOM; }
 
-float CBridgeQueries::GetDesignAdMobHeight() {
-    return ADMOB_BANNER_HEIGHT;
-}
+float CBridgeQueries::GetDesignAdMobHeight() { return ADMOB_BANNER_HEIGHT; }
 
 bool CBridgeQueries::IsGameCenterSignedIn() {
     const CCommonUserData* common = CAppDataAccessHelper::m_pcCommonUserData;
     return common != nullptr && common->IsGameCenterSignedIn();
 }
 
-bool CBridgeQueries::IsMyDataLoaded() {
-    return COnlineUserSnapshot::Read().bMyDataLoaded;
-}
+bool CBridgeQueries::IsMyDataLoaded() { return COnlineUserSnapshot::Read().bMyDataLoaded; }
 
 int CBridgeQueries::GetMyBestScore(int mode) {
     if (mode < 0 || mode >= SOnlineUserSnapshot::MODE_COUNT) {
@@ -50,66 +44,34 @@ int CBridgeQueries::GetMyBestScore(int mode) {
     return COnlineUserSnapshot::Read().anMyBestScore[mode];
 }
 
-int CBridgeQueries::GetMyBestPhase() {
-    return COnlineUserSnapshot::Read().nMyBestPhase;
-}
+int CBridgeQueries::GetMyBestPhase() { return COnlineUserSnapshot::Read().nMyBestPhase; }
 
-std::string CBridgeQueries::GetPlatform() {
-    return GetTargetPlatformString();
-}
+std::string CBridgeQueries::GetPlatform() { return GetTargetPlatformString(); }
 
-std::string CBridgeQueries::GetModel() {
-    return GetDeviceModelString();
-}
+std::string CBridgeQueries::GetModel() { return GetDeviceModelString(); }
 
-std::string CBridgeQueries::GetLanguage() {
-    return GetCurrentLanguageString();
-}
+std::string CBridgeQueries::GetLanguage() { return GetCurrentLanguageString(); }
 
-std::string CBridgeQueries::GetUserObjectId() {
-    return COnlineUserSnapshot::Read().strObjectId;
-}
+std::string CBridgeQueries::GetUserObjectId() { return COnlineUserSnapshot::Read().strObjectId; }
 
-std::string CBridgeQueries::GetUserFacebookId() {
-    return COnlineUserSnapshot::Read().strFacebookId;
-}
+std::string CBridgeQueries::GetUserFacebookId() { return COnlineUserSnapshot::Read().strFacebookId; }
 
-bool CBridgeQueries::IsUserLinkedToFacebook() {
-    return COnlineUserSnapshot::Read().bFacebookLinked;
-}
+bool CBridgeQueries::IsUserLinkedToFacebook() { return COnlineUserSnapshot::Read().bFacebookLinked; }
 
-std::string CBridgeQueries::GetScreenShotPanelScore() {
-    return ScreenShotPath("panel_score.png");
-}
+std::string CBridgeQueries::GetScreenShotPanelScore() { return ScreenShotPath("panel_score.png"); }
 
-std::string CBridgeQueries::GetScreenShotPanelTitle() {
-    return ScreenShotPath("panel_title.png");
-}
+std::string CBridgeQueries::GetScreenShotPanelTitle() { return ScreenShotPath("panel_title.png"); }
 
-std::string CBridgeQueries::GetAndroidAppId() {
-    return ANDROID_APP_ID;
-}
+std::string CBridgeQueries::GetAndroidAppId() { return ANDROID_APP_ID; }
 
-std::string CBridgeQueries::GetFacebookPageToLike() {
-    return FACEBOOK_PAGE_ID;
-}
+std::string CBridgeQueries::GetFacebookPageToLike() { return FACEBOOK_PAGE_ID; }
 
-std::string CBridgeQueries::GetPrivacyPolicyUrl() {
-    return PRIVACY_POLICY_URL;
-}
+std::string CBridgeQueries::GetPrivacyPolicyUrl() { return PRIVACY_POLICY_URL; }
 
-std::string CBridgeQueries::GetRateTitleMsg() {
-    return CMessageData::Get(MSG_RATE_TITLE);
-}
+std::string CBridgeQueries::GetRateTitleMsg() { return CMessageData::Get(MSG_RATE_TITLE); }
 
-std::string CBridgeQueries::GetRateContentMsg() {
-    return CMessageData::Get(MSG_RATE_CONTENT);
-}
+std::string CBridgeQueries::GetRateContentMsg() { return CMessageData::Get(MSG_RATE_CONTENT); }
 
-std::string CBridgeQueries::GetLikeTitleMsg() {
-    return CMessageData::Get(MSG_LIKE_TITLE);
-}
+std::string CBridgeQueries::GetLikeTitleMsg() { return CMessageData::Get(MSG_LIKE_TITLE); }
 
-std::string CBridgeQueries::GetLikeContentMsg() {
-    return CMessageData::Get(MSG_LIKE_CONTENT);
-}
+std::string CBridgeQueries::GetLikeContentMsg() { return CMessageData::Get(MSG_LIKE_CONTENT); }

@@ -2,10 +2,6 @@
 
 #include "bridges/BridgeInstance.h"
 
-EveryplayX* EveryplayX::sharedEveryplayX() {
-    return BridgeInstance<EveryplayX>::Shared();
-}
+EveryplayX* EveryplayX::sharedEveryplayX() { return BridgeInstance<EveryplayX>::Shared(); }
 
-void EveryplayX::purgeEveryplayX() {
-    BridgeInstance<EveryplayX>::Purge();
-}
+void EveryplayX::purgeEveryplayX() { BridgeInstance<EveryplayX>::Purge(); }

@@ -14,9 +14,7 @@ constexpr const char* TAKES_NOTHING = "()V";
 
 }  // namespace
 
-GameCenterX* GameCenterX::sharedGameCenterX() {
-    return BridgeInstance<GameCenterX>::Shared();
-}
+GameCenterX* GameCenterX::sharedGameCenterX() { return BridgeInstance<GameCenterX>::Shared(); }
 
 void GameCenterX::purgeGameCenterX() {
     callStaticVoid(CLASS_PATH, "destroyGameCenterXBridge", TAKES_NOTHING);
@@ -28,25 +26,15 @@ GameCenterXDelegate* GameCenterX::currentDelegate() {
     return bridge != nullptr ? bridge->getDelegate() : nullptr;
 }
 
-void GameCenterX::setup() {
-    callStaticVoid(CLASS_PATH, "setup", TAKES_NOTHING);
-}
+void GameCenterX::setup() { callStaticVoid(CLASS_PATH, "setup", TAKES_NOTHING); }
 
-void GameCenterX::reSignIn() {
-    callStaticVoid(CLASS_PATH, "reSignIn", TAKES_NOTHING);
-}
+void GameCenterX::reSignIn() { callStaticVoid(CLASS_PATH, "reSignIn", TAKES_NOTHING); }
 
-void GameCenterX::displayGameCenter() {
-    callStaticVoid(CLASS_PATH, "displayGameCenter", TAKES_NOTHING);
-}
+void GameCenterX::displayGameCenter() { callStaticVoid(CLASS_PATH, "displayGameCenter", TAKES_NOTHING); }
 
-void GameCenterX::displayAchievements() {
-    callStaticVoid(CLASS_PATH, "displayAchievements", TAKES_NOTHING);
-}
+void GameCenterX::displayAchievements() { callStaticVoid(CLASS_PATH, "displayAchievements", TAKES_NOTHING); }
 
-bool GameCenterX::isReady() {
-    return callStaticBoolean(CLASS_PATH, "isReady", "()Z");
-}
+bool GameCenterX::isReady() { return callStaticBoolean(CLASS_PATH, "isReady", "()Z"); }
 
 void GameCenterX::submitScore(const char* leaderboardId, int score) {
     callStaticVoid(CLASS_PATH, "submitScore", "(Ljava/lang/String;I)V", leaderboardId, score);

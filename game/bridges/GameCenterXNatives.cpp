@@ -13,14 +13,14 @@ extern "C" JNIEXPORT void JNICALL Java_com_orvane_GameCenterX_GameCenterXBridge_
     }
 }
 
-extern "C" JNIEXPORT void JNICALL
-Java_com_orvane_GameCenterX_GameCenterXBridge_onSignOut(JNIEnv*, jclass, jboolean succeeded) {
+extern "C" JNIEXPORT void JNICALL Java_com_orvane_GameCenterX_GameCenterXBridge_onSignOut(JNIEnv*, jclass,
+                                                                                          jboolean succeeded) {
     if (GameCenterXDelegate* delegate = GameCenterX::currentDelegate()) {
         delegate->onGameCenterSignOut(succeeded == JNI_TRUE);
     }
 }
 
-extern "C" JNIEXPORT jboolean JNICALL
-Java_com_orvane_GameCenterX_GameCenterXBridge_isGameCenterSignedIn(JNIEnv*, jclass) {
+extern "C" JNIEXPORT jboolean JNICALL Java_com_orvane_GameCenterX_GameCenterXBridge_isGameCenterSignedIn(JNIEnv*,
+                                                                                                         jclass) {
     return CBridgeQueries::IsGameCenterSignedIn() ? JNI_TRUE : JNI_FALSE;
 }

@@ -13,8 +13,8 @@ struct SOnlineUserSnapshot {
     bool bMyDataLoaded = false;
     int anMyBestScore[MODE_COUNT] = {0, 0, 0};
     int nMyBestPhase = 0;
-    std::string strObjectId;    // "MyUser"/"objectId"
-    std::string strFacebookId;  // "MyUser"/"facebookId"
+    std::string strObjectId;       // "MyUser"/"objectId"
+    std::string strFacebookId;     // "MyUser"/"facebookId"
     bool bFacebookLinked = false;  // "MyUser"/"facebookLinked"
 };
 

@@ -28,8 +28,7 @@ public:
     void logoutFromFacebook();
     void getInviteList();
     void refreshMyFriends();
-    void sendFacebookRequest(const char* kind, const char* recipientIds, const char* title,
-                             const char* message);
+    void sendFacebookRequest(const char* kind, const char* recipientIds, const char* title, const char* message);
     void retreiveFacebookRequests();
     void getPromo();
 

@@ -36,8 +36,8 @@ public:
                                                   const char* requestData, const char* createdTime) = 0;
     virtual void socialFacebookRequestsRetrieveDone(bool succeeded) = 0;
     virtual void promoSetBegin() = 0;
-    virtual void promoSetData(const char* s0, const char* s1, const char* s2, const char* s3,
-                              const char* s4, const char* s5, const char* s6) = 0;
+    virtual void promoSetData(const char* s0, const char* s1, const char* s2, const char* s3, const char* s4,
+                              const char* s5, const char* s6) = 0;
     virtual void promoSetEnd(bool succeeded) = 0;
 
 protected:

@@ -150,8 +150,8 @@ PARSEX_NATIVE(socialFacebookFriendsRefreshDone)(JNIEnv*, jclass) {
 PARSEX_NATIVE(socialSetParseFriend)
 (JNIEnv* env, jclass, jstring objectId, jstring facebookId, jint bestPhase) {
     if (ParseXDelegate* delegate = ParseX::currentDelegate()) {
-        delegate->socialSetParseFriend(StringArgument(env, objectId).get(),
-                                       StringArgument(env, facebookId).get(), static_cast<int>(bestPhase));
+        delegate->socialSetParseFriend(StringArgument(env, objectId).get(), StringArgument(env, facebookId).get(),
+                                       static_cast<int>(bestPhase));
     }
 }
 
@@ -217,8 +217,7 @@ PARSEX_NATIVE(promoSetEnd)(JNIEnv*, jclass, jboolean succeeded) {
     }
 }
 
-extern "C" JNIEXPORT jboolean JNICALL Java_com_orvane_ParseX_ParseXBridge_localParseIsMyDataLoaded(JNIEnv*,
-                                                                                                   jclass) {
+extern "C" JNIEXPORT jboolean JNICALL Java_com_orvane_ParseX_ParseXBridge_localParseIsMyDataLoaded(JNIEnv*, jclass) {
     return CBridgeQueries::IsMyDataLoaded() ? JNI_TRUE : JNI_FALSE;
 }
 
@@ -242,7 +241,7 @@ PARSEX_STRING_QUERY(localParseLanguage, GetLanguage)
 PARSEX_STRING_QUERY(localParseUserObjectId, GetUserObjectId)
 PARSEX_STRING_QUERY(localParseUserFacebookId, GetUserFacebookId)
 
-extern "C" JNIEXPORT jboolean JNICALL
-Java_com_orvane_ParseX_ParseXBridge_localParseUserLinkedToFacebook(JNIEnv*, jclass) {
+extern "C" JNIEXPORT jboolean JNICALL Java_com_orvane_ParseX_ParseXBridge_localParseUserLinkedToFacebook(JNIEnv*,
+                                                                                                         jclass) {
     return CBridgeQueries::IsUserLinkedToFacebook() ? JNI_TRUE : JNI_FALSE;
 }

@@ -14,9 +14,7 @@ constexpr const char* TAKES_NOTHING = "()V";
 
 }  // namespace
 
-ViralX* ViralX::sharedViralX() {
-    return BridgeInstance<ViralX>::Shared();
-}
+ViralX* ViralX::sharedViralX() { return BridgeInstance<ViralX>::Shared(); }
 
 void ViralX::purgeViralX() {
     callStaticVoid(CLASS_PATH, "destroyViralXBridge", TAKES_NOTHING);
@@ -28,33 +26,19 @@ ViralXDelegate* ViralX::currentDelegate() {
     return bridge != nullptr ? bridge->getDelegate() : nullptr;
 }
 
-void ViralX::shareScore(const char* text) {
-    callStaticVoid(CLASS_PATH, "shareScore", TAKES_STRING, text);
-}
+void ViralX::shareScore(const char* text) { callStaticVoid(CLASS_PATH, "shareScore", TAKES_STRING, text); }
 
-void ViralX::shareTitle(const char* text) {
-    callStaticVoid(CLASS_PATH, "shareTitle", TAKES_STRING, text);
-}
+void ViralX::shareTitle(const char* text) { callStaticVoid(CLASS_PATH, "shareTitle", TAKES_STRING, text); }
 
-void ViralX::offerToRate() {
-    callStaticVoid(CLASS_PATH, "offerToRate", TAKES_NOTHING);
-}
+void ViralX::offerToRate() { callStaticVoid(CLASS_PATH, "offerToRate", TAKES_NOTHING); }
 
-void ViralX::offerToLike() {
-    callStaticVoid(CLASS_PATH, "offerToLike", TAKES_NOTHING);
-}
+void ViralX::offerToLike() { callStaticVoid(CLASS_PATH, "offerToLike", TAKES_NOTHING); }
 
-void ViralX::goToRate() {
-    callStaticVoid(CLASS_PATH, "goToRate", TAKES_NOTHING);
-}
+void ViralX::goToRate() { callStaticVoid(CLASS_PATH, "goToRate", TAKES_NOTHING); }
 
-void ViralX::goToLike() {
-    callStaticVoid(CLASS_PATH, "goToLike", TAKES_NOTHING);
-}
+void ViralX::goToLike() { callStaticVoid(CLASS_PATH, "goToLike", TAKES_NOTHING); }
 
-void ViralX::goToPrivacyPolicy() {
-    callStaticVoid(CLASS_PATH, "goToPrivacyPolicy", TAKES_NOTHING);
-}
+void ViralX::goToPrivacyPolicy() { callStaticVoid(CLASS_PATH, "goToPrivacyPolicy", TAKES_NOTHING); }
 
 bool ViralX::isAppInstalled(const char* package) {
     return callStaticBoolean(CLASS_PATH, "isAppInstalled", "(Ljava/lang/String;)Z", package);

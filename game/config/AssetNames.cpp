@@ -185,15 +185,15 @@ const std::vector<std::string>& GetAssetStandaloneTextures() {
 
 const std::vector<std::string>& GetAssetSoundEffects() {
     static const std::vector<std::string> effects = {
-        "se_base_activated.wav",   "se_bead_case_appear.wav",  "se_bead_drop.wav",
-        "se_bead_move.wav",        "se_bead_teleport.wav",     "se_gameover.wav",
-        "se_objective_refresh.wav", "se_objective_success.wav", "se_popup.wav",
-        "se_score_up.wav",
+        "se_base_activated.wav", "se_bead_case_appear.wav", "se_bead_drop.wav",         "se_bead_move.wav",
+        "se_bead_teleport.wav",  "se_gameover.wav",         "se_objective_refresh.wav", "se_objective_success.wav",
+        "se_popup.wav",          "se_score_up.wav",
     };
     return effects;
 }
 
 const std::vector<std::string>& GetAssetTrueTypeFonts() {
-    static const std::vector<std::string> fonts = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DroidSansFallbackFull.ttf"};
+    static const std::vector<std::string> fonts = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
+                                                   "DroidSansFallbackFull.ttf"};
     return fonts;
 }

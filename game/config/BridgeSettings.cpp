@@ -18,11 +18,8 @@ const char* const GAME_CENTER_LEADERBOARD_IDS[GAME_CENTER_LEADERBOARD_COUNT] = {
     "placeholder-leaderboard-linker",
 };
 const char* const GAME_CENTER_ACHIEVEMENT_IDS[GAME_CENTER_ACHIEVEMENT_COUNT] = {
-    "placeholder-achievement-phase-13",
-    "placeholder-achievement-phase-14",
-    "placeholder-achievement-phase-15",
-    "placeholder-achievement-phase-16",
-    "placeholder-achievement-phase-17",
+    "placeholder-achievement-phase-13", "placeholder-achievement-phase-14", "placeholder-achievement-phase-15",
+    "placeholder-achievement-phase-16", "placeholder-achievement-phase-17",
 };
 
 const char* const ANDROID_APP_ID = "com.mosswick.velmo";

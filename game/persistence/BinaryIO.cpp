@@ -33,9 +33,9 @@ bool ReadStringFromBinary(IInputStream& stream, std::string& text) {
     // Checked after the length, even for an empty string: a length that is
     // the last thing in the stream is treated as damage.
     if (stream.IsEndOfStream()) return false;
-    const int32_t length = static_cast<int32_t>(static_cast<uint32_t>(prefix[0]) | static_cast<uint32_t>(prefix[1]) << 8 |
-                                                static_cast<uint32_t>(prefix[2]) << 16 |
-                                                static_cast<uint32_t>(prefix[3]) << 24);
+    const int32_t length =
+        static_cast<int32_t>(static_cast<uint32_t>(prefix[0]) | static_cast<uint32_t>(prefix[1]) << 8 |
+                             static_cast<uint32_t>(prefix[2]) << 16 | static_cast<uint32_t>(prefix[3]) << 24);
     if (length < 0) return false;
     const int64_t remaining = stream.GetRemainingLength();
     if (remaining >= 0 && length > remaining) return false;

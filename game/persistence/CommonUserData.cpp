@@ -100,7 +100,9 @@ void CCommonUserData::SetBestScore(K_GAME_MODE mode, int32_t score) {
 
 int32_t CCommonUserData::GetBestPhase() const { return GetInt("BestPhase"); }
 
-void CCommonUserData::SetBestPhase(int32_t phase) { m_mapSettings["BestPhase"] = engine::Value(static_cast<int>(phase)); }
+void CCommonUserData::SetBestPhase(int32_t phase) {
+    m_mapSettings["BestPhase"] = engine::Value(static_cast<int>(phase));
+}
 
 int32_t CCommonUserData::GetSettingSFX() const { return GetInt("SettingSFX"); }
 

@@ -97,8 +97,7 @@ int64_t IInputHashCheckStream::GetRemainingLength() const {
     return left > 0 ? left : 0;
 }
 
-CInputHashCheckMemorytream::CInputHashCheckMemorytream(const void* data, uint32_t length,
-                                                       const SHashCheckInfo& info)
+CInputHashCheckMemorytream::CInputHashCheckMemorytream(const void* data, uint32_t length, const SHashCheckInfo& info)
     : IInputHashCheckStream(&m_cMemory), m_cMemory(data, length) {
     int64_t checked = 0;
     m_bHashOk = HashCheck(checked, info);

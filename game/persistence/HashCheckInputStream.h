@@ -11,10 +11,10 @@
 #include "persistence/ZipStream.h"
 
 struct SHashCheckInfo {
-    uint32_t nChunkSize;    // read chunk while checking, and the zip buffer; > 32
-    const uint8_t* pKey;    // HMAC key
+    uint32_t nChunkSize;  // read chunk while checking, and the zip buffer; > 32
+    const uint8_t* pKey;  // HMAC key
     uint32_t nKeyLength;
-    uint8_t* pStoredHash;   // receives the tag found in the data; may be null
+    uint8_t* pStoredHash;  // receives the tag found in the data; may be null
 };
 
 class IInputHashCheckStream : public IInputStream {

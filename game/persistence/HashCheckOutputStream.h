@@ -76,8 +76,7 @@ public:
     // Closing here completes the save, as an explicit Close would.
     virtual ~COutputHashCheckZipFileStreamT() { Close(); }
 
-    bool Open(const char* path, const uint8_t* key, uint32_t keyLength, uint32_t bufferSize,
-              ZIP_COMPRESS_LEVEL level) {
+    bool Open(const char* path, const uint8_t* key, uint32_t keyLength, uint32_t bufferSize, ZIP_COMPRESS_LEVEL level) {
         Close();
         if (!Initialize(bufferSize, level)) {
             engine::log("Failed to initialize z stream for %s", path);

@@ -18,8 +18,8 @@ const uint32_t kRoundConstants[64] = {
 inline uint32_t Rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
 inline uint32_t LoadBigEndian(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
-           static_cast<uint32_t>(p[2]) << 8 | static_cast<uint32_t>(p[3]);
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+           static_cast<uint32_t>(p[3]);
 }
 
 inline void StoreBigEndian(uint8_t* p, uint32_t v) {
@@ -41,13 +41,12 @@ void CSha256::Begin() {
 }
 
 // One round, with the eight working variables renamed instead of moved.
-#define SHA256_ROUND(a, b, c, d, e, f, g, h, k, w)                                          \
-    do {                                                                                   \
-        const uint32_t t1 = h + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + (g ^ (e & (f ^ g))) + \
-                            (k) + (w);                                                     \
-        const uint32_t t2 = (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + ((a & b) | (c & (a | b))); \
-        d += t1;                                                                           \
-        h = t1 + t2;                                                                       \
+#define SHA256_ROUND(a, b, c, d, e, f, g, h, k, w)                                                          \
+    do {                                                                                                    \
+        const uint32_t t1 = h + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + (g ^ (e & (f ^ g))) + (k) + (w); \
+        const uint32_t t2 = (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + ((a & b) | (c & (a | b)));           \
+        d += t1;                                                                                            \
+        h = t1 + t2;                                                                                        \
     } while (0)
 
 void CSha256::AddChunks(const uint8_t* blocks, uint32_t count) {

@@ -158,8 +158,8 @@ bool IOutputZipStream::Initialize(uint32_t bufferSize, ZIP_COMPRESS_LEVEL level)
     if (!m_pBuffer) return false;
     m_nBufferSize = bufferSize;
     PrepareZStream(m_cZStream, this);
-    const int zlibLevel = level >= ZIP_COMPRESS_NONE && level <= ZIP_COMPRESS_DEFAULT ? kZlibLevel[level]
-                                                                                      : Z_DEFAULT_COMPRESSION;
+    const int zlibLevel =
+        level >= ZIP_COMPRESS_NONE && level <= ZIP_COMPRESS_DEFAULT ? kZlibLevel[level] : Z_DEFAULT_COMPRESSION;
     const int ret = deflateInit(&m_cZStream, zlibLevel);
     if (ret != Z_OK) {
         std::free(m_pBuffer);

@@ -65,7 +65,8 @@ const SMessageRow MESSAGE_TABLE[MSG_COUNT] = {
      "on the linking process!",
      "Angka yang diminta bisa memiliki syarat khusus! Dalam contoh ini, untuk membuat 32, angka 4, 8 dan 16 harus "
      "ada dalam proses link!",
-     "リクエストされた数字には特別な条件が付くことがあります!この例では、32を作るためにリンクの過程で4、8、16が必要です!"},
+     "リクエストされた数字には特別な条件が付くことがあります!"
+     "この例では、32を作るためにリンクの過程で4、8、16が必要です!"},
     {"16 + 16 = 32\n4 and 8 are missing! NOT VALID!", "16 + 16 = 32\n4 dan 8 tidak ada! TIDAK SAH!",
      "16 + 16 = 32\n4と8がありません!無効!"},
     {"8 + 8 + 16 = 32\n4 is missing! NOT VALID!", "8 + 8 + 16 = 32\n4 tidak ada! TIDAK SAH!",
@@ -141,9 +142,12 @@ const char* CMessageData::Get(MSG_ID id, K_MESSAGE_LANGUAGE language) {
     if (id < 0 || id >= MSG_COUNT) return "";
     const SMessageRow& row = MESSAGE_TABLE[id];
     switch (language) {
-        case MESSAGE_LANGUAGE_JAPANESE: return row.pszJapanese;
-        case MESSAGE_LANGUAGE_INDONESIAN: return row.pszIndonesian;
-        default: return row.pszEnglish;
+        case MESSAGE_LANGUAGE_JAPANESE:
+            return row.pszJapanese;
+        case MESSAGE_LANGUAGE_INDONESIAN:
+            return row.pszIndonesian;
+        default:
+            return row.pszEnglish;
     }
 }
 

@@ -9,10 +9,10 @@
 #include "engine/base/Value.h"
 
 enum PAR_ID : int32_t {
-    PAR_FIREWORK_BURST = 0,      // sparks in all directions
-    PAR_FIREWORK_FOUNTAIN = 1,   // sparks thrown up and falling back
-    PAR_BASE_ACTIVATED = 2,      // short ring around an activated base (radius emitter)
-    PAR_PORTAL_PASS = 3,         // short flash when a bead passes a portal
+    PAR_FIREWORK_BURST = 0,     // sparks in all directions
+    PAR_FIREWORK_FOUNTAIN = 1,  // sparks thrown up and falling back
+    PAR_BASE_ACTIVATED = 2,     // short ring around an activated base (radius emitter)
+    PAR_PORTAL_PASS = 3,        // short flash when a bead passes a portal
     PAR_WEATHER_RAIN = 4,
     PAR_WEATHER_SNOW = 5,
     PAR_WEATHER_SNOW_STORM = 6,

@@ -25,15 +25,13 @@ void ScoreFormat(int32_t value, char* buffer) {
     std::memcpy(buffer, text, sizeof text);
 }
 
-void GetFirstName(const std::string& fullName, std::string& result) {
-    result = fullName.substr(0, fullName.find(' '));
-}
+void GetFirstName(const std::string& fullName, std::string& result) { result = fullName.substr(0, fullName.find(' ')); }
 
 int64_t GetCurrentDateTime() { return engine::wallClockNow().seconds; }
 
 const char* PlatformStringForCode(int code) {
-    static const char* const NAMES[] = {"Windows", "Linux", "MacOS",      "Android", "iPhone", "iPad",
-                                        "BlackBerry", "NaCl", "Emscripten", "Tizen", "WinRT", "WP8"};
+    static const char* const NAMES[] = {"Windows",    "Linux", "MacOS",      "Android", "iPhone", "iPad",
+                                        "BlackBerry", "NaCl",  "Emscripten", "Tizen",   "WinRT",  "WP8"};
     return code >= 0 && code < static_cast<int>(sizeof NAMES / sizeof NAMES[0]) ? NAMES[code] : "????";
 }
 
@@ -54,16 +52,16 @@ const char* LanguageStringForCode(const std::string& code) {
     };
     // Traditional Chinese is told apart by its script or region.
     static const SLanguage LANGUAGES[] = {
-        {"en", "English"},  {"fr", "French"},     {"it", "Italian"},    {"de", "German"},
-        {"es", "Spanish"},  {"nl", "Dutch"},      {"ru", "Russian"},    {"ko", "Korean"},
-        {"ja", "Japanese"}, {"hu", "Hungarian"},  {"pt", "Portuguese"}, {"ar", "Arabic"},
+        {"en", "English"},   {"fr", "French"},    {"it", "Italian"},    {"de", "German"},
+        {"es", "Spanish"},   {"nl", "Dutch"},     {"ru", "Russian"},    {"ko", "Korean"},
+        {"ja", "Japanese"},  {"hu", "Hungarian"}, {"pt", "Portuguese"}, {"ar", "Arabic"},
         {"nb", "Norwegian"}, {"nn", "Norwegian"}, {"no", "Norwegian"},  {"pl", "Polish"},
     };
     const std::string primary = code.substr(0, code.find_first_of("-_"));
     if (primary == "zh") {
         const std::string rest = code.size() > 2 ? code.substr(3) : std::string();
-        const bool traditional = rest == "Hant" || rest == "TW" || rest == "HK" || rest == "MO" ||
-                                 rest.rfind("Hant", 0) == 0;
+        const bool traditional =
+            rest == "Hant" || rest == "TW" || rest == "HK" || rest == "MO" || rest.rfind("Hant", 0) == 0;
         return traditional ? "ChineseTraditional" : "ChineseSimplified";
     }
     for (const SLanguage& language : LANGUAGES) {

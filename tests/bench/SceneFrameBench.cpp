@@ -27,9 +27,11 @@ void BM_SceneFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         Node* n = Node::create();
-        n->runAction(RepeatForever::create(Sequence::create(EaseSineInOut::create(MoveBy::create(0.5f, Vec2(10, 0))),
-                                                            EaseSineInOut::create(MoveBy::create(0.5f, Vec2(-10, 0))))));
-        n->runAction(RepeatForever::create(Sequence::create(TintTo::create(0.3f, 255, 0, 0), TintTo::create(0.3f, 0, 0, 255))));
+        n->runAction(
+            RepeatForever::create(Sequence::create(EaseSineInOut::create(MoveBy::create(0.5f, Vec2(10, 0))),
+                                                   EaseSineInOut::create(MoveBy::create(0.5f, Vec2(-10, 0))))));
+        n->runAction(
+            RepeatForever::create(Sequence::create(TintTo::create(0.3f, 255, 0, 0), TintTo::create(0.3f, 0, 0, 255))));
         if (i % 10 == 0) n->schedule([](float) {}, "tick", 0.1f);
         scene->addChild(n);
     }

@@ -90,7 +90,8 @@ void EngineSprites(benchmark::State& state) {
         for (int i = 0; i < count; ++i) {
             const int cell = i % 16;
             engine::Sprite* s = engine::Sprite::createWithSpriteFrame(engine::SpriteFrame::create(
-                atlas, engine::Rect(float(cell % 4 * kFrameSide), float(cell / 4 * kFrameSide), kFrameSide, kFrameSide)));
+                atlas,
+                engine::Rect(float(cell % 4 * kFrameSide), float(cell / 4 * kFrameSide), kFrameSide, kFrameSide)));
             s->setColor(engine::Color3B(uint8_t(128 + i % 128), 255, uint8_t(255 - i % 128)));
             batch->addChild(s);
             sprites.push_back(s);

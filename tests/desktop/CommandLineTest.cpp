@@ -40,9 +40,9 @@ TEST(CommandLine, OptionsSetWhatTheySay) {
 
 TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--frames"},           {"--frames", "-3"},    {"--frames", "12x"}, {"--size", "640"},
-        {"--size", "0x960"},    {"--size", "x960"},    {"--lang", "fr"},    {"--data-dir"},
-        {"--screenshot"},        {"--autoplay", "relax"}, {"stray"},
+        {"--frames"},        {"--frames", "-3"},      {"--frames", "12x"}, {"--size", "640"},
+        {"--size", "0x960"}, {"--size", "x960"},      {"--lang", "fr"},    {"--data-dir"},
+        {"--screenshot"},    {"--autoplay", "relax"}, {"stray"},
     };
     for (const auto& args : bad) {
         HostOptions options;

@@ -21,8 +21,8 @@ std::vector<uint8_t> readFile(const std::string& path) {
 TEST(HostScreenshot, HeadlessRunWritesTheLastFrame) {
     const std::string path = std::string(::testing::TempDir()) + "velmo-shot.png";
     std::remove(path.c_str());
-    const std::string command = std::string(VELMO_HOST) + " --headless --fixed-step --frames 30 --size 320x480" +
-                                " --screenshot " + path;
+    const std::string command =
+        std::string(VELMO_HOST) + " --headless --fixed-step --frames 30 --size 320x480" + " --screenshot " + path;
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     const std::vector<uint8_t> png = readFile(path);

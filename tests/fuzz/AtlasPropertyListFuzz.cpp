@@ -13,19 +13,24 @@
 namespace {
 
 constexpr int kTextureSide = 256;
-const char* const kFields[] = {"x", "y", "width", "height", "rotated", "offsetX", "offsetY", "sourceWidth",
-                               "sourceHeight"};
+const char* const kFields[] = {"x",       "y",       "width",       "height",      "rotated",
+                               "offsetX", "offsetY", "sourceWidth", "sourceHeight"};
 
 engine::Value valueFrom(const uint8_t*& p, const uint8_t* end) {
     if (p >= end) return engine::Value();
     const uint8_t kind = *p++;
     const int number = p < end ? int(int8_t(*p++)) * 3 : 0;
     switch (kind % 5) {
-        case 0: return engine::Value(number);
-        case 1: return engine::Value(double(number) * 0.37);
-        case 2: return engine::Value(number > 0);
-        case 3: return engine::Value(std::to_string(number));
-        default: return engine::Value(engine::ValueMap());
+        case 0:
+            return engine::Value(number);
+        case 1:
+            return engine::Value(double(number) * 0.37);
+        case 2:
+            return engine::Value(number > 0);
+        case 3:
+            return engine::Value(std::to_string(number));
+        default:
+            return engine::Value(engine::ValueMap());
     }
 }
 

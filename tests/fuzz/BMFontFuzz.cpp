@@ -10,10 +10,12 @@
 
 namespace {
 const char* const kWords[] = {
-    "info ", "common ", "page ", "char ", "kerning ", "chars ", "\n", "\r\n", " ", "=", "\"",
-    "id=", "x=", "y=", "width=", "height=", "xoffset=", "yoffset=", "xadvance=", "page=", "file=\"p.png\"",
-    "lineHeight=", "base=", "scaleW=", "scaleH=", "pages=", "first=", "second=", "amount=", "size=",
-    "0", "1", "7", "48", "64", "-3", "99999999999", "4096", "8192", "65536",
+    "info ",       "common ",     "page ",    "char ",    "kerning ",  "chars ", "\n",
+    "\r\n",        " ",           "=",        "\"",       "id=",       "x=",     "y=",
+    "width=",      "height=",     "xoffset=", "yoffset=", "xadvance=", "page=",  "file=\"p.png\"",
+    "lineHeight=", "base=",       "scaleW=",  "scaleH=",  "pages=",    "first=", "second=",
+    "amount=",     "size=",       "0",        "1",        "7",         "48",     "64",
+    "-3",          "99999999999", "4096",     "8192",     "65536",
 };
 constexpr size_t kWordCount = sizeof kWords / sizeof kWords[0];
 }  // namespace

@@ -14,10 +14,29 @@ namespace {
 
 std::string FromPieces(const uint8_t* data, size_t size) {
     static const char* const pieces[] = {
-        "<key>k</key>", "<key>", "</key>", "<dict>", "</dict>", "<array>", "</array>", "<string>s &amp; t</string>",
-        "<integer>12</integer>", "<integer>-99999999999</integer>", "<real>1.5e3</real>", "<real>nan</real>",
-        "<true/>", "<false/>", "<date>2014</date>", "<string> </string>", "<key></key>", "x", "<!-- c -->",
-        "<![CDATA[<d>]]>", "<string>\xe6\x97\xa5</string>", "<plist>", "</plist>",
+        "<key>k</key>",
+        "<key>",
+        "</key>",
+        "<dict>",
+        "</dict>",
+        "<array>",
+        "</array>",
+        "<string>s &amp; t</string>",
+        "<integer>12</integer>",
+        "<integer>-99999999999</integer>",
+        "<real>1.5e3</real>",
+        "<real>nan</real>",
+        "<true/>",
+        "<false/>",
+        "<date>2014</date>",
+        "<string> </string>",
+        "<key></key>",
+        "x",
+        "<!-- c -->",
+        "<![CDATA[<d>]]>",
+        "<string>\xe6\x97\xa5</string>",
+        "<plist>",
+        "</plist>",
     };
     std::string xml = "<plist version=\"1.0\"><dict>";
     for (size_t i = 0; i < size; ++i) xml += pieces[data[i] % (sizeof pieces / sizeof pieces[0])];
@@ -30,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (engine::setLogSink([](const std::string&) {}), true);
     (void)quiet;
     if (size == 0) return 0;
-    const std::string xml = data[0] % 2 ? FromPieces(data + 1, size - 1)
-                                        : std::string(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string xml =
+        data[0] % 2 ? FromPieces(data + 1, size - 1) : std::string(reinterpret_cast<const char*>(data + 1), size - 1);
     engine::ValueMap map;
     if (!engine::readPropertyList(xml, map)) return 0;
     std::string written;

@@ -42,9 +42,7 @@ PROBE_NATIVE(void, installRecorders)(JNIEnv*, jclass) {
     ViralX::sharedViralX()->setDelegate(&g_recorder);
 }
 
-PROBE_NATIVE(void, installAdsDelegate)(JNIEnv*, jclass) {
-    AdMobX::sharedAdMobX()->setDelegate(&g_adsDelegate);
-}
+PROBE_NATIVE(void, installAdsDelegate)(JNIEnv*, jclass) { AdMobX::sharedAdMobX()->setDelegate(&g_adsDelegate); }
 
 PROBE_NATIVE(void, clearDelegates)(JNIEnv*, jclass) {
     AdMobX::sharedAdMobX()->setDelegate(nullptr);
@@ -188,9 +186,9 @@ PROBE_NATIVE(void, establishScreenGeometry)(JNIEnv*, jclass, jfloat width, jfloa
     EstablishScreenGeometry(width, height, ComputeContentScaleFactor(width, height));
 }
 
-PROBE_NATIVE(void, publishOnlineUser)(JNIEnv* env, jclass, jboolean loaded, jint score0, jint score1,
-                                      jint score2, jint phase, jstring objectId, jstring facebookId,
-                                      jboolean linked) {
+PROBE_NATIVE(void, publishOnlineUser)
+(JNIEnv* env, jclass, jboolean loaded, jint score0, jint score1, jint score2, jint phase, jstring objectId,
+ jstring facebookId, jboolean linked) {
     SOnlineUserSnapshot snapshot;
     snapshot.bMyDataLoaded = loaded == JNI_TRUE;
     snapshot.anMyBestScore[0] = score0;

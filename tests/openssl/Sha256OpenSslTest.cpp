@@ -59,8 +59,7 @@ TEST(HmacSha256AgainstOpenSsl, RandomKeysAndMessages) {
         ours.End(got);
         uint8_t want[32];
         unsigned int wantLength = 0;
-        HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), message.data(), message.size(), want,
-             &wantLength);
+        HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), message.data(), message.size(), want, &wantLength);
         ASSERT_EQ(wantLength, 32u);
         ASSERT_EQ(std::vector<uint8_t>(got, got + 32), std::vector<uint8_t>(want, want + 32))
             << "key " << key.size() << " message " << message.size();

@@ -10,8 +10,8 @@ namespace assetgen {
 
 namespace {
 
-constexpr int SPACING = 2;  // one extruded pixel of each neighbour fits in it
-constexpr int MAX_SIDE = 2048;  // what every GLES2 phone takes
+constexpr int SPACING = 2;              // one extruded pixel of each neighbour fits in it
+constexpr int MAX_SIDE = 2048;          // what every GLES2 phone takes
 constexpr float VISIBLE = 1.f / 512.f;  // alpha below this rounds to 0 in 8 bits
 
 struct Trim {
@@ -44,8 +44,8 @@ void place(Image& texture, const Image& picture, const Trim& trim, int px, int p
         for (int x = -1; x <= trim.width; ++x) {
             int tx = px + x, ty = py + y;
             if (tx < 0 || ty < 0 || tx >= texture.width() || ty >= texture.height()) continue;
-            const float* from = picture.pixel(trim.x + std::clamp(x, 0, trim.width - 1),
-                                              trim.y + std::clamp(y, 0, trim.height - 1));
+            const float* from =
+                picture.pixel(trim.x + std::clamp(x, 0, trim.width - 1), trim.y + std::clamp(y, 0, trim.height - 1));
             std::copy(from, from + 4, texture.pixel(tx, ty));
         }
     }

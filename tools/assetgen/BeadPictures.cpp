@@ -24,9 +24,7 @@ constexpr float RING_HALF_WIDTH = 1.9f;
 const Halo RING_HALO{4.5f, 2.2f, 0.3f};
 const Halo NUMBER_HALO{3.2f, 1.7f, 0.3f};
 
-int phaseValue(int phase) {
-    return phase == 0 ? 0 : 1 << (phase - 1);
-}
+int phaseValue(int phase) { return phase == 0 ? 0 : 1 << (phase - 1); }
 
 // The box a number of so many digits may fill: every corner of it stays
 // inside the ring (radius 42), so even "65536" sits within the bead.
@@ -34,7 +32,8 @@ struct NumberBox {
     float width, height;
 };
 NumberBox numberBox(size_t digits) {
-    static const NumberBox BOXES[] = {{62.f, 44.f}, {62.f, 44.f}, {62.f, 40.f}, {64.f, 34.f}, {66.f, 29.f}, {70.f, 25.f}};
+    static const NumberBox BOXES[] = {{62.f, 44.f}, {62.f, 44.f}, {62.f, 40.f},
+                                      {64.f, 34.f}, {66.f, 29.f}, {70.f, 25.f}};
     return BOXES[digits < 6 ? digits : 5];
 }
 
@@ -56,9 +55,7 @@ Image surfacer() {
     return picture;
 }
 
-Mask ringMask() {
-    return rasterise(CANVAS, CANVAS, outline(disc(CENTRE, CENTRE, RING_RADIUS), RING_HALF_WIDTH));
-}
+Mask ringMask() { return rasterise(CANVAS, CANVAS, outline(disc(CENTRE, CENTRE, RING_RADIUS), RING_HALF_WIDTH)); }
 
 Mask arrowMask(int width, int height) {
     float cx = width * 0.5f, cy = height * 0.5f;
@@ -66,9 +63,7 @@ Mask arrowMask(int width, int height) {
     return rasterise(width, height, offset(head, 1.5f));
 }
 
-Mask chainLineMask() {
-    return rasterise(32, 24, capsule({4.f, 12.f}, {28.f, 12.f}, 1.8f));
-}
+Mask chainLineMask() { return rasterise(32, 24, capsule({4.f, 12.f}, {28.f, 12.f}, 1.8f)); }
 
 }  // namespace
 

@@ -65,9 +65,10 @@ bool buildBitmapFont(const std::string& pageFileName, BuiltBitmapFont& out) {
                       sizes[i].height, blank ? 0 : g.offsetX - RIM, blank ? 0 : g.offsetY - RIM, g.advance);
     }
     out.description =
-        line("info face=\"Velmo Transformers\" size=%d bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 "
-             "aa=1 padding=0,0,0,0 spacing=2,2",
-             PIXEL_SIZE) +
+        line(
+            "info face=\"Velmo Transformers\" size=%d bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 "
+            "aa=1 padding=0,0,0,0 spacing=2,2",
+            PIXEL_SIZE) +
         line("common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0", metrics.lineHeight, metrics.base,
              pack.width, pack.height) +
         line("page id=0 file=\"%s\"", pageFileName.c_str()) + line("chars count=%zu", glyphs.size()) + chars;

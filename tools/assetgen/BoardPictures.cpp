@@ -40,9 +40,8 @@ float distanceToBox(float x, float y, const Box& b) {
 // around it. Index order: U, D, L, R, UL, UR, DL, DR.
 enum Neighbour { U, D, L, R, UL, UR, DL, DR, NEIGHBOURS };
 const Box NEIGHBOUR_BOX[NEIGHBOURS] = {
-    {0, -3 * S, 3 * S, 0},        {0, 3 * S, 3 * S, 6 * S},     {-3 * S, 0, 0, 3 * S},
-    {3 * S, 0, 6 * S, 3 * S},     {-3 * S, -3 * S, 0, 0},       {3 * S, -3 * S, 6 * S, 0},
-    {-3 * S, 3 * S, 0, 6 * S},    {3 * S, 3 * S, 6 * S, 6 * S},
+    {0, -3 * S, 3 * S, 0},  {0, 3 * S, 3 * S, 6 * S},  {-3 * S, 0, 0, 3 * S},     {3 * S, 0, 6 * S, 3 * S},
+    {-3 * S, -3 * S, 0, 0}, {3 * S, -3 * S, 6 * S, 0}, {-3 * S, 3 * S, 0, 6 * S}, {3 * S, 3 * S, 6 * S, 6 * S},
 };
 
 struct PieceLayout {
@@ -87,9 +86,12 @@ Image drawPiece(const PieceLayout& piece, Layer layer) {
 
 const char* layerName(Layer layer) {
     switch (layer) {
-        case Layer::SURFACER: return "surfacer";
-        case Layer::MAIN: return "frame_main";
-        case Layer::GLOW: return "frame_glow";
+        case Layer::SURFACER:
+            return "surfacer";
+        case Layer::MAIN:
+            return "frame_main";
+        case Layer::GLOW:
+            return "frame_glow";
     }
     return "";
 }
@@ -129,7 +131,7 @@ Mask boardArrowMask(char direction) {
     Shape head = offset(polygon({{c + 8.f, c - 13.f}, {c - 9.f, c}, {c + 8.f, c + 13.f}}), 1.5f);
     float angle = 0.f;
     if (direction == 'r') angle = 3.14159265f;
-    if (direction == 'u') angle = 1.5707963f;   // y grows downward: a quarter turn clockwise points up
+    if (direction == 'u') angle = 1.5707963f;  // y grows downward: a quarter turn clockwise points up
     if (direction == 'd') angle = -1.5707963f;
     return rasterise(SIZE, SIZE, rotate(head, c, c, angle));
 }

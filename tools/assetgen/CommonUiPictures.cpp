@@ -28,14 +28,13 @@ const Color PANEL_FILL = rgb(14, 22, 34, 0.95f);
 Mask profile(int width, int height, const Shape& shape, const std::function<float(float)>& valueOfDistance) {
     Mask mask(width, height);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) mask.at(x, y) = std::clamp(valueOfDistance(shape(x + 0.5f, y + 0.5f)), 0.f, 1.f);
+        for (int x = 0; x < width; ++x)
+            mask.at(x, y) = std::clamp(valueOfDistance(shape(x + 0.5f, y + 0.5f)), 0.f, 1.f);
     }
     return mask;
 }
 
-float lineCoverage(float d, float halfWidth) {
-    return std::clamp(0.5f - (std::fabs(d) - halfWidth), 0.f, 1.f);
-}
+float lineCoverage(float d, float halfWidth) { return std::clamp(0.5f - (std::fabs(d) - halfWidth), 0.f, 1.f); }
 
 // The glow of a neon rim, strongest on the rim and fading faster outward than
 // inward; hollow on the line, which the glow is drawn over.
@@ -90,10 +89,11 @@ Image plate(int size, float radius, Color fill, Color border, float borderHalfWi
     Image picture(size, size);
     picture.paint(rasterise(size, size, shape), fill);
     if (innerGlow.a > 0.f) {
-        picture.paint(profile(size, size, shape, [](float d) {
-                          float t = (d + 1.f) / 5.f;
-                          return d < 0.f ? std::exp(-0.5f * t * t) : 0.f;
-                      }),
+        picture.paint(profile(size, size, shape,
+                              [](float d) {
+                                  float t = (d + 1.f) / 5.f;
+                                  return d < 0.f ? std::exp(-0.5f * t * t) : 0.f;
+                              }),
                       innerGlow);
     }
     Shape rim = offset(shape, -borderHalfWidth - 0.5f);
@@ -149,9 +149,8 @@ Image checkboxTick() {
 Image portraitDefault() {
     constexpr int SIZE = 68;
     Image picture(SIZE, SIZE);
-    picture.paint(rasterise(SIZE, SIZE, roundRect(34.f, 34.f, 34.f, 34.f, 4.f)), [](float, float y) {
-        return grey(0.42f - 0.12f * y / SIZE);
-    });
+    picture.paint(rasterise(SIZE, SIZE, roundRect(34.f, 34.f, 34.f, 34.f, 4.f)),
+                  [](float, float y) { return grey(0.42f - 0.12f * y / SIZE); });
     Shape person = intersect(personSymbol(34.f, 40.f, 50.f), roundRect(34.f, 34.f, 34.f, 34.f, 4.f));
     picture.paint(rasterise(SIZE, SIZE, person), grey(0.78f));
     return picture;
@@ -237,20 +236,25 @@ std::vector<PictureJob> commonUiPictures() {
     }
     jobs.push_back({"ui_main_9parts_neon_line_v_main.png", [] { return verticalLine(false); }});
     jobs.push_back({"ui_main_9parts_neon_line_v_glow.png", [] { return verticalLine(true); }});
-    jobs.push_back({"ui_main_9parts_avatar_panel.png",
-                    [] { return plate(43, 12.f, rgb(28, 38, 54, 0.95f), rgb(120, 190, 215), 1.f, Color{0, 0, 0, 0}); }});
-    jobs.push_back({"ui_main_bubble_box.png", [] { return plate(53, 18.f, PANEL_FILL, rgb(225, 255, 255), 1.5f, rgb(0, 200, 220, 0.55f)); }});
-    jobs.push_back({"ui_common_9parts_button_frame.png",
-                    [] { return plate(37, 13.f, rgb(16, 34, 46, 0.95f), rgb(200, 255, 255), 1.3f, rgb(0, 220, 255, 0.6f)); }});
+    jobs.push_back({"ui_main_9parts_avatar_panel.png", [] {
+                        return plate(43, 12.f, rgb(28, 38, 54, 0.95f), rgb(120, 190, 215), 1.f, Color{0, 0, 0, 0});
+                    }});
+    jobs.push_back({"ui_main_bubble_box.png",
+                    [] { return plate(53, 18.f, PANEL_FILL, rgb(225, 255, 255), 1.5f, rgb(0, 200, 220, 0.55f)); }});
+    jobs.push_back(
+        {"ui_common_9parts_button_frame.png",
+         [] { return plate(37, 13.f, rgb(16, 34, 46, 0.95f), rgb(200, 255, 255), 1.3f, rgb(0, 220, 255, 0.6f)); }});
     jobs.push_back({"ui_common_9parts_beveled_down.png", beveledWell});
     jobs.push_back({"ui_common_9parts_scrollbar_horz_frame.png", [] { return scrollbarPart(true); }});
     jobs.push_back({"ui_common_9parts_scrollbar_horz_content.png", [] { return scrollbarPart(false); }});
     jobs.push_back({"ui_common_9parts_scrollbar_vert_frame.png", [] { return scrollbarPart(true); }});
     jobs.push_back({"ui_common_9parts_scrollbar_vert_content.png", [] { return scrollbarPart(false); }});
-    jobs.push_back({"ui_common_editbox.png",
-                    [] { return plate(43, 8.f, rgb(8, 14, 22, 0.95f), rgb(110, 150, 170), 1.f, Color{0, 0, 0, 0}); }});
-    jobs.push_back({"ui_common_editbox_selected.png",
-                    [] { return plate(43, 8.f, rgb(10, 20, 30, 0.95f), rgb(200, 255, 255), 1.4f, rgb(0, 220, 255, 0.5f)); }});
+    jobs.push_back({"ui_common_editbox.png", [] {
+                        return plate(43, 8.f, rgb(8, 14, 22, 0.95f), rgb(110, 150, 170), 1.f, Color{0, 0, 0, 0});
+                    }});
+    jobs.push_back({"ui_common_editbox_selected.png", [] {
+                        return plate(43, 8.f, rgb(10, 20, 30, 0.95f), rgb(200, 255, 255), 1.4f, rgb(0, 220, 255, 0.5f));
+                    }});
     jobs.push_back({"ui_common_checkbox_frame.png", checkboxFrame});
     jobs.push_back({"ui_common_checkbox_tick.png", checkboxTick});
     jobs.push_back({"ui_common_portrait_default.png", portraitDefault});
@@ -258,16 +262,18 @@ std::vector<PictureJob> commonUiPictures() {
     jobs.push_back({"ui_main_loading.png", loadingSpinner});
     jobs.push_back({"ui_main_holder.png", [] { return Image(8, 8); }});
 
-    jobs.push_back({"ui_main_widget_background.png", [] {
-                        return plate(96, 20.f, rgb(12, 20, 30, 0.92f), rgb(210, 255, 255), 1.5f, rgb(0, 200, 230, 0.5f));
-                    }});
+    jobs.push_back(
+        {"ui_main_widget_background.png",
+         [] { return plate(96, 20.f, rgb(12, 20, 30, 0.92f), rgb(210, 255, 255), 1.5f, rgb(0, 200, 230, 0.5f)); }});
     jobs.push_back({"ui_main_widget_ok.png", [] { return statusBadge(true); }});
     jobs.push_back({"ui_main_widget_fail.png", [] { return statusBadge(false); }});
     jobs.push_back({"ui_main_widget_facebook.png", facebookMark});
-    jobs.push_back({"ui_main_widget_friends.png", [] { return toastIcon(friendsSymbol(32.f, 33.f, 46.f), rgb(40, 170, 255)); }});
+    jobs.push_back(
+        {"ui_main_widget_friends.png", [] { return toastIcon(friendsSymbol(32.f, 33.f, 46.f), rgb(40, 170, 255)); }});
     jobs.push_back({"ui_common_widget_save_to_server.png", [] { return cloudWithArrow(true); }});
     jobs.push_back({"ui_common_widget_refresh_from_server.png", [] { return cloudWithArrow(false); }});
-    jobs.push_back({"ui_common_widget_requests.png", [] { return toastIcon(envelopeOutline(32.f, 32.f, 46.f, 2.6f), rgb(255, 200, 60)); }});
+    jobs.push_back({"ui_common_widget_requests.png",
+                    [] { return toastIcon(envelopeOutline(32.f, 32.f, 46.f, 2.6f), rgb(255, 200, 60)); }});
     return jobs;
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int SHEET_WIDTH = 1600;
 constexpr int MARGIN = 16;
-constexpr int PICTURE_BOX = 112;   // larger pictures are shown shrunk to this
+constexpr int PICTURE_BOX = 112;  // larger pictures are shown shrunk to this
 constexpr int MIN_CELL_W = 112;
 constexpr int GAP = 10;
 constexpr int LABEL_LINE = 11;
@@ -39,9 +39,7 @@ const int PHASE_COLOR[18][3] = {{255, 0, 0},   {0, 0, 0},     {128, 128, 128}, {
                                 {0, 0, 255},   {128, 0, 255}, {255, 0, 255},   {255, 0, 128}, {255, 0, 0},
                                 {255, 0, 0},   {255, 0, 0},   {255, 0, 0}};
 
-Color phaseTint(int phase) {
-    return rgb(PHASE_COLOR[phase][0], PHASE_COLOR[phase][1], PHASE_COLOR[phase][2]);
-}
+Color phaseTint(int phase) { return rgb(PHASE_COLOR[phase][0], PHASE_COLOR[phase][1], PHASE_COLOR[phase][2]); }
 
 void drawLabel(Image& sheet, const std::string& text, int x, int y, float size, Color color) {
     SetText set = setText(text, FontFace::REGULAR, size);
@@ -253,18 +251,18 @@ Image gameOverPreview(const Library& lib, const BuiltBitmapFont& font) {
     tileBackground(background, find(lib, "tex_bg.pvr.ccz"));
     drawSprite(canvas, background, px(210.f), py(115.f), 0.5f, 0.5f, 1.f, grey(1.f, 240.f / 255.f));
     int w = static_cast<int>(420.f / SCALE), h = static_cast<int>(230.f / SCALE);
-    drawSprite(canvas, nineSlice(find(lib, "ui_main_9parts_neon_rect_main.png"), 21, 21, 21, 21, w + 5, h + 5), px(210.f),
-               py(115.f), 0.5f, 0.5f, SCALE, WHITE);
-    drawSprite(canvas, nineSlice(find(lib, "ui_main_9parts_neon_rect_glow.png"), 21, 21, 21, 21, w + 6, h + 6), px(210.f),
-               py(115.f), 0.5f, 0.5f, SCALE, rgb(0, 255, 255));
+    drawSprite(canvas, nineSlice(find(lib, "ui_main_9parts_neon_rect_main.png"), 21, 21, 21, 21, w + 5, h + 5),
+               px(210.f), py(115.f), 0.5f, 0.5f, SCALE, WHITE);
+    drawSprite(canvas, nineSlice(find(lib, "ui_main_9parts_neon_rect_glow.png"), 21, 21, 21, 21, w + 6, h + 6),
+               px(210.f), py(115.f), 0.5f, 0.5f, SCALE, rgb(0, 255, 255));
     drawSprite(canvas, find(lib, "ui_main_logo_title.png"), px(128.f), py(142.f), 0.5f, 0.5f, 0.6f, WHITE);
     auto box = [&](float frameX, float y, const char* title, const char* text) {
         const char* layers[] = {"surfacer", "main", "glow"};
         const int grow[] = {-4, 5, 8};
         const Color tints[] = {rgb(0, 0, 0), WHITE, rgb(0, 255, 255)};
         for (int i = 0; i < 3; ++i) {
-            Image slice = nineSlice(find(lib, std::string("ui_main_9parts_neon_roundrect_") + layers[i] + ".png"), 21, 21,
-                                    21, 21, 111 + grow[i], 68 + grow[i]);
+            Image slice = nineSlice(find(lib, std::string("ui_main_9parts_neon_roundrect_") + layers[i] + ".png"), 21,
+                                    21, 21, 21, 111 + grow[i], 68 + grow[i]);
             drawSprite(canvas, slice, px(frameX), py(y), 0.5f, 0.5f, SCALE, tints[i]);
         }
         std::string stem = std::string("ui_main_text_") + title;
@@ -280,7 +278,8 @@ Image gameOverPreview(const Library& lib, const BuiltBitmapFont& font) {
     drawSprite(canvas, find(lib, "ui_main_gameover_mode.png"), px(74.f), py(47.f), 0.5f, 0.5f, 1.f, WHITE);
     drawSprite(canvas, find(lib, "ui_main_text_playmode_linker.png"), px(130.f), py(47.f), 0.f, 0.5f, 1.f,
                rgb(255, 192, 128));
-    drawSprite(canvas, find(lib, "ui_main_gameover_new.png"), px(420.f - 164.f - 12.f), py(185.f), 0.5f, 0.5f, 1.f, WHITE);
+    drawSprite(canvas, find(lib, "ui_main_gameover_new.png"), px(420.f - 164.f - 12.f), py(185.f), 0.5f, 0.5f, 1.f,
+               WHITE);
     const char* buttons[] = {"retry", "exit", "share"};
     for (int i = 0; i < 3; ++i) {
         drawSprite(canvas, find(lib, std::string("ui_main_button_gameover_") + buttons[i] + ".png"),
@@ -316,7 +315,8 @@ Image titlePreview(const Library& lib) {
     drawSprite(screen, find(lib, "ui_main_label_title_gamemode.png"), 284.f, sy(modeY + 48.f), 0.5f, 0.5f, 1.f, WHITE);
     drawSprite(screen, find(lib, "ui_main_button_gamemode_help.png"), 454.f, sy(modeY + 48.f), 0.5f, 0.5f, 1.f, WHITE);
     drawSprite(screen, find(lib, "ui_main_button_gamemode_relax.png"), 231.f, sy(modeY - 48.f), 0.5f, 0.5f, 1.f, WHITE);
-    drawSprite(screen, find(lib, "ui_main_button_gamemode_linker.png"), 409.f, sy(modeY - 48.f), 0.5f, 0.5f, 1.f, WHITE);
+    drawSprite(screen, find(lib, "ui_main_button_gamemode_linker.png"), 409.f, sy(modeY - 48.f), 0.5f, 0.5f, 1.f,
+               WHITE);
     drawSprite(screen, find(lib, "ui_main_button_title_hiscore.png"), 62.f, H - 62.f, 0.5f, 0.5f, 1.f, WHITE);
     drawSprite(screen, find(lib, "ui_main_button_title_friendlist.png"), W - 62.f, H - 62.f, 0.5f, 0.5f, 1.f, WHITE);
     const Image& copyright = find(lib, "ui_main_label_title_copyright.png");
@@ -333,9 +333,10 @@ Image drawContactSheet(const std::vector<PictureGroup>& groups, const BuiltBitma
     }
     Image board, irregular, title, hud, gameOver;
     runInParallel({[&] { board = scaled(boardPreview(lib, {}), 0.6f, 0.6f); },
-                   [&] { irregular = scaled(boardPreview(lib, {{1, 2}, {2, 1}}), 0.6f, 0.6f); },
-                   [&] { title = scaled(titlePreview(lib), 0.6f, 0.6f); },
-                   [&] { hud = hudPreview(lib, font); },
+                   [&] {
+                       irregular = scaled(boardPreview(lib, {{1, 2}, {2, 1}}), 0.6f, 0.6f);
+                   },
+                   [&] { title = scaled(titlePreview(lib), 0.6f, 0.6f); }, [&] { hud = hudPreview(lib, font); },
                    [&] { gameOver = gameOverPreview(lib, font); }});
 
     // Flow layout: cells as wide as their picture (at least a label's width),

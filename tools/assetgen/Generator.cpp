@@ -76,9 +76,7 @@ private:
     std::vector<std::string> m_errors;
 };
 
-std::string baseName(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
-}
+std::string baseName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 }  // namespace
 
@@ -127,7 +125,8 @@ GenerationResult generateAssets(const std::string& outputDir, const std::string&
     for (const char* ttf : TRUE_TYPE_FONTS) {
         round.push_back([&out, ttf] {
             const std::vector<unsigned char>& bytes = fontFileBytes(ttf);
-            bytes.empty() ? out.fail(std::string("cannot read ") + ttf) : out.write(baseName(ttf), bytes.data(), bytes.size());
+            bytes.empty() ? out.fail(std::string("cannot read ") + ttf)
+                          : out.write(baseName(ttf), bytes.data(), bytes.size());
         });
     }
     runInParallel(round);

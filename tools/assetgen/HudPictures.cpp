@@ -72,8 +72,7 @@ Image iconButton(int width, int height, float radius, Color glow, const Shape& i
 }
 
 // A symbol and a word side by side on one button.
-Image iconTextButton(int width, int height, const std::string& text, Color glow,
-                     Shape (*symbol)(float, float, float)) {
+Image iconTextButton(int width, int height, const std::string& text, Color glow, Shape (*symbol)(float, float, float)) {
     Mask word = fittedTextMask(text, FontFace::BOLD, 26.f, width - 84.f, 30.f, 0, 1.5f);
     float iconSize = 30.f;
     float total = iconSize + 10.f + word.width();
@@ -106,7 +105,8 @@ Image logoTitle() {
         picture.paint(placed, WHITE);
         if (i < 2) {
             float ax = cx + 33.f;
-            Mask arrow = rasterise(W, H, offset(polygon({{ax - 4.f, cy - 6.f}, {ax + 5.f, cy}, {ax - 4.f, cy + 6.f}}), 1.f));
+            Mask arrow =
+                rasterise(W, H, offset(polygon({{ax - 4.f, cy - 6.f}, {ax + 5.f, cy}, {ax - 4.f, cy + 6.f}}), 1.f));
             picture.paint(blur(arrow, 2.f, 2.f), CYAN);
             picture.paint(arrow, WHITE);
         }
@@ -125,9 +125,7 @@ Image logoTitle() {
     return picture;
 }
 
-Image logoMini() {
-    return colouredWord("Velmo", FontFace::BOLD, 28.f, 92.f, CYAN, 2.5f);
-}
+Image logoMini() { return colouredWord("Velmo", FontFace::BOLD, 28.f, 92.f, CYAN, 2.5f); }
 
 Image newBadge() {
     constexpr int W = 92, H = 48;
@@ -185,15 +183,18 @@ std::vector<PictureJob> hudPictures() {
     jobs.push_back({"ui_main_text_playmode_relax.png", [] { return tintableWord("RELAX", 26.f, 98.f); }});
     jobs.push_back({"ui_main_text_playmode_linker.png", [] { return tintableWord("LINKER", 26.f, 98.f); }});
 
-    jobs.push_back({"ui_main_label_ready.png", [] { return colouredWord("READY?", FontFace::BOLD, 44.f, 210.f, ORANGE, 4.f); }});
-    jobs.push_back({"ui_main_label_tap.png", [] { return colouredWord("TAP TO START", FontFace::BOLD, 30.f, 300.f, CYAN, 3.5f); }});
+    jobs.push_back(
+        {"ui_main_label_ready.png", [] { return colouredWord("READY?", FontFace::BOLD, 44.f, 210.f, ORANGE, 4.f); }});
+    jobs.push_back({"ui_main_label_tap.png",
+                    [] { return colouredWord("TAP TO START", FontFace::BOLD, 30.f, 300.f, CYAN, 3.5f); }});
     jobs.push_back({"ui_main_label_title_gamemode.png",
                     [] { return colouredWord("GAME MODE", FontFace::BOLD, 26.f, 216.f, CYAN, 2.5f); }});
     jobs.push_back({"ui_main_label_title_copyright.png", [] {
                         Mask word = fittedTextMask("\u00a9 2026 VELMO", FontFace::REGULAR, 18.f, 240.f, 22.f, 2, 1.f);
                         return painted(word, rgb(170, 190, 205));
                     }});
-    jobs.push_back({"ui_main_gameover_mode.png", [] { return colouredWord("MODE", FontFace::BOLD, 22.f, 96.f, ORANGE, 2.5f); }});
+    jobs.push_back(
+        {"ui_main_gameover_mode.png", [] { return colouredWord("MODE", FontFace::BOLD, 22.f, 96.f, ORANGE, 2.5f); }});
     jobs.push_back({"ui_main_gameover_new.png", newBadge});
     jobs.push_back({"ui_main_logo_title.png", logoTitle});
     jobs.push_back({"ui_main_logo_mini.png", logoMini});
@@ -204,18 +205,27 @@ std::vector<PictureJob> hudPictures() {
     jobs.push_back({"ui_main_icon_infinite_glow.png", [] { return infinityIcon(true); }});
     jobs.push_back({"ui_main_icon_glove.png", glove});
 
-    jobs.push_back({"ui_main_button_playing_pause.png", [] { return iconButton(100, 92, 18.f, CYAN, pauseSymbol(50.f, 46.f, 34.f)); }});
-    jobs.push_back({"ui_main_button_playing_resume.png", [] { return iconButton(100, 92, 18.f, GREEN, playSymbol(52.f, 46.f, 36.f)); }});
+    jobs.push_back({"ui_main_button_playing_pause.png",
+                    [] { return iconButton(100, 92, 18.f, CYAN, pauseSymbol(50.f, 46.f, 34.f)); }});
+    jobs.push_back({"ui_main_button_playing_resume.png",
+                    [] { return iconButton(100, 92, 18.f, GREEN, playSymbol(52.f, 46.f, 36.f)); }});
     jobs.push_back({"ui_main_button_playing_exit.png", [] { return textButton(144, 92, "EXIT", 28.f, RED); }});
     jobs.push_back({"ui_main_button_gamemode_relax.png", [] { return textButton(172, 84, "RELAX", 30.f, CYAN); }});
     jobs.push_back({"ui_main_button_gamemode_linker.png", [] { return textButton(172, 84, "LINKER", 30.f, MAGENTA); }});
-    jobs.push_back({"ui_main_button_gamemode_help.png", [] { return iconButton(84, 84, 34.f, GOLD, questionSymbol(42.f, 42.f, 40.f)); }});
-    jobs.push_back({"ui_main_button_title_hiscore.png", [] { return iconButton(108, 108, 40.f, GOLD, trophySymbol(54.f, 56.f, 56.f)); }});
-    jobs.push_back({"ui_main_button_title_friendlist.png", [] { return iconButton(108, 108, 40.f, SKY, friendsSymbol(54.f, 54.f, 56.f)); }});
-    jobs.push_back({"ui_main_button_gameover_retry.png", [] { return iconTextButton(164, 84, "RETRY", CYAN, retrySymbol); }});
-    jobs.push_back({"ui_main_button_gameover_exit.png", [] { return iconTextButton(164, 84, "EXIT", RED, exitSymbol); }});
-    jobs.push_back({"ui_main_button_gameover_share.png", [] { return iconTextButton(164, 84, "SHARE", GREEN, shareSymbol); }});
-    jobs.push_back({"ui_main_button_gameover_play.png", [] { return iconTextButton(164, 84, "PLAY", GREEN, playSymbol); }});
+    jobs.push_back({"ui_main_button_gamemode_help.png",
+                    [] { return iconButton(84, 84, 34.f, GOLD, questionSymbol(42.f, 42.f, 40.f)); }});
+    jobs.push_back({"ui_main_button_title_hiscore.png",
+                    [] { return iconButton(108, 108, 40.f, GOLD, trophySymbol(54.f, 56.f, 56.f)); }});
+    jobs.push_back({"ui_main_button_title_friendlist.png",
+                    [] { return iconButton(108, 108, 40.f, SKY, friendsSymbol(54.f, 54.f, 56.f)); }});
+    jobs.push_back(
+        {"ui_main_button_gameover_retry.png", [] { return iconTextButton(164, 84, "RETRY", CYAN, retrySymbol); }});
+    jobs.push_back(
+        {"ui_main_button_gameover_exit.png", [] { return iconTextButton(164, 84, "EXIT", RED, exitSymbol); }});
+    jobs.push_back(
+        {"ui_main_button_gameover_share.png", [] { return iconTextButton(164, 84, "SHARE", GREEN, shareSymbol); }});
+    jobs.push_back(
+        {"ui_main_button_gameover_play.png", [] { return iconTextButton(164, 84, "PLAY", GREEN, playSymbol); }});
     jobs.push_back({"ui_main_button_more_close.png", [] {
                         constexpr int SIZE = 72;
                         Image picture(SIZE, SIZE);

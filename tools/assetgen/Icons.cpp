@@ -18,9 +18,7 @@ Shape above(float y) {
     return [y](float, float py) { return py - y; };
 }
 
-Shape triangle(Point a, Point b, Point c) {
-    return polygon({a, b, c});
-}
+Shape triangle(Point a, Point b, Point c) { return polygon({a, b, c}); }
 
 }  // namespace
 
@@ -52,9 +50,10 @@ Shape retrySymbol(float cx, float cy, float s) {
     Point tangent{-std::sin(to), std::cos(to)};
     Point normal{std::cos(to), std::sin(to)};
     float len = 0.24f * s, wide = 0.2f * s;
-    Shape head = triangle({end.x + tangent.x * len, end.y + tangent.y * len},
-                          {end.x + normal.x * wide - tangent.x * 0.04f * s, end.y + normal.y * wide - tangent.y * 0.04f * s},
-                          {end.x - normal.x * wide - tangent.x * 0.04f * s, end.y - normal.y * wide - tangent.y * 0.04f * s});
+    Shape head =
+        triangle({end.x + tangent.x * len, end.y + tangent.y * len},
+                 {end.x + normal.x * wide - tangent.x * 0.04f * s, end.y + normal.y * wide - tangent.y * 0.04f * s},
+                 {end.x - normal.x * wide - tangent.x * 0.04f * s, end.y - normal.y * wide - tangent.y * 0.04f * s});
     return unite(ring, head);
 }
 

@@ -10,19 +10,19 @@ Shape pauseSymbol(float cx, float cy, float size);
 Shape playSymbol(float cx, float cy, float size);
 Shape crossSymbol(float cx, float cy, float size, float halfWidth);
 Shape checkSymbol(float cx, float cy, float size, float halfWidth);
-Shape retrySymbol(float cx, float cy, float size);      // a circular arrow
-Shape shareSymbol(float cx, float cy, float size);      // three linked nodes
-Shape exitSymbol(float cx, float cy, float size);       // a door with an arrow out
-Shape questionSymbol(float cx, float cy, float size);   // built from strokes, no font
+Shape retrySymbol(float cx, float cy, float size);     // a circular arrow
+Shape shareSymbol(float cx, float cy, float size);     // three linked nodes
+Shape exitSymbol(float cx, float cy, float size);      // a door with an arrow out
+Shape questionSymbol(float cx, float cy, float size);  // built from strokes, no font
 Shape trophySymbol(float cx, float cy, float size);
 Shape personSymbol(float cx, float cy, float size);
-Shape friendsSymbol(float cx, float cy, float size);    // two people
+Shape friendsSymbol(float cx, float cy, float size);  // two people
 Shape cloudSymbol(float cx, float cy, float size);
 Shape arrowUpSymbol(float cx, float cy, float size, float halfWidth);
 Shape envelopeOutline(float cx, float cy, float size, float halfWidth);
 Shape clockSymbol(float cx, float cy, float size, float halfWidth);
 Shape infinitySymbol(float cx, float cy, float width, float halfWidth);
-Shape letterF(float cx, float cy, float size);          // the social network's mark
+Shape letterF(float cx, float cy, float size);  // the social network's mark
 // A pointing glove whose fingertip is at the top centre of the box.
 struct GloveShapes {
     Shape hand;     // the whole glove, filled

@@ -8,19 +8,13 @@ namespace assetgen {
 
 namespace {
 
-uint8_t toByte(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
-}
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 }  // namespace
 
-Color rgb(int r, int g, int b, float alpha) {
-    return Color{r / 255.f, g / 255.f, b / 255.f, alpha};
-}
+Color rgb(int r, int g, int b, float alpha) { return Color{r / 255.f, g / 255.f, b / 255.f, alpha}; }
 
-Color grey(float level, float alpha) {
-    return Color{level, level, level, alpha};
-}
+Color grey(float level, float alpha) { return Color{level, level, level, alpha}; }
 
 Mask::Mask(int width, int height)
     : m_width(width), m_height(height), m_values(static_cast<size_t>(width) * height, 0.f) {}

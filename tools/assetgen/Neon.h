@@ -37,8 +37,8 @@ Image shapePicture(int width, int height, const Shape& shape, Color color);
 // Text of one face set into a picture of its ink plus margin on every side.
 Mask textMask(const std::string& text, const char* face, float pixelSize, int margin, float tracking = 0.f);
 // The same with the text scaled to fit maxWidth × maxHeight.
-Mask fittedTextMask(const std::string& text, const char* face, float maxPixelSize, float maxWidth,
-                    float maxHeight, int margin, float tracking = 0.f);
+Mask fittedTextMask(const std::string& text, const char* face, float maxPixelSize, float maxWidth, float maxHeight,
+                    int margin, float tracking = 0.f);
 // A mask placed at the centre of a larger empty mask.
 Mask centredIn(const Mask& mask, int width, int height);
 

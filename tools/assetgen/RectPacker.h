@@ -16,7 +16,7 @@ struct PackPlace {
 };
 
 struct PackResult {
-    int width = 0, height = 0;  // both powers of two
+    int width = 0, height = 0;      // both powers of two
     std::vector<PackPlace> places;  // in the order of the sizes given
 };
 

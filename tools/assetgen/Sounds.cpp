@@ -17,9 +17,7 @@ constexpr float RATE = static_cast<float>(SAMPLE_RATE);
 
 using Buffer = std::vector<float>;
 
-Buffer silence(float seconds) {
-    return Buffer(static_cast<size_t>(seconds * RATE), 0.f);
-}
+Buffer silence(float seconds) { return Buffer(static_cast<size_t>(seconds * RATE), 0.f); }
 
 // A tone whose frequency glides exponentially from f0 to f1, with an
 // attack and an exponential decay (decay = time to fall to 1/e).
@@ -105,9 +103,7 @@ Samples toSamples(const Buffer& in, float peak) {
     return out;
 }
 
-float note(int semitonesFromA4) {
-    return 440.f * std::pow(2.f, semitonesFromA4 / 12.f);
-}
+float note(int semitonesFromA4) { return 440.f * std::pow(2.f, semitonesFromA4 / 12.f); }
 
 Samples baseActivated() {
     Buffer b = silence(0.42f);
@@ -151,7 +147,10 @@ Samples gameOver() {
     const int notes[] = {-2, -5, -9};  // G4, E4, C4
     for (int i = 0; i < 3; ++i) {
         float f = note(notes[i]);
-        addTone(b, Tone(i * 0.24f, i == 2 ? 0.9f : 0.3f, f, f * (i == 2 ? 0.97f : 1.f), 0.5f, 0.01f, i == 2 ? 0.35f : 0.18f).harmonics(0.4f, 0.25f).vibrato(5.f, 0.004f));
+        addTone(
+            b, Tone(i * 0.24f, i == 2 ? 0.9f : 0.3f, f, f * (i == 2 ? 0.97f : 1.f), 0.5f, 0.01f, i == 2 ? 0.35f : 0.18f)
+                   .harmonics(0.4f, 0.25f)
+                   .vibrato(5.f, 0.004f));
     }
     return toSamples(b, 0.7f);
 }
@@ -193,11 +192,16 @@ Samples scoreUp() {
 
 std::vector<SoundJob> soundEffects() {
     return {
-        {"se_base_activated.wav", baseActivated},   {"se_bead_case_appear.wav", beadCaseAppear},
-        {"se_bead_drop.wav", beadDrop},             {"se_bead_move.wav", beadMove},
-        {"se_bead_teleport.wav", beadTeleport},     {"se_gameover.wav", gameOver},
-        {"se_objective_refresh.wav", objectiveRefresh}, {"se_objective_success.wav", objectiveSuccess},
-        {"se_popup.wav", popUp},                    {"se_score_up.wav", scoreUp},
+        {"se_base_activated.wav", baseActivated},
+        {"se_bead_case_appear.wav", beadCaseAppear},
+        {"se_bead_drop.wav", beadDrop},
+        {"se_bead_move.wav", beadMove},
+        {"se_bead_teleport.wav", beadTeleport},
+        {"se_gameover.wav", gameOver},
+        {"se_objective_refresh.wav", objectiveRefresh},
+        {"se_objective_success.wav", objectiveSuccess},
+        {"se_popup.wav", popUp},
+        {"se_score_up.wav", scoreUp},
     };
 }
 
@@ -212,7 +216,9 @@ Samples musicLoop() {
         std::fill(voice.begin(), voice.end(), 0.f);
         for (int k = 0; k < 3; ++k) {
             float f = note(chords[c][k]);
-            addTone(voice, Tone(0.f, CHORD + 2.f, f, f, 0.3f, 1.2f, 1e6f).harmonics(0.12f, 0.05f).vibrato(0.2f + 0.07f * k, 0.002f));
+            addTone(voice, Tone(0.f, CHORD + 2.f, f, f, 0.3f, 1.2f, 1e6f)
+                               .harmonics(0.12f, 0.05f)
+                               .vibrato(0.2f + 0.07f * k, 0.002f));
         }
         float bass = note(chords[c][0] - 12);
         addTone(voice, Tone(0.f, CHORD + 2.f, bass, bass, 0.25f, 0.8f, 1e6f));

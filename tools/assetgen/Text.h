@@ -32,15 +32,15 @@ SetText setText(const std::string& utf8, const char* face, float pixelSize, floa
 
 // The largest em size (at most maxPixelSize) at which the string's ink fits
 // inside maxWidth × maxHeight.
-float fitTextSize(const std::string& utf8, const char* face, float maxPixelSize, float maxWidth,
-                  float maxHeight, float tracking = 0.f);
+float fitTextSize(const std::string& utf8, const char* face, float maxPixelSize, float maxWidth, float maxHeight,
+                  float tracking = 0.f);
 
 // One glyph of a bitmap font, with the metrics BMFont wants.
 struct Glyph {
     unsigned codepoint = 0;
-    Mask ink;          // may be empty (space)
-    int offsetX = 0;   // from the pen to the ink's left edge
-    int offsetY = 0;   // from the line top to the ink's top edge
+    Mask ink;         // may be empty (space)
+    int offsetX = 0;  // from the pen to the ink's left edge
+    int offsetY = 0;  // from the line top to the ink's top edge
     int advance = 0;
 };
 struct FontMetrics {

@@ -28,9 +28,7 @@ Image radial(int size, const std::function<float(float)>& alphaOfRadius) {
     return painted(mask);
 }
 
-float softDot(float r) {
-    return r >= 1.f ? 0.f : std::pow(1.f - r, 1.6f);
-}
+float softDot(float r) { return r >= 1.f ? 0.f : std::pow(1.f - r, 1.6f); }
 
 Image flare(int size, int rays) {
     Mask mask(size, size);
@@ -149,7 +147,8 @@ std::vector<PictureJob> effectPictures() {
 std::vector<TextureJob> standaloneTextures() {
     return {
         {"tex_bg.pvr.ccz", background},
-        {"par_firework.pvr.ccz", [] { return radial(32, [](float r) { return softDot(r) + (r < 0.25f ? 0.4f : 0.f); }); }},
+        {"par_firework.pvr.ccz",
+         [] { return radial(32, [](float r) { return softDot(r) + (r < 0.25f ? 0.4f : 0.f); }); }},
         {"par_base_activated.pvr.ccz", [] { return ring(64); }},
         {"par_portal_pass.pvr.ccz", [] { return flare(64, 4); }},
         {"par_weather_rain.pvr.ccz", rainStreak},
@@ -157,7 +156,8 @@ std::vector<TextureJob> standaloneTextures() {
         {"par_weather_snow_storm.pvr.ccz", [] { return radial(16, softDot); }},
         {"par_weather_snow_ice.pvr.ccz", snowflake},
         {"tex_darken.png", [] { return solid(16, rgb(0, 0, 0)); }},
-        {"tex_stencil_round_rect.png", [] { return shapePicture(64, 64, roundRect(32.f, 32.f, 32.f, 32.f, 16.f), WHITE); }},
+        {"tex_stencil_round_rect.png",
+         [] { return shapePicture(64, 64, roundRect(32.f, 32.f, 32.f, 32.f, 16.f), WHITE); }},
         {"tex_stencil_rect.png", [] { return solid(64, WHITE); }},
     };
 }

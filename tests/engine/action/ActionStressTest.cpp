@@ -29,11 +29,18 @@ class ActionStressTest : public engine_test::FixedStepDirector {};
 Action* actionFor(int i) {
     const float d = 0.05f + 0.01f * static_cast<float>(i % 20);
     switch (i % 5) {
-        case 0: return RepeatForever::create(Sequence::create(MoveBy::create(d, Vec2(3, 0)), MoveBy::create(d, Vec2(-3, 0))));
-        case 1: return Sequence::create(EaseSineOut::create(ScaleTo::create(d, 1.5f)), FadeOut::create(d), RemoveSelf::create());
-        case 2: return Spawn::create(RotateBy::create(d * 3, 90.f), JumpBy::create(d * 3, Vec2(5, 5), 10.f, 2));
-        case 3: return RepeatForever::create(EaseIn::create(TintBy::create(d, 10, -10, 5), 2.f));
-        default: return Repeat::create(Sequence::create(FadeTo::create(d, 10), FadeIn::create(d)), 4);
+        case 0:
+            return RepeatForever::create(
+                Sequence::create(MoveBy::create(d, Vec2(3, 0)), MoveBy::create(d, Vec2(-3, 0))));
+        case 1:
+            return Sequence::create(EaseSineOut::create(ScaleTo::create(d, 1.5f)), FadeOut::create(d),
+                                    RemoveSelf::create());
+        case 2:
+            return Spawn::create(RotateBy::create(d * 3, 90.f), JumpBy::create(d * 3, Vec2(5, 5), 10.f, 2));
+        case 3:
+            return RepeatForever::create(EaseIn::create(TintBy::create(d, 10, -10, 5), 2.f));
+        default:
+            return Repeat::create(Sequence::create(FadeTo::create(d, 10), FadeIn::create(d)), 4);
     }
 }
 

@@ -35,8 +35,8 @@ struct NodeState {
 };
 
 NodeState stateOf(const Node* n) {
-    return {n->getPosition(), n->getScaleX(), n->getScaleY(), n->getRotation(), n->getSkewX(), n->getSkewY(),
-            n->getOpacity(), n->getColor(), n->isVisible()};
+    return {n->getPosition(), n->getScaleX(),  n->getScaleY(), n->getRotation(), n->getSkewX(),
+            n->getSkewY(),    n->getOpacity(), n->getColor(),  n->isVisible()};
 }
 
 // The node every case starts from.
@@ -82,37 +82,71 @@ protected:
 // 0.5 s actions get 31 frames: done with a frame to spare.
 const std::vector<EndStateCase>& endStateCases() {
     static const std::vector<EndStateCase> cases = {
-        {"MoveBy", [] { return MoveBy::create(0.5f, Vec2(10, -20)); }, 31, [](NodeState& s) { s.position = {110, 180}; }},
-        {"MoveTo", [] { return MoveTo::create(0.5f, Vec2(5, 6)); }, 31, [](NodeState& s) { s.position = {5, 6}; }},
+        {"MoveBy", [] { return MoveBy::create(0.5f, Vec2(10, -20)); }, 31,
+         [](NodeState& s) {
+             s.position = {110, 180};
+         }},
+        {"MoveTo", [] { return MoveTo::create(0.5f, Vec2(5, 6)); }, 31,
+         [](NodeState& s) {
+             s.position = {5, 6};
+         }},
         {"JumpBy lands on the offset", [] { return JumpBy::create(0.5f, Vec2(30, -40), 50.f, 2); }, 31,
-         [](NodeState& s) { s.position = {130, 160}; }},
+         [](NodeState& s) {
+             s.position = {130, 160};
+         }},
         {"ScaleTo", [] { return ScaleTo::create(0.5f, 0.5f); }, 31, [](NodeState& s) { s.scaleX = s.scaleY = 0.5f; }},
         {"ScaleTo per axis", [] { return ScaleTo::create(0.5f, 4.f, 0.25f); }, 31,
-         [](NodeState& s) { s.scaleX = 4.f; s.scaleY = 0.25f; }},
+         [](NodeState& s) {
+             s.scaleX = 4.f;
+             s.scaleY = 0.25f;
+         }},
         {"ScaleBy multiplies", [] { return ScaleBy::create(0.5f, 1.5f, 0.5f); }, 31,
-         [](NodeState& s) { s.scaleX = 3.f; s.scaleY = 1.5f; }},
-        {"ScaleTo at once", [] { return ScaleTo::create(0.f, 0.f); }, 1, [](NodeState& s) { s.scaleX = s.scaleY = 0.f; }},
+         [](NodeState& s) {
+             s.scaleX = 3.f;
+             s.scaleY = 1.5f;
+         }},
+        {"ScaleTo at once", [] { return ScaleTo::create(0.f, 0.f); }, 1,
+         [](NodeState& s) { s.scaleX = s.scaleY = 0.f; }},
         {"FadeTo", [] { return FadeTo::create(0.5f, 17); }, 31, [](NodeState& s) { s.opacity = 17; }},
         {"FadeIn", [] { return FadeIn::create(0.5f); }, 31, [](NodeState& s) { s.opacity = 255; }},
         {"FadeOut", [] { return FadeOut::create(0.5f); }, 31, [](NodeState& s) { s.opacity = 0; }},
-        {"TintTo", [] { return TintTo::create(0.5f, 255, 0, 10); }, 31, [](NodeState& s) { s.color = {255, 0, 10}; }},
+        {"TintTo", [] { return TintTo::create(0.5f, 255, 0, 10); }, 31,
+         [](NodeState& s) {
+             s.color = {255, 0, 10};
+         }},
         {"TintBy clamps", [] { return TintBy::create(0.5f, 200, -50, 10); }, 31,
-         [](NodeState& s) { s.color = {255, 100, 210}; }},
+         [](NodeState& s) {
+             s.color = {255, 100, 210};
+         }},
         {"RotateBy", [] { return RotateBy::create(0.5f, 350.f); }, 31, [](NodeState& s) { s.rotation = 360.f; }},
-        {"SkewBy", [] { return SkewBy::create(0.5f, 15.f, -5.f); }, 31, [](NodeState& s) { s.skewX = 15.f; s.skewY = -5.f; }},
+        {"SkewBy", [] { return SkewBy::create(0.5f, 15.f, -5.f); }, 31,
+         [](NodeState& s) {
+             s.skewX = 15.f;
+             s.skewY = -5.f;
+         }},
         {"DelayTime changes nothing", [] { return DelayTime::create(0.5f); }, 31, [](NodeState&) {}},
         {"Hide", [] { return Hide::create(); }, 1, [](NodeState& s) { s.visible = false; }},
         {"Show after Hide", [] { return Sequence::create(Hide::create(), Show::create()); }, 1, [](NodeState&) {}},
-        {"Sequence adds up", [] { return Sequence::create(MoveBy::create(0.2f, Vec2(10, 0)), MoveBy::create(0.3f, Vec2(0, 10))); },
-         31, [](NodeState& s) { s.position = {110, 210}; }},
+        {"Sequence adds up",
+         [] { return Sequence::create(MoveBy::create(0.2f, Vec2(10, 0)), MoveBy::create(0.3f, Vec2(0, 10))); }, 31,
+         [](NodeState& s) {
+             s.position = {110, 210};
+         }},
         {"Spawn runs side by side",
          [] { return Spawn::create(MoveBy::create(0.5f, Vec2(10, 0)), FadeTo::create(0.2f, 0), Hide::create()); }, 31,
-         [](NodeState& s) { s.position = {110, 200}; s.opacity = 0; s.visible = false; }},
+         [](NodeState& s) {
+             s.position = {110, 200};
+             s.opacity = 0;
+             s.visible = false;
+         }},
         {"Repeat of a relative move", [] { return Repeat::create(MoveBy::create(0.1f, Vec2(5, 0)), 3); }, 19,
-         [](NodeState& s) { s.position = {115, 200}; }},
+         [](NodeState& s) {
+             s.position = {115, 200};
+         }},
         {"Reverse of a sequence undoes it",
          [] {
-             auto* there = Sequence::create(MoveBy::create(0.2f, Vec2(10, 5)), ScaleBy::create(0.2f, 2.f), RotateBy::create(0.1f, 30.f));
+             auto* there = Sequence::create(MoveBy::create(0.2f, Vec2(10, 5)), ScaleBy::create(0.2f, 2.f),
+                                            RotateBy::create(0.1f, 30.f));
              return Sequence::create(there, there->reverse());
          },
          61, [](NodeState&) {}},
@@ -122,7 +156,8 @@ const std::vector<EndStateCase>& endStateCases() {
              return Sequence::create(there, there->reverse());
          },
          25, [](NodeState&) {}},
-        {"Reverse of FadeOut is FadeIn", [] { return Sequence::create(FadeOut::create(0.2f), FadeOut::create(0.2f)->reverse()); }, 25,
+        {"Reverse of FadeOut is FadeIn",
+         [] { return Sequence::create(FadeOut::create(0.2f), FadeOut::create(0.2f)->reverse()); }, 25,
          [](NodeState& s) { s.opacity = 255; }},
         {"Easings end where the plain action does",
          [] {
@@ -131,7 +166,10 @@ const std::vector<EndStateCase>& endStateCases() {
                                      EaseSineInOut::create(MoveBy::create(0.1f, Vec2(4, 0))),
                                      EaseIn::create(MoveBy::create(0.1f, Vec2(8, 0)), 2.5f));
          },
-         25, [](NodeState& s) { s.position = {115, 200}; }},
+         25,
+         [](NodeState& s) {
+             s.position = {115, 200};
+         }},
         {"Reversed easing returns",
          [] {
              auto* there = EaseIn::create(ScaleBy::create(0.2f, 1.08f), 1.f);
@@ -139,8 +177,10 @@ const std::vector<EndStateCase>& endStateCases() {
              return Sequence::create(there, there->reverse(), bounce, bounce->reverse());
          },
          49, [](NodeState&) {}},
-        {"Clone runs like the original",
-         [] { return MoveBy::create(0.2f, Vec2(3, 4))->clone(); }, 13, [](NodeState& s) { s.position = {103, 204}; }},
+        {"Clone runs like the original", [] { return MoveBy::create(0.2f, Vec2(3, 4))->clone(); }, 13,
+         [](NodeState& s) {
+             s.position = {103, 204};
+         }},
     };
     return cases;
 }
@@ -218,8 +258,8 @@ TEST_F(ActionTest, RepeatForeverKeepsGoingUntilStopped) {
     Node* n = Node::create();
     scene()->addChild(n);
     int rounds = 0;
-    Action* loop = n->runAction(RepeatForever::create(
-        Sequence::create(MoveBy::create(0.1f, Vec2(1, 0)), CallFunc::create([&] { ++rounds; }))));
+    Action* loop = n->runAction(
+        RepeatForever::create(Sequence::create(MoveBy::create(0.1f, Vec2(1, 0)), CallFunc::create([&] { ++rounds; }))));
     loop->setTag(7);
     step(60);
     EXPECT_EQ(10, rounds);

@@ -113,7 +113,7 @@ TEST_F(AudioEngineTest, UnloadStopsPlaysAndAllowsReload) {
 
 TEST_F(AudioEngineTest, PlaysWithAnyPitchPanAndGain) {
     const EffectParams cases[] = {
-        {true, 0.5f, -1.f, 1.f}, {true, 2.f, 1.f, 0.5f}, {true, 0.1f, 0.3f, 0.f},
+        {true, 0.5f, -1.f, 1.f},  {true, 2.f, 1.f, 0.5f}, {true, 0.1f, 0.3f, 0.f},
         {true, 10.f, -0.7f, 2.f}, {true, 1.f, 5.f, -1.f}, {true, 0.75f, 0.f, 1.f},
     };
     for (const EffectParams& p : cases) {

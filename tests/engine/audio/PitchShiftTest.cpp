@@ -9,7 +9,10 @@ namespace {
 
 TEST(PitchShift, LengthFollowsThePitch) {
     const std::vector<int16_t> in(1000 * 2, 100);  // stereo
-    const struct { float pitch; size_t frames; } cases[] = {
+    const struct {
+        float pitch;
+        size_t frames;
+    } cases[] = {
         {1.f, 1000}, {2.f, 500}, {0.5f, 2000}, {3.f, 334}, {0.3f, 3334},
     };
     for (const auto& c : cases) {

@@ -129,7 +129,10 @@ TEST_F(EventDispatcherTest, TouchCarriesIdAndLocationsInBothSpaces) {
     scene()->addChild(n);
     Touch* last = nullptr;
     auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&](Touch* t) { last = t; return true; };
+    listener->onTouchBegan = [&](Touch* t) {
+        last = t;
+        return true;
+    };
     listener->onTouchMoved = [&](Touch* t) {
         EXPECT_EQ(7, t->getId());
         EXPECT_EQ(Vec2(10, 20), t->getStartLocation());

@@ -42,7 +42,10 @@ TEST(Utf16, MalformedUtf8BecomesReplacementCharacters) {
         {"above U+10FFFF", "\xF4\x90\x80\x80", {0xFFFD}},
         {"stray continuation", "a\x80z", {'a', 0xFFFD, 'z'}},
         {"truncated at the end", "a\xE2\x82", {'a', 0xFFFD}},
-        {"cut by a new lead", "\xE2\x82" "A", {0xFFFD, 'A'}},
+        {"cut by a new lead",
+         "\xE2\x82"
+         "A",
+         {0xFFFD, 'A'}},
         {"invalid lead", "\xFF\xFE", {0xFFFD, 0xFFFD}},
     };
     for (const Utf8Case& c : cases) {
@@ -55,7 +58,9 @@ TEST(Utf16, UnpairedSurrogatesBecomeReplacementCharacters) {
     const std::vector<uint16_t> lone_low = {0xDE00};
     const std::vector<uint16_t> high_at_end = {0xD83D};
     const std::vector<uint16_t> swapped = {0xDE00, 0xD83D};
-    EXPECT_EQ(utf16ToUtf8(lone_high.data(), lone_high.size()), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(utf16ToUtf8(lone_high.data(), lone_high.size()),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(utf16ToUtf8(lone_low.data(), lone_low.size()), "\xEF\xBF\xBD");
     EXPECT_EQ(utf16ToUtf8(high_at_end.data(), high_at_end.size()), "\xEF\xBF\xBD");
     EXPECT_EQ(utf16ToUtf8(swapped.data(), swapped.size()), "\xEF\xBF\xBD\xEF\xBF\xBD");

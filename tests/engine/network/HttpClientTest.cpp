@@ -73,9 +73,10 @@ public:
         const std::string dir = ::testing::TempDir();
         m_cert = dir + "velmo_tls_cert.pem";
         m_key = dir + "velmo_tls_key.pem";
-        const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
-                                 " -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
-                                 m_key + " -out " + m_cert + " >/dev/null 2>&1";
+        const std::string make =
+            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
+            " -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
+            m_key + " -out " + m_cert + " >/dev/null 2>&1";
         if (std::system(make.c_str()) != 0) return false;
         m_port = closedPort();
         const std::string accept = "127.0.0.1:" + std::to_string(m_port);
@@ -276,7 +277,8 @@ TEST_F(HttpClientTest, SendAfterShutdownIsRefused) {
 
 TEST_F(HttpClientTest, AHundredRequestsAtOnceAreEachDeliveredOnceOnTheMainThread) {
     constexpr int kCount = 100;
-    for (int i = 0; i < kCount; ++i) send(HttpRequestType::Get, m_server.url("/item/" + std::to_string(i)), std::to_string(i));
+    for (int i = 0; i < kCount; ++i)
+        send(HttpRequestType::Get, m_server.url("/item/" + std::to_string(i)), std::to_string(i));
     ASSERT_TRUE(waitForResponses(kCount, 30s));
     // Nothing more may follow.
     std::this_thread::sleep_for(100ms);

@@ -18,10 +18,14 @@ namespace {
 
 const char* reasonPhrase(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+        case 200:
+            return "OK";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
     }
 }
 
@@ -68,8 +72,7 @@ bool LocalHttpServer::start() {
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;
     socklen_t len = sizeof addr;
-    if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(m_listenFd, 256) != 0 ||
+    if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_listenFd, 256) != 0 ||
         ::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
         ::close(m_listenFd);
         m_listenFd = -1;
@@ -156,9 +159,8 @@ void LocalHttpServer::serve(int fd) {
             if (reply.holdUntilStopped) m_changed.wait(lock, [&] { return m_stopping.load(); });
         }
         if (!reply.holdUntilStopped) {
-            const std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " " +
-                                         reasonPhrase(reply.status) + "\r\nContent-Length: " +
-                                         std::to_string(reply.body.size()) +
+            const std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonPhrase(reply.status) +
+                                         "\r\nContent-Length: " + std::to_string(reply.body.size()) +
                                          "\r\nConnection: close\r\n\r\n" + reply.body;
             size_t sent = 0;
             while (sent < response.size()) {

@@ -19,7 +19,7 @@ namespace testing_http {
 
 struct ReceivedRequest {
     std::string method;
-    std::string target;  // path and query
+    std::string target;                          // path and query
     std::map<std::string, std::string> headers;  // names in lower case
     std::string body;
 };

@@ -12,8 +12,10 @@ const char* const kFont =
     "common lineHeight=32 base=26 scaleW=128 scaleH=64 pages=1 packed=0\r\n"
     "page id=0 file=\"font page.png\"\r\n"
     "chars count=2\r\n"
-    "char id=48   x=0     y=0     width=14    height=20    xoffset=1     yoffset=6     xadvance=16    page=0  chnl=15\r\n"
-    "char id=49   x=14    y=0     width=8     height=20    xoffset=-1    yoffset=6     xadvance=10    page=0  chnl=15\r\n"
+    "char id=48   x=0     y=0     width=14    height=20    xoffset=1     yoffset=6     xadvance=16    page=0  "
+    "chnl=15\r\n"
+    "char id=49   x=14    y=0     width=8     height=20    xoffset=-1    yoffset=6     xadvance=10    page=0  "
+    "chnl=15\r\n"
     "kernings count=1\r\n"
     "kerning first=48  second=49  amount=-2\r\n";
 }  // namespace

@@ -34,10 +34,10 @@ TEST(FrameGeometry, PlacesTrimmedPicturesInTheirBoxAndUndoesRotation) {
     SpriteFrame* rotated = SpriteFrame::create(texture, Rect(10, 0, 16, 8), true);
     const LocalQuad b = spriteQuad(*rotated, 1.f);
     EXPECT_EQ(b.tr, Vec2(16.f, 8.f));
-    EXPECT_EQ(b.uvTl, Vec2(18.f / 32.f, 0.f));   // stored top-right
-    EXPECT_EQ(b.uvTr, Vec2(18.f / 32.f, 1.f));   // stored bottom-right
-    EXPECT_EQ(b.uvBr, Vec2(10.f / 32.f, 1.f));   // stored bottom-left
-    EXPECT_EQ(b.uvBl, Vec2(10.f / 32.f, 0.f));   // stored top-left
+    EXPECT_EQ(b.uvTl, Vec2(18.f / 32.f, 0.f));  // stored top-right
+    EXPECT_EQ(b.uvTr, Vec2(18.f / 32.f, 1.f));  // stored bottom-right
+    EXPECT_EQ(b.uvBr, Vec2(10.f / 32.f, 1.f));  // stored bottom-left
+    EXPECT_EQ(b.uvBl, Vec2(10.f / 32.f, 0.f));  // stored top-left
 }
 
 TEST(FrameGeometry, NineSliceKeepsCapsAndShrinksThemOnlyWhenTheyCannotFit) {
@@ -49,8 +49,8 @@ TEST(FrameGeometry, NineSliceKeepsCapsAndShrinksThemOnlyWhenTheyCannotFit) {
         Size size;
         float capWidth, capHeight;
     };
-    for (const Case& c : {Case{Size(200, 60), 21.f, 21.f}, Case{Size(43, 43), 21.f, 21.f},
-                          Case{Size(30, 100), 15.f, 21.f}}) {
+    for (const Case& c :
+         {Case{Size(200, 60), 21.f, 21.f}, Case{Size(43, 43), 21.f, 21.f}, Case{Size(30, 100), 15.f, 21.f}}) {
         const int n = nineSliceQuads(*frame, 1.f, Rect(21, 21, 1, 1), c.size, patches);
         ASSERT_GE(n, 4);
         // Top-left corner first; bottom-right corner last.
@@ -58,7 +58,8 @@ TEST(FrameGeometry, NineSliceKeepsCapsAndShrinksThemOnlyWhenTheyCannotFit) {
         EXPECT_FLOAT_EQ(patches[0].br.x, c.capWidth);
         EXPECT_FLOAT_EQ(c.size.height - patches[0].br.y, c.capHeight);
         EXPECT_EQ(patches[0].uvTl, Vec2(0.f, 0.f));
-        EXPECT_EQ(patches[0].uvBr, Vec2(21.f / 43.f, 21.f / 43.f)) << "the corner shows the whole corner of the picture";
+        EXPECT_EQ(patches[0].uvBr, Vec2(21.f / 43.f, 21.f / 43.f))
+            << "the corner shows the whole corner of the picture";
         EXPECT_EQ(patches[n - 1].br, Vec2(c.size.width, 0.f));
         EXPECT_EQ(patches[n - 1].uvBr, Vec2(1.f, 1.f));
     }

@@ -100,6 +100,6 @@ inline std::ostream& operator<<(std::ostream& out, const Color4B& c) {
 }
 }  // namespace engine
 
-#define ASSERT_RENDER_CONTEXT()                                                 \
-    auto& context = engine_test::RenderTestContext::get();                     \
+#define ASSERT_RENDER_CONTEXT()                            \
+    auto& context = engine_test::RenderTestContext::get(); \
     ASSERT_TRUE(context.isReady()) << "render tests need the offscreen GLES2 context"

@@ -46,26 +46,42 @@ TEST(Renderer, BatchesConsecutiveQuadsOfOneTextureBlendAndShader) {
     };
     const std::vector<Case> cases = {
         {"nothing", [](Renderer&) {}, 0},
-        {"1000 quads, one texture", [&](Renderer& r) { for (int i = 0; i < 1000; ++i) r.drawQuads(a, &q, 1, premultiplied); }, 1},
-        {"alternating textures", [&](Renderer& r) { for (int i = 0; i < 10; ++i) r.drawQuads(i % 2 ? a : b, &q, 1, premultiplied); }, 10},
-        {"blend change splits", [&](Renderer& r) {
+        {"1000 quads, one texture",
+         [&](Renderer& r) {
+             for (int i = 0; i < 1000; ++i) r.drawQuads(a, &q, 1, premultiplied);
+         },
+         1},
+        {"alternating textures",
+         [&](Renderer& r) {
+             for (int i = 0; i < 10; ++i) r.drawQuads(i % 2 ? a : b, &q, 1, premultiplied);
+         },
+         10},
+        {"blend change splits",
+         [&](Renderer& r) {
              r.drawQuads(a, &q, 1, premultiplied);
              r.drawQuads(a, &q, 1, BlendFunc::ADDITIVE);
              r.drawQuads(a, &q, 1, BlendFunc::ADDITIVE);
-         }, 2},
-        {"shader change splits", [&](Renderer& r) {
+         },
+         2},
+        {"shader change splits",
+         [&](Renderer& r) {
              r.drawQuads(a, &q, 1, premultiplied);
              r.drawQuads(a, &q, 1, premultiplied, ShaderKind::TEXTURE_COLOR_ALPHA_TEST);
-         }, 2},
-        {"solid shapes batch with each other", [&](Renderer& r) {
+         },
+         2},
+        {"solid shapes batch with each other",
+         [&](Renderer& r) {
              const Vec2 triangle[3] = {{0, 0}, {4, 0}, {0, 4}};
              r.drawSolidRect(Mat4::IDENTITY, Rect(0, 0, 4, 4), Color4B(9, 9, 9, 255), premultiplied);
              r.drawSolidPolygon(Mat4::IDENTITY, triangle, 3, Color4B(9, 9, 9, 255), premultiplied);
-         }, 1},
-        {"more quads than one index buffer holds", [&](Renderer& r) {
+         },
+         1},
+        {"more quads than one index buffer holds",
+         [&](Renderer& r) {
              std::vector<Quad> many(20000, q);
              r.drawQuads(a, many.data(), int(many.size()), premultiplied);
-         }, 2},
+         },
+         2},
     };
     for (const Case& c : cases) {
         context.beginFrame();
@@ -87,11 +103,11 @@ TEST(Renderer, BlendFunctionsMixAsGLSays) {
         Color4B expected;
     };
     const std::vector<Case> cases = {
-        {BlendFunc::ALPHA_PREMULTIPLIED, Color4B(192, 64, 64, 255)},      // 128 + 128*(1-0.5)
-        {BlendFunc::ADDITIVE, Color4B(192, 128, 128, 255)},               // 128*0.5 + 128
+        {BlendFunc::ALPHA_PREMULTIPLIED, Color4B(192, 64, 64, 255)},  // 128 + 128*(1-0.5)
+        {BlendFunc::ADDITIVE, Color4B(192, 128, 128, 255)},           // 128*0.5 + 128
         {BlendFunc::DISABLE, Color4B(128, 0, 0, 128)},
-        {BlendFunc{1, 1}, Color4B(255, 128, 128, 255)},                   // one, one: a glow
-        {BlendFunc{0x0306, 0}, Color4B(64, 0, 0, 128)},                   // dst-colour, zero: multiply
+        {BlendFunc{1, 1}, Color4B(255, 128, 128, 255)},  // one, one: a glow
+        {BlendFunc{0x0306, 0}, Color4B(64, 0, 0, 128)},  // dst-colour, zero: multiply
     };
     for (const Case& c : cases) {
         context.beginFrame(grey);

@@ -76,7 +76,8 @@ TEST(TextRasterizer, WrapsAtTheBoxWidthBetweenWordsAndCjkCharacters) {
         {"one", 1},
         {"one two three four", 3},  // "one two" / "three" / "four"
         {"first\nsecond", 2},
-        {"\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88\xE3\x81\x8A\xE3\x81\x8B\xE3\x81\x8D", 2},  // 7 kana, 20px each
+        {"\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88\xE3\x81\x8A\xE3\x81\x8B\xE3\x81\x8D",
+         2},                               // 7 kana, 20px each
         {"unbreakablewordthatiswide", 4},  // 25 characters cut at 7
     };
     for (const auto& [text, lines] : cases) {
@@ -91,10 +92,8 @@ TEST(TextRasterizer, AlignsLinesInTheBox) {
     TextStyle s = style(16);
     s.boxWidth = 200.f;
     s.fillColor = Color4B(255, 255, 255, 255);
-    for (const auto& [alignment, from, to] :
-         std::vector<std::tuple<TextHAlignment, int, int>>{{TextHAlignment::LEFT, 0, 40},
-                                                           {TextHAlignment::CENTER, 80, 120},
-                                                           {TextHAlignment::RIGHT, 160, 200}}) {
+    for (const auto& [alignment, from, to] : std::vector<std::tuple<TextHAlignment, int, int>>{
+             {TextHAlignment::LEFT, 0, 40}, {TextHAlignment::CENTER, 80, 120}, {TextHAlignment::RIGHT, 160, 200}}) {
         s.hAlignment = alignment;
         RasterizedText out;
         ASSERT_TRUE(rasterizeText("ab", s, out));
@@ -132,10 +131,12 @@ TEST(TextRasterizer, DecodesUtf8AndReplacesMalformedBytes) {
         {"A\xC3\xA9", {'A', 0xE9}},
         {"\xE3\x81\x82", {0x3042}},
         {"\xF0\x9F\x98\x80", {0x1F600}},
-        {"\xC3", {0xFFFD}},                      // cut short
-        {"\xC0\xAF", {0xFFFD, 0xFFFD}},          // overlong
+        {"\xC3", {0xFFFD}},                          // cut short
+        {"\xC0\xAF", {0xFFFD, 0xFFFD}},              // overlong
         {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // surrogate
-        {"\xFF" "a", {0xFFFD, 'a'}},
+        {"\xFF"
+         "a",
+         {0xFFFD, 'a'}},
     };
     for (const auto& [text, expected] : cases) {
         std::vector<uint32_t> out;

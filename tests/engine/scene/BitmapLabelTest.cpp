@@ -77,8 +77,9 @@ TEST_F(BitmapLabelTest, DrawsItsGlyphsInOneCallAndGrowsWithTheText) {
 
 TEST_F(BitmapLabelTest, MissingOrBrokenFontsGiveNoLabelAndALogLine) {
     writeFont(dir);
-    const std::string broken = "common lineHeight=16 base=13 scaleW=32 scaleH=16 pages=1\npage id=0 file=\"nope.png\"\n"
-                               "char id=49 x=0 y=0 width=8 height=12\n";
+    const std::string broken =
+        "common lineHeight=16 base=13 scaleW=32 scaleH=16 pages=1\npage id=0 file=\"nope.png\"\n"
+        "char id=49 x=0 y=0 width=8 height=12\n";
     ASSERT_TRUE(writeFileAtomically(dir.file("broken.fnt"), broken.data(), broken.size()));
     for (const char* name : {"absent.fnt", "broken.fnt"}) {
         engine_test::LogCapture log;

@@ -41,10 +41,12 @@ TEST(ClippingNode, AnInvertedStencilHidesExactlyItsPolygon) {
         context.endFrame();
         const Color4B inside = inverted ? kBlack : kRed, outside = inverted ? kRed : kBlack;
         // Just inside and just outside each edge, and well away from it.
-        for (const auto& [x, y] : std::vector<std::pair<int, int>>{{42, 42}, {120, 41}, {41, 120}, {110, 110}, {80, 80}}) {
+        for (const auto& [x, y] :
+             std::vector<std::pair<int, int>>{{42, 42}, {120, 41}, {41, 120}, {110, 110}, {80, 80}}) {
             EXPECT_PRED3(near, RenderTestContext::pixel(x, y), inside, 1) << inverted << " " << x << "," << y;
         }
-        for (const auto& [x, y] : std::vector<std::pair<int, int>>{{38, 100}, {100, 38}, {125, 125}, {250, 250}, {5, 5}}) {
+        for (const auto& [x, y] :
+             std::vector<std::pair<int, int>>{{38, 100}, {100, 38}, {125, 125}, {250, 250}, {5, 5}}) {
             EXPECT_PRED3(near, RenderTestContext::pixel(x, y), outside, 1) << inverted << " " << x << "," << y;
         }
     }

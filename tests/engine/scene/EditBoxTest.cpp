@@ -79,8 +79,8 @@ TEST_F(EditBoxTest, TapTypeDeleteAndReturn) {
     press(SDLK_RETURN);
     type("after");
 
-    const std::vector<std::string> expected = {"began", "text An", "text An\xC3\xB1", "text An", "text A",
-                                               "text An", "return An", "ended"};
+    const std::vector<std::string> expected = {"began",  "text An", "text An\xC3\xB1", "text An",
+                                               "text A", "text An", "return An",       "ended"};
     EXPECT_EQ(m_recorder.events, expected);
     EXPECT_EQ(m_box->getText(), "An");
     EXPECT_FALSE(m_box->isEditing());

@@ -53,9 +53,7 @@ class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Texture2D* texture = makeTexture(4, 4, [](int, int) { return Color4B(255, 255, 255, 255); });
-        auto image = [&] {
-            return Sprite::createWithTexture(texture);
-        };
+        auto image = [&] { return Sprite::createWithTexture(texture); };
         normal = image();
         pressed = image();
         disabled = image();
@@ -77,7 +75,9 @@ protected:
         root->release();
     }
     static EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
-    static void touch(TouchPhase phase, float x, float y) { dispatcher()->handleTouch(phase, 1, Vec2(x, 256 - y), Vec2(x, y)); }
+    static void touch(TouchPhase phase, float x, float y) {
+        dispatcher()->handleTouch(phase, 1, Vec2(x, 256 - y), Vec2(x, y));
+    }
 
     std::vector<std::string> log;
     Node* normal = nullptr;

@@ -37,11 +37,14 @@ TEST(NineSliceSprite, CornersStayUnscaledAtAnySize) {
         context.endFrame();
         const int left = 20, bottom = 20, right = 20 + int(size.width), top = 20 + int(size.height);
         // Every corner: outer 5 px red, inner 5 px green, whatever the size.
-        for (const auto& [x, y, expected] : std::vector<std::tuple<int, int, Color4B>>{
-                 {left + 2, top - 2, red},       {left + 7, top - 2, green},
-                 {right - 3, top - 2, red},      {right - 8, top - 2, green},
-                 {left + 2, bottom + 2, red},    {right - 8, bottom + 2, green},
-                 {left + 12, top - 2, size.width > 30 ? blue : red}}) {
+        for (const auto& [x, y, expected] :
+             std::vector<std::tuple<int, int, Color4B>>{{left + 2, top - 2, red},
+                                                        {left + 7, top - 2, green},
+                                                        {right - 3, top - 2, red},
+                                                        {right - 8, top - 2, green},
+                                                        {left + 2, bottom + 2, red},
+                                                        {right - 8, bottom + 2, green},
+                                                        {left + 12, top - 2, size.width > 30 ? blue : red}}) {
             if (size.width <= 30 && x == left + 12) continue;
             EXPECT_PRED3(near, RenderTestContext::pixel(x, y), expected, 1)
                 << size.width << "x" << size.height << " at " << x << "," << y;

@@ -105,8 +105,8 @@ TEST(ParticleEmitter, RadiusModeMovesFromMaxToMinRadiusWhileTurning) {
     const Particle& p = e.getParticles()[0];
     EXPECT_NEAR(p.position.length() - first.length(), 72.f * 0.5f, 0.5f) << "72 points a second outward";
     // Half a second at 90 degrees a second.
-    const float turned = std::acos((first.x * p.position.x + first.y * p.position.y) /
-                                   (first.length() * p.position.length()));
+    const float turned =
+        std::acos((first.x * p.position.x + first.y * p.position.y) / (first.length() * p.position.length()));
     EXPECT_NEAR(turned, 3.14159265f / 4.f, 0.05f);
 }
 

@@ -54,8 +54,7 @@ protected:
     // Lit pixels of what the window shows now.
     static int litPixels() {
         std::vector<uint8_t> rgba(RenderTestContext::WIDTH * RenderTestContext::HEIGHT * 4);
-        glReadPixels(0, 0, RenderTestContext::WIDTH, RenderTestContext::HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE,
-                     rgba.data());
+        glReadPixels(0, 0, RenderTestContext::WIDTH, RenderTestContext::HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         int lit = 0;
         for (size_t i = 0; i < rgba.size(); i += 4) lit += rgba[i] > 64;
         return lit;

@@ -39,7 +39,7 @@ TEST(ScrollViewDrawing, ContentShowsOnlyInsideTheView) {
         Vec2 offset;
         Vec2 green;  // a window pixel that shows the green square
     } cases[] = {
-        {Vec2(0.f, 0.f), Vec2(-1.f, -1.f)},                 // green is out of view
+        {Vec2(0.f, 0.f), Vec2(-1.f, -1.f)},                  // green is out of view
         {Vec2(-120.f, -110.f), Vec2(50 + 40.f, 60 + 50.f)},  // square now at view (30..80, 40..90)
     };
     for (const auto& c : cases) {
@@ -54,7 +54,8 @@ TEST(ScrollViewDrawing, ContentShowsOnlyInsideTheView) {
             EXPECT_PRED3(near, RenderTestContext::pixel(x, y), green ? kGreen : kRed, 1) << x << "," << y;
         }
         // Just outside each edge, though the content reaches there.
-        for (const auto& [x, y] : std::vector<std::pair<int, int>>{{48, 100}, {152, 100}, {100, 58}, {100, 142}, {250, 250}}) {
+        for (const auto& [x, y] :
+             std::vector<std::pair<int, int>>{{48, 100}, {152, 100}, {100, 58}, {100, 142}, {250, 250}}) {
             EXPECT_PRED3(near, RenderTestContext::pixel(x, y), kBlack, 1) << x << "," << y;
         }
         if (c.green.x >= 0) {

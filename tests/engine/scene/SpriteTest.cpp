@@ -47,9 +47,9 @@ TEST(Sprite, DrawsItsTintAndOpacity) {
         uint8_t opacity;
         Color4B expected;
     };
-    for (const Case& c : {Case{Color3B(255, 128, 0), 255, Color4B(255, 128, 0, 255)},
-                          Case{Color3B(0, 255, 255), 128, Color4B(0, 128, 128, 255)},
-                          Case{Color3B(255, 255, 255), 0, kBlack}}) {
+    for (const Case& c :
+         {Case{Color3B(255, 128, 0), 255, Color4B(255, 128, 0, 255)},
+          Case{Color3B(0, 255, 255), 128, Color4B(0, 128, 128, 255)}, Case{Color3B(255, 255, 255), 0, kBlack}}) {
         sprite->setColor(c.tint);
         sprite->setOpacity(c.opacity);
         drawFrame(context, root);
@@ -109,12 +109,12 @@ TEST(Sprite, OpacityAndColourCascadeToChildrenOnlyWhenEnabled) {
 
 TEST(Sprite, AThousandSpritesOfOneAtlasDrawInOneCall) {
     ASSERT_RENDER_CONTEXT();
-    Texture2D* atlas = makeTexture(64, 64, [](int x, int y) { return Color4B(uint8_t(x * 4), uint8_t(y * 4), 0, 255); });
+    Texture2D* atlas =
+        makeTexture(64, 64, [](int x, int y) { return Color4B(uint8_t(x * 4), uint8_t(y * 4), 0, 255); });
     Texture2D* other = whiteTexture();
-    SpriteFrame* frames[4] = {SpriteFrame::create(atlas, Rect(0, 0, 32, 32)),
-                              SpriteFrame::create(atlas, Rect(32, 0, 32, 32)),
-                              SpriteFrame::create(atlas, Rect(0, 32, 32, 32), true),
-                              SpriteFrame::create(atlas, Rect(32, 32, 32, 32))};
+    SpriteFrame* frames[4] = {
+        SpriteFrame::create(atlas, Rect(0, 0, 32, 32)), SpriteFrame::create(atlas, Rect(32, 0, 32, 32)),
+        SpriteFrame::create(atlas, Rect(0, 32, 32, 32), true), SpriteFrame::create(atlas, Rect(32, 32, 32, 32))};
     SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(atlas, 1000);
     for (int i = 0; i < 1000; ++i) {
         Sprite* s = Sprite::createWithSpriteFrame(frames[i % 4]);
@@ -139,7 +139,8 @@ TEST(Sprite, RotatedAtlasFramesAndFlipsDrawUpright) {
     ASSERT_RENDER_CONTEXT();
     // The picture is 2 x 1 texels: red left, green right. Stored turned
     // clockwise it is 1 x 2 in the texture: red on top, green below.
-    Texture2D* atlas = makeTexture(1, 2, [](int, int y) { return y == 0 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255); });
+    Texture2D* atlas =
+        makeTexture(1, 2, [](int, int y) { return y == 0 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255); });
     Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(atlas, Rect(0, 0, 2, 1), true));
     ASSERT_EQ(sprite->getContentSize(), Size(2, 1));
     sprite->setPosition(128, 128);

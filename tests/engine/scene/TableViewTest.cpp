@@ -156,7 +156,8 @@ TEST_F(TableViewTest, OffsetIsClampedAtBothEnds) {
     };
     for (const auto& c : cases) {
         for (bool animated : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "asked " << c.asked.x << ", " << c.asked.y << (animated ? " animated" : ""));
+            SCOPED_TRACE(testing::Message()
+                         << "asked " << c.asked.x << ", " << c.asked.y << (animated ? " animated" : ""));
             c.table->setContentOffset(c.asked, animated);
             step(30);
             EXPECT_EQ(c.table->getContentOffset(), c.expected);

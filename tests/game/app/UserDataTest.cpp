@@ -20,12 +20,11 @@ public:
     explicit CRecordingHolder(CUserData& userData) : m_rcUserData(userData) {}
     void Establish() override {
         m_vecSteps.push_back(GameCenterX::sharedGameCenterX()->getDelegate() ? "establish after common"
-                                                                              : "establish before common");
+                                                                             : "establish before common");
     }
     void PrepareToShutdown() override { m_vecSteps.push_back("shutdown"); }
     void LoadAllData() override {
-        m_vecSteps.push_back("load, best phase " +
-                             std::to_string(m_rcUserData.GetCommonUserData()->GetBestPhase()));
+        m_vecSteps.push_back("load, best phase " + std::to_string(m_rcUserData.GetCommonUserData()->GetBestPhase()));
     }
     std::vector<std::string> m_vecSteps;
 

@@ -15,9 +15,7 @@ std::string assetDir() {
     return dir ? dir : "";
 }
 
-std::string assetPath(const std::string& name) {
-    return assetDir() + "/" + name;
-}
+std::string assetPath(const std::string& name) { return assetDir() + "/" + name; }
 
 bool readBytes(const std::string& path, std::vector<uint8_t>& out) {
     std::ifstream in(path, std::ios::binary);

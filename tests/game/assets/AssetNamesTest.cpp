@@ -29,9 +29,7 @@ using asset_test::LoadedAtlas;
 
 namespace {
 
-bool isPowerOfTwo(int n) {
-    return n > 0 && (n & (n - 1)) == 0;
-}
+bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;

@@ -9,9 +9,7 @@ namespace {
 
 // Stands for the goal panel's picture: goals claim only once shown.
 int g_nShownGoal = 0;
-engine::Node* ShownGoalNode() {
-    return reinterpret_cast<engine::Node*>(&g_nShownGoal);
-}
+engine::Node* ShownGoalNode() { return reinterpret_cast<engine::Node*>(&g_nShownGoal); }
 
 }  // namespace
 
@@ -105,9 +103,8 @@ int CBoardDriver::ProcessMerges() {
         if (m_rules.bScore) {
             m_model.m_sActiveData.AddScore(CTrackUserData::GetBitChainScore(due.nPhase, due.nBitChain));
         }
-        if (m_rules.bBonus &&
-            m_model.ApplyBonusPoints(
-                CTrackUserData::GetBitChainBonusPoints(due.nPhase, due.nBitChain, m_rules.fBonusFactor))) {
+        if (m_rules.bBonus && m_model.ApplyBonusPoints(CTrackUserData::GetBitChainBonusPoints(due.nPhase, due.nBitChain,
+                                                                                              m_rules.fBonusFactor))) {
             m_model.PerformBonusDouble();
         }
         SBeadClusterEliminationQueue record = ups.back();

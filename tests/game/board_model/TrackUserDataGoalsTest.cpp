@@ -24,10 +24,16 @@ TEST(Goals, ChainSpanIsNormalised) {
         int nStart, nLast;
         int nWantStart, nWantLast, nSlots;
     } cases[] = {
-        {4, 4, 4, 6, 3}, {2, 9, 5, 9, 4}, {4, 6, 4, 6, 3}, {4, 7, 4, 7, 3}, {4, 8, 4, 8, 4},
-        {-5, 30, 13, 17, 4}, {9, 2, 9, 11, 3},
+        {4, 4, 4, 6, 3},
+        {2, 9, 5, 9, 4},
+        {4, 6, 4, 6, 3},
+        {4, 7, 4, 7, 3},
+        {4, 8, 4, 8, 4},
+        {-5, 30, 13, 17, 4},
+        {9, 2, 9, 11, 3},
         // Widening would pass phase 17: the span moves down instead.
-        {17, 17, 15, 17, 3}, {16, 17, 15, 17, 3},
+        {17, 17, 15, 17, 3},
+        {16, 17, 15, 17, 3},
     };
     for (const auto& c : cases) {
         CTrackUserData model;
@@ -46,13 +52,13 @@ TEST(Goals, ChainSpanIsNormalised) {
 
 TEST(Goals, RoundsFollowTheTable) {
     const std::vector<std::vector<std::vector<int>>> beadRounds = {
-        {{6}, {5, 5}},                                   // round 1
-        {},                                              // 2: chain
-        {{7}, {6, 6}, {5, 5, 6}, {5, 5, 5, 5}},          // 3
+        {{6}, {5, 5}},                           // round 1
+        {},                                      // 2: chain
+        {{7}, {6, 6}, {5, 5, 6}, {5, 5, 5, 5}},  // 3
         {},
-        {{8}, {7, 7}, {6, 6, 7}, {6, 6, 6, 6}},          // 5
+        {{8}, {7, 7}, {6, 6, 7}, {6, 6, 6, 6}},  // 5
         {},
-        {{9}, {8, 8}, {7, 7, 8}, {7, 7, 7, 7}},          // 7
+        {{9}, {8, 8}, {7, 7, 8}, {7, 7, 7, 7}},  // 7
         {},
     };
     const int chains[9][2] = {{0, 0}, {0, 0}, {4, 6}, {0, 0}, {4, 7}, {0, 0}, {4, 8}, {0, 0}, {5, 9}};
@@ -122,7 +128,10 @@ TEST_F(Claims, ChainGoalClaimsASurvivorWhoseChainHoldsItsRange) {
         int nChain;
         bool bClaimed;
     } cases[] = {
-        {7, Bits(4, 7), true}, {8, Bits(4, 8), true}, {7, Bits(5, 7), false}, {9, Bits(3, 9) & ~Bits(6, 6), false},
+        {7, Bits(4, 7), true},
+        {8, Bits(4, 8), true},
+        {7, Bits(5, 7), false},
+        {9, Bits(3, 9) & ~Bits(6, 6), false},
     };
     for (const auto& c : cases) {
         CTrackUserData board;

@@ -150,8 +150,7 @@ TEST_F(LinkScan, PreviewLinksTheWholeAscendingRun) {
 
 TEST_F(LinkScan, PreviewFollowsALongRunAroundTheBoard) {
     driver.PlaceRows({{9, 8, 7, 6}, {10, 11, 12, 5}, {13, 14, 15, 4}, {1, 2, 2, 3}});
-    const SIntPoint run[] = {{2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3}, {2, 3},
-                             {1, 3}, {0, 3}, {0, 2}, {1, 2}, {2, 2}};
+    const SIntPoint run[] = {{2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3}, {2, 3}, {1, 3}, {0, 3}, {0, 2}, {1, 2}, {2, 2}};
     ASSERT_TRUE(model.PAD_ScanForBeadElimination(true, true));
     for (size_t i = 0; i + 1 < sizeof run / sizeof run[0]; ++i) {
         EXPECT_EQ(BeadAt(run[i].x, run[i].y)->pLinkNext, BeadAt(run[i + 1].x, run[i + 1].y)) << "step " << i;

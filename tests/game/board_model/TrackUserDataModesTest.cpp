@@ -82,8 +82,8 @@ TEST(Modes, NewBestScoreRules) {
         int nBest;
         bool bNew;
     } cases[] = {
-        {GAME_MODE_02, 12, 0, true},  {GAME_MODE_02, 12, 10, false}, {GAME_MODE_02, 9, 10, true},
-        {GAME_MODE_01, 500, 400, true}, {GAME_MODE_01, 400, 400, false}, {GAME_MODE_03, 1, 0, true},
+        {GAME_MODE_02, 12, 0, true},         {GAME_MODE_02, 12, 10, false},   {GAME_MODE_02, 9, 10, true},
+        {GAME_MODE_01, 500, 400, true},      {GAME_MODE_01, 400, 400, false}, {GAME_MODE_03, 1, 0, true},
         {GAME_MODE_TUTORIAL, 999, 0, false},
     };
     for (const auto& c : cases) {

@@ -200,8 +200,8 @@ TEST(NavigationMesh, RandomObstaclesKeepTheMeshAndPathsSound) {
             const Path path = Search(model, fromX, fromY, toX, toY, &bFound);
             const bool bReachable = pFrom->pNavigationMesh != nullptr && pTo->pNavigationMesh != nullptr &&
                                     pFrom->pNavigationMesh->regionLabel == pTo->pNavigationMesh->regionLabel;
-            ASSERT_EQ(bFound, bReachable) << "board " << nBoard << ": " << fromX << "," << fromY << " -> " << toX
-                                          << "," << toY;
+            ASSERT_EQ(bFound, bReachable)
+                << "board " << nBoard << ": " << fromX << "," << fromY << " -> " << toX << "," << toY;
             if (!bFound) {
                 continue;
             }

@@ -45,8 +45,18 @@ TEST_F(Refill, PinnedBeadsHoldTheirColumnAndBlockTheSpawner) {
         bool bFalls;
     } cases[] = {
         {"free", [](SBeadEntity&, SBeadEntity&) {}, true},
-        {"linked", [](SBeadEntity& low, SBeadEntity& other) { low.pLinkNext = &other; other.pLinkPrev = &low; }, false},
-        {"link target", [](SBeadEntity& low, SBeadEntity& other) { other.pLinkNext = &low; low.pLinkPrev = &other; }, false},
+        {"linked",
+         [](SBeadEntity& low, SBeadEntity& other) {
+             low.pLinkNext = &other;
+             other.pLinkPrev = &low;
+         },
+         false},
+        {"link target",
+         [](SBeadEntity& low, SBeadEntity& other) {
+             other.pLinkNext = &low;
+             low.pLinkPrev = &other;
+         },
+         false},
         {"locked", [](SBeadEntity& low, SBeadEntity&) { low.bLocked = true; }, false},
     };
     for (const auto& c : cases) {
@@ -87,12 +97,8 @@ TEST_F(Refill, SpawnedPhaseAvoidsItsNeighbours) {
         int nExpected;
         std::vector<int32_t> vecBagAfter;
     } cases[] = {
-        {1, 2, 3, {1, 2}, 4, {1, 2}},
-        {2, 3, 4, {3, 1, 2}, 1, {3, 2}},
-        {2, 3, 4, {4, 1, 2}, 1, {4, 2}},
-        {1, 3, 0, {1, 2}, 2, {1}},
-        {1, 3, 0, {4, 1, 4, 2}, 4, {4, 1, 2}},
-        {9, 9, 9, {2, 2}, 1, {2, 2}},
+        {1, 2, 3, {1, 2}, 4, {1, 2}}, {2, 3, 4, {3, 1, 2}, 1, {3, 2}},       {2, 3, 4, {4, 1, 2}, 1, {4, 2}},
+        {1, 3, 0, {1, 2}, 2, {1}},    {1, 3, 0, {4, 1, 4, 2}, 4, {4, 1, 2}}, {9, 9, 9, {2, 2}, 1, {2, 2}},
     };
     for (const auto& c : cases) {
         CTrackUserData board;
@@ -148,7 +154,12 @@ TEST_F(Refill, DonorMustBeAtRestAndItsCellQuiet) {
         {"moving", [](SBoardGrid&, SBeadEntity& b) { b.bMoving = true; }, false},
         {"not arrived", [](SBoardGrid&, SBeadEntity& b) { b.nY = 3; }, false},
         {"locked", [](SBoardGrid&, SBeadEntity& b) { b.bLocked = true; }, false},
-        {"linked", [](SBoardGrid&, SBeadEntity& b) { static SBeadEntity partner; b.pLinkNext = &partner; }, false},
+        {"linked",
+         [](SBoardGrid&, SBeadEntity& b) {
+             static SBeadEntity partner;
+             b.pLinkNext = &partner;
+         },
+         false},
         {"settling", [](SBoardGrid&, SBeadEntity& b) { b.fSettleTime = 0.2f; }, false},
         {"fall cooldown", [](SBoardGrid& c, SBeadEntity&) { c.fFallCooldown = 0.1f; }, false},
         {"fill cooldown", [](SBoardGrid& c, SBeadEntity&) { c.fFillCooldown = 0.1f; }, false},

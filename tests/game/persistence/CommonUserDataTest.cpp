@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "bridges/GameCenterX.h"
 #include "bridges/ViralX.h"
 #include "config/PersistenceKeys.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/ScratchDirectory.h"
-#include "LogCapture.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/CommonUserData.h"
 #include "persistence/HashCheckInputStream.h"
@@ -91,7 +91,7 @@ TEST_F(CommonUserDataTest, SaveThenLoadRestoresEveryKey) {
     EXPECT_EQ(loaded.GetBestScore(GAME_MODE_02), 17);
     EXPECT_EQ(loaded.GetTotalPlayGlobal(), 5);
     EXPECT_EQ(loaded.GetSettings().count("GameScore01"), 1u);  // an explicit zero stays a key
-    EXPECT_EQ(loaded.GetLastScore(), 0);                        // the last game is never saved
+    EXPECT_EQ(loaded.GetLastScore(), 0);                       // the last game is never saved
 
     // The payload is one string holding the plist.
     const SHashCheckInfo info{256, SETTINGS_FILE_KEY, 32, nullptr};

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/ScratchDirectory.h"
 #include "LogCapture.h"
+#include "engine/storage/ScratchDirectory.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/HashCheckInputStream.h"
 #include "persistence/HashCheckOutputStream.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-const uint8_t kKey[32] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+const uint8_t kKey[32] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                           17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
 
 SHashCheckInfo Info(uint32_t chunk = 256, const uint8_t* key = kKey, uint8_t* stored = nullptr) {

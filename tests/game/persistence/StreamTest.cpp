@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/ScratchDirectory.h"
 #include "LogCapture.h"
+#include "engine/storage/ScratchDirectory.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/FileStream.h"
 #include "persistence/MemoryStream.h"

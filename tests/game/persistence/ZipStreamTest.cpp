@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/ScratchDirectory.h"
 #include "LogCapture.h"
+#include "engine/storage/ScratchDirectory.h"
 #include "persistence/MemoryStream.h"
 #include "persistence/ZipFileStream.h"
 #include "persistence/ZipStream.h"
@@ -99,8 +99,8 @@ TEST(ZipStream, LevelsAllProduceReadableStreams) {
     const struct {
         ZIP_COMPRESS_LEVEL level;
         uint8_t header;
-    } cases[] = {{ZIP_COMPRESS_NONE, 0x01}, {ZIP_COMPRESS_FAST, 0x01}, {ZIP_COMPRESS_BEST, 0xDA},
-                 {ZIP_COMPRESS_DEFAULT, 0x9C}};
+    } cases[] = {
+        {ZIP_COMPRESS_NONE, 0x01}, {ZIP_COMPRESS_FAST, 0x01}, {ZIP_COMPRESS_BEST, 0xDA}, {ZIP_COMPRESS_DEFAULT, 0x9C}};
     for (const auto& c : cases) {
         const ZIP_COMPRESS_LEVEL level = c.level;
         CVectorOutputStream sink;

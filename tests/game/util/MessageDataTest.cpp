@@ -24,7 +24,7 @@ TEST_F(MessageDataTest, FollowsTheDeviceLanguageAtEveryCall) {
         const char* text;
     };
     const Case cases[] = {
-        {"en", "Tap anywhere to continue!"},    {"id", "Tekan dimanapun untuk lanjut!"},
+        {"en", "Tap anywhere to continue!"},     {"id", "Tekan dimanapun untuk lanjut!"},
         {"ja", "画面をタップして次へ!"},         {"fr", "Tap anywhere to continue!"},
         {"in", "Tekan dimanapun untuk lanjut!"}, {"ja-JP", "画面をタップして次へ!"},
     };
@@ -85,8 +85,8 @@ TEST_F(MessageDataTest, EveryRowIsFilledInEachLanguage) {
     }
     for (int id = 0; id < MSG_COUNT; ++id) {
         const std::string english = CMessageData::Get(static_cast<MSG_ID>(id), MESSAGE_LANGUAGE_ENGLISH);
-        const bool wordless = english.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos ||
-                              english == "No.1";
+        const bool wordless =
+            english.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos || english == "No.1";
         if (wordless) continue;
         EXPECT_NE(english, CMessageData::Get(static_cast<MSG_ID>(id), MESSAGE_LANGUAGE_INDONESIAN)) << id;
         EXPECT_NE(english, CMessageData::Get(static_cast<MSG_ID>(id), MESSAGE_LANGUAGE_JAPANESE)) << id;

@@ -17,11 +17,11 @@ TEST_F(RescaleNodeTest, TheTighterSideSetsOneUniformScale) {
         float contentWidth, contentHeight, boxWidth, boxHeight, scale;
     };
     const Case cases[] = {
-        {200, 100, 100, 100, 0.5f},   // width governs
-        {100, 200, 100, 100, 0.5f},   // height governs
-        {50, 50, 100, 300, 2.f},      // grows to fit
-        {0, 100, 100, 50, 0.5f},      // no width: the height alone decides
-        {0, 0, 100, 100, 3.f},        // nothing to fit: the old scale stays
+        {200, 100, 100, 100, 0.5f},  // width governs
+        {100, 200, 100, 100, 0.5f},  // height governs
+        {50, 50, 100, 300, 2.f},     // grows to fit
+        {0, 100, 100, 50, 0.5f},     // no width: the height alone decides
+        {0, 0, 100, 100, 3.f},       // nothing to fit: the old scale stays
     };
     for (const Case& c : cases) {
         engine::Node* node = engine::Node::create();

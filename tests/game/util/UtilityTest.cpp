@@ -15,9 +15,15 @@ TEST(ScoreFormat, GroupsDigitsInThrees) {
         int32_t value;
         const char* text;
     };
-    const Case cases[] = {{0, "0"},         {100, "100"},         {999, "999"},           {1000, "1,000"},
-                          {100000, "100,000"}, {1234567, "1,234,567"}, {2147483647, "2,147,483,647"},
-                          {-1, ""},         {-2147483647 - 1, ""}};
+    const Case cases[] = {{0, "0"},
+                          {100, "100"},
+                          {999, "999"},
+                          {1000, "1,000"},
+                          {100000, "100,000"},
+                          {1234567, "1,234,567"},
+                          {2147483647, "2,147,483,647"},
+                          {-1, ""},
+                          {-2147483647 - 1, ""}};
     for (const Case& c : cases) {
         char buffer[SCORE_FORMAT_BUFFER_SIZE];
         std::memset(buffer, 'x', sizeof buffer);
@@ -51,13 +57,27 @@ TEST(PlatformAndLanguageStrings, NameEveryKnownCode) {
     EXPECT_STREQ(GetTargetPlatformString(), "Linux");
 
     const char* const languages[][2] = {
-        {"en", "English"},           {"en_US.UTF-8", "English"},  {"zh-TW", "ChineseTraditional"},
-        {"zh-Hant", "ChineseTraditional"}, {"zh", "ChineseSimplified"}, {"zh-CN", "ChineseSimplified"},
-        {"fr", "French"},            {"it", "Italian"},           {"de", "German"},
-        {"es", "Spanish"},           {"nl", "Dutch"},             {"ru", "Russian"},
-        {"ko", "Korean"},            {"ja", "Japanese"},          {"hu", "Hungarian"},
-        {"pt_BR", "Portuguese"},     {"ar", "Arabic"},            {"nb", "Norwegian"},
-        {"pl", "Polish"},            {"id", "????"},              {"", "????"},
+        {"en", "English"},
+        {"en_US.UTF-8", "English"},
+        {"zh-TW", "ChineseTraditional"},
+        {"zh-Hant", "ChineseTraditional"},
+        {"zh", "ChineseSimplified"},
+        {"zh-CN", "ChineseSimplified"},
+        {"fr", "French"},
+        {"it", "Italian"},
+        {"de", "German"},
+        {"es", "Spanish"},
+        {"nl", "Dutch"},
+        {"ru", "Russian"},
+        {"ko", "Korean"},
+        {"ja", "Japanese"},
+        {"hu", "Hungarian"},
+        {"pt_BR", "Portuguese"},
+        {"ar", "Arabic"},
+        {"nb", "Norwegian"},
+        {"pl", "Polish"},
+        {"id", "????"},
+        {"", "????"},
     };
     for (const auto& c : languages) EXPECT_STREQ(LanguageStringForCode(c[0]), c[1]) << c[0];
 
@@ -81,8 +101,11 @@ TEST(NeedToDownloadFile, DependsOnPresenceAndAge) {
         bool need;
     };
     const Case cases[] = {
-        {path, -1, false},  {path, 3600, true}, {path, 7200, false},
-        {dir.file("missing.png"), -1, true}, {dir.file("missing.png"), 100000, true},
+        {path, -1, false},
+        {path, 3600, true},
+        {path, 7200, false},
+        {dir.file("missing.png"), -1, true},
+        {dir.file("missing.png"), 100000, true},
     };
     for (const Case& c : cases) {
         bool need = !c.need;
