@@ -13,6 +13,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/GLView.h"
 #include "persistence/CommonUserData.h"
 #include "ui/CustomUI.h"
 
@@ -33,11 +34,21 @@ int GetIntSetting(const CCommonUserData* common, const char* key) {
 
 CAppDelegate::~CAppDelegate() { m_cAppData.PrepareToShutdown(); }
 
-void CAppDelegate::initGLContextAttributes() {}
+void CAppDelegate::initGLContextAttributes() {
+    GLContextAttributes attributes;
+    attributes.red = 5;
+    attributes.green = 6;
+    attributes.blue = 5;
+    attributes.alpha = 0;
+    attributes.depth = 0;
+    attributes.stencil = 1;
+    setGLContextAttributes(attributes);
+}
 
 bool CAppDelegate::applicationDidFinishLaunching() {
-    Application* application = Application::getInstance();
+    Application* application = this;
     Director* director = Director::getInstance();
+    if (!director->getOpenGLView()) director->setOpenGLView(GLView::create("My GlView"));
     // The engine keeps no frame statistics, and premultiplies every texture
     // container's pixels on upload, so only the frame rate is left to set.
     application->setAnimationInterval(1.0 / 60.0);

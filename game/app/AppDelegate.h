@@ -11,23 +11,23 @@
 class CAppDelegate : public engine::Application {
 public:
     CAppDelegate() = default;
-    ~CAppDelegate();
+    ~CAppDelegate() override;
     CAppDelegate(const CAppDelegate&) = delete;
     CAppDelegate& operator=(const CAppDelegate&) = delete;
 
     // Before the GL view exists: 5-6-5 colour, no alpha, no depth, 1 stencil bit.
-    void initGLContextAttributes();
+    void initGLContextAttributes() override;
     // The launch sequence; true.
-    bool applicationDidFinishLaunching();
+    bool applicationDidFinishLaunching() override;
     // Stops the frames and pauses every sound, and back.
-    void applicationDidEnterBackground();
-    void applicationWillEnterForeground();
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
     // The shutdown sequence.
-    void applicationWillTerminate();
+    void applicationWillTerminate() override;
     // The phone's activity lifecycle; the last asks for the textures again.
-    void onNativeInit();
-    void onResumeBeforeGLContextRestored();
-    void onGLContextRestored();
+    void onNativeInit() override;
+    void onResumeBeforeGLContextRestored() override;
+    void onGLContextRestored() override;
 
     CAppData* GetAppData() { return &m_cAppData; }
 
