@@ -109,7 +109,8 @@ std::vector<std::string> LaunchedGame::TakeBridgeCalls() {
         const size_t bridge = line.find("Bridge.");
         if (bridge == std::string::npos) continue;
         const size_t start = bridge + 7;
-        calls.push_back(line.substr(start, line.find(' ', start) - start));
+        std::string method = line.substr(start, line.find(' ', start) - start);
+        if (method != "update") calls.push_back(std::move(method));
     }
     return calls;
 }

@@ -11,12 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "engine/base/Types.h"
 #include "engine/event/EventListener.h"
 #include "engine/storage/ScratchDirectory.h"
 #include "game/persistence/LogCapture.h"
-
-class CAppDelegate;
 
 namespace app_test {
 
@@ -38,7 +37,8 @@ protected:
     void Tap(const engine::Vec2& glPoint);
 
     // Outgoing bridge calls seen in the log since the last Take, as Java
-    // method names in order ("showBannerTop", "reportEvent", ...).
+    // method names in order ("showBannerTop", "reportEvent", ...), leaving
+    // out the ad bridge's per-frame "update".
     std::vector<std::string> TakeBridgeCalls();
 
     CAppDelegate* Delegate() const { return m_delegate.get(); }
