@@ -93,6 +93,7 @@ private:
     EventDispatcher m_eventDispatcher;
     InputQueue m_inputQueue;
     std::vector<InputEvent> m_inputScratch;
+    std::vector<TouchPoint> m_touchScratch;
     Renderer* m_renderer = nullptr;
     Scene* m_runningScene = nullptr;
     Scene* m_nextScene = nullptr;
