@@ -6,6 +6,7 @@
 #include FT_STROKER_H
 
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -80,6 +81,13 @@ std::shared_ptr<FontFace> FontFace::get(const std::string& file, int pixelSize) 
     face->m_lineHeight = float(ftFace->size->metrics.height) / 64.f;
     faces[key] = face;
     return face;
+}
+
+void FontFace::purgeUnused() {
+    auto& faces = sharedFaces();
+    for (auto it = faces.begin(); it != faces.end();) {
+        it = it->second.use_count() == 1 ? faces.erase(it) : std::next(it);
+    }
 }
 
 FontFace::~FontFace() {

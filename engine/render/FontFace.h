@@ -23,6 +23,8 @@ class FontFace {
 public:
     // Null, with a log line, when the file is missing or no font FreeType reads.
     static std::shared_ptr<FontFace> get(const std::string& file, int pixelSize);
+    // Frees the faces no one holds (a memory warning, a change of language).
+    static void purgeUnused();
 
     ~FontFace();
     FontFace(const FontFace&) = delete;

@@ -131,6 +131,8 @@ void breakLines(const std::vector<uint32_t>& text, const FontFace& main, const F
 
 }  // namespace
 
+void releaseUnusedFonts() { FontFace::purgeUnused(); }
+
 void decodeUtf8(const std::string& utf8, std::vector<uint32_t>& out) {
     out.clear();
     const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());

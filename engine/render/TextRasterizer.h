@@ -46,6 +46,9 @@ struct RasterizedText {
 // transparent picture one pixel wide and a line high.
 bool rasterizeText(const std::string& utf8, const TextStyle& style, RasterizedText& out);
 
+// Frees the font faces and files no label holds (a memory warning).
+void releaseUnusedFonts();
+
 // UTF-8 to code points; malformed bytes become U+FFFD.
 void decodeUtf8(const std::string& utf8, std::vector<uint32_t>& out);
 
