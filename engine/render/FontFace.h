@@ -1,7 +1,8 @@
 // One TrueType face at one pixel size, through FreeType: glyph lookup,
 // advances, kerning and glyph bitmaps (filled, or stroked outward for
 // outlines). Faces are shared: get() hands out the same face for the same
-// file and size.
+// file and size, and every size of a file reads from one copy of it, loaded
+// once (the Japanese fallback is 4 MB).
 #pragma once
 
 #include <cstdint>
@@ -43,8 +44,8 @@ public:
 private:
     FontFace() = default;
 
-    std::vector<uint8_t> m_bytes;  // FreeType reads the face from here
-    void* m_face = nullptr;        // FT_Face
+    std::shared_ptr<const std::vector<uint8_t>> m_file;  // FreeType reads the face from here
+    void* m_face = nullptr;                              // FT_Face
     float m_ascender = 0.f, m_descender = 0.f, m_lineHeight = 0.f;
 };
 
