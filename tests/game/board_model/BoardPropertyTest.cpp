@@ -11,6 +11,23 @@
 
 namespace {
 
+void StartGame(CTrackUserData& model, CBoardDriver& driver, K_GAME_MODE nMode) {
+    model.m_nGameMode = nMode;
+    driver.BuildBoard();
+    switch (nMode) {
+        case GAME_MODE_01:
+            model.Mode01_PrepareToPlay();
+            break;
+        case GAME_MODE_02:
+            model.Mode02_PrepareToPlay();
+            break;
+        default:
+            model.Mode03_PrepareToPlay();
+            break;
+    }
+    driver.StartPlay();
+}
+
 // A random drag from a random cell to one up to three cells away.
 bool RandomDrag(CBoardDriver& driver, std::mt19937& random) {
     const int fromX = static_cast<int>(random() % 4);
@@ -20,34 +37,29 @@ bool RandomDrag(CBoardDriver& driver, std::mt19937& random) {
     return driver.Drag(fromX, fromY, toX, toY);
 }
 
-// Many seeded games of random drags: after every step the registrations,
-// the bead list and the links agree, no bead rests in a blocked cell, and
-// no scan merges a bead twice.
+// Many seeded games of random drags in each mode: after every step the
+// registrations, the bead list and the links agree, no bead rests in a
+// blocked cell, and no scan merges a bead twice.
 TEST(BoardProperty, RandomDragsKeepTheBoardConsistent) {
-    const SMergeRules rules[] = {
-        {false, false, 1.f, true},  // Relax
-        {true, false, 1.f, true},   // Relay
-        {true, true, 2.f, false},   // Linker
-    };
+    const K_GAME_MODE modes[] = {GAME_MODE_02, GAME_MODE_01, GAME_MODE_03};
     for (unsigned nSeed = 1; nSeed <= 60; ++nSeed) {
         srand48(nSeed);
         std::mt19937 random(nSeed);
         CTrackUserData model;
-        CBoardDriver driver(model, rules[nSeed % 3]);
-        driver.BuildBoard();
-        model.Mode01_PrepareToPlay();
-        driver.SettleAndRefill(false);
+        CBoardDriver driver(model);
+        StartGame(model, driver, modes[nSeed % 3]);
         ASSERT_EQ(driver.CheckConsistency(), "") << "seed " << nSeed;
-        for (int nMove = 0; nMove < 80; ++nMove) {
-            if (rules[nSeed % 3].bGoals && model.Mode01_ScanForGoalCreation() && model.m_nCurrentRound > FINAL_ROUND) {
-                break;
-            }
+        for (int nMove = 0; nMove < 80 && driver.Rules().m_nBoardState == BOARD_STATE_WAIT_INPUT; ++nMove) {
             if (!RandomDrag(driver, random)) {
                 continue;
             }
             ASSERT_EQ(driver.CheckConsistency(), "") << "seed " << nSeed << " move " << nMove << " after the swaps";
             driver.Release();
             ASSERT_EQ(driver.CheckConsistency(), "") << "seed " << nSeed << " move " << nMove;
+            if (driver.Rules().m_nBoardState == BOARD_STATE_GAME_END_EFFECT) {
+                break;  // the last round is done: no refill follows
+            }
+            ASSERT_EQ(driver.Rules().m_nBoardState, BOARD_STATE_WAIT_INPUT) << "seed " << nSeed << " move " << nMove;
             ASSERT_EQ(model.m_vecBeadEntity.size(), 16u)
                 << "seed " << nSeed << " move " << nMove << ": holes left in " << driver.Picture();
             for (const SBeadEntity* pBead : model.m_vecBeadEntity) {
@@ -106,19 +118,14 @@ TEST(BoardProperty, SeededGameIsReproducible) {
     srand48(424242);
     std::mt19937 random(424242u);
     CTrackUserData model;
-    CBoardDriver driver(model, {true, false, 1.f, true});
-    driver.BuildBoard();
-    model.Mode01_PrepareToPlay();
-    driver.SettleAndRefill(false);
+    CBoardDriver driver(model);
+    StartGame(model, driver, GAME_MODE_01);
     uint64_t nHash = 1469598103934665603ull;
     auto mix = [&nHash](int64_t n) {
         nHash ^= static_cast<uint64_t>(n);
         nHash *= 1099511628211ull;
     };
-    for (int nMove = 0; nMove < 300; ++nMove) {
-        if (model.Mode01_ScanForGoalCreation() && model.m_nCurrentRound > FINAL_ROUND) {
-            break;
-        }
+    for (int nMove = 0; nMove < 300 && driver.Rules().m_nBoardState == BOARD_STATE_WAIT_INPUT; ++nMove) {
         if (!RandomDrag(driver, random)) {
             continue;
         }
@@ -130,10 +137,10 @@ TEST(BoardProperty, SeededGameIsReproducible) {
         mix(model.m_nCurrentRound);
     }
     mix(driver.m_nMergeCount);
-    EXPECT_EQ(model.m_sActiveData.GetScore(), 11858);
-    EXPECT_EQ(model.m_nCurrentRound, 7);
-    EXPECT_EQ(driver.m_nMergeCount, 560);
-    EXPECT_EQ(nHash, 10913405514886717251ull);
+    EXPECT_EQ(model.m_sActiveData.GetScore(), 9040);
+    EXPECT_EQ(model.m_nCurrentRound, 6);
+    EXPECT_EQ(driver.m_nMergeCount, 450);
+    EXPECT_EQ(nHash, 6264308545159182203ull);
 }
 
 }  // namespace

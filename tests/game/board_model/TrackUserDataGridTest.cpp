@@ -103,7 +103,7 @@ TEST_F(BoardGrid, DestroyContentResetsTheRoundButKeepsModeFlagsAndScales) {
     model.m_sActiveData.AddBonusPoints(7);
     model.CreateGoalBead(5);
     model.Mode01_ScanForGoalCreation();
-    driver.SettleAndRefill(false);
+    driver.StartPlay();
     ASSERT_FALSE(model.m_vecBeadEntity.empty());
 
     model.DestroyContent();
