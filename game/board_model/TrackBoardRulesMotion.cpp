@@ -59,8 +59,8 @@ void CTrackBoardRules::AssignBeadMoveTimeCooldown(int i, int n, float& out) cons
 
 void CTrackBoardRules::ProcessBeadCreationQueue(SBeadCreationQueue& record) {
     float fDuration = 0.f;
-    AssignBeadMoveTimeDuration(static_cast<int>(StepCells({record.ptTo.x - record.ptFrom.x, record.ptTo.y - record.ptFrom.y})),
-                               fDuration);
+    AssignBeadMoveTimeDuration(
+        static_cast<int>(StepCells({record.ptTo.x - record.ptFrom.x, record.ptTo.y - record.ptFrom.y})), fDuration);
     SBeadEntity* pBead = m_model.CreateBeadEntity(record.ptFrom, record.ptTo, record.nPhase);
     if (pBead == nullptr) {
         // A dropped spawn must not keep its column's next spawns one row higher.

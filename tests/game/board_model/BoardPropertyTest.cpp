@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <set>
@@ -68,6 +69,84 @@ TEST(BoardProperty, RandomDragsKeepTheBoardConsistent) {
         }
         EXPECT_EQ(driver.m_nDuplicateMerges, 0) << "seed " << nSeed;
     }
+}
+
+// The generator's state, so that two boards can draw the same numbers.
+struct SRandomState {
+    unsigned short an[3];
+};
+
+SRandomState SaveRandom() {
+    unsigned short anProbe[3] = {0, 0, 0};
+    const unsigned short* pOld = seed48(anProbe);
+    SRandomState state = {{pOld[0], pOld[1], pOld[2]}};
+    seed48(state.an);
+    return state;
+}
+
+void LoadRandom(SRandomState state) { seed48(state.an); }
+
+// The same random games settled both ways, move by move from equal boards:
+// how often the stepped settle (every timing, frames of 1/60 s) and the
+// instant one end on different boards. A figure for the built-in player,
+// not a rule: timing decides which beads meet while others still fall.
+// Both forms must always come to rest on a sound board.
+TEST(BoardProperty, SteppedAndInstantSettlesCompared) {
+    const K_GAME_MODE modes[] = {GAME_MODE_02, GAME_MODE_01, GAME_MODE_03};
+    int nCompared = 0;
+    int nDiffering = 0;
+    int nGamesDiffering = 0;
+    const int nGames = 90;
+    for (unsigned nSeed = 1; nSeed <= static_cast<unsigned>(nGames); ++nSeed) {
+        const K_GAME_MODE nMode = modes[nSeed % 3];
+        srand48(nSeed);
+        CTrackUserData stepped;
+        CBoardDriver steppedDriver(stepped);
+        StartGame(stepped, steppedDriver, nMode);
+        srand48(nSeed);
+        CTrackUserData instant;
+        CBoardDriver instantDriver(instant);
+        StartGame(instant, instantDriver, nMode);
+        ASSERT_EQ(steppedDriver.Picture(), instantDriver.Picture());
+        // Plenty of clock: only the settling may differ.
+        stepped.m_sActiveData.SetTime(100000);
+        std::mt19937 random(nSeed);
+        for (int nMove = 0; nMove < 60; ++nMove) {
+            if (steppedDriver.Rules().m_nBoardState != BOARD_STATE_WAIT_INPUT ||
+                instantDriver.Rules().m_nBoardState != BOARD_STATE_WAIT_INPUT) {
+                break;
+            }
+            const int fromX = static_cast<int>(random() % 4);
+            const int fromY = static_cast<int>(random() % 4);
+            const int toX = std::max(0, std::min(3, fromX + static_cast<int>(random() % 7) - 3));
+            const int toY = std::max(0, std::min(3, fromY + static_cast<int>(random() % 7) - 3));
+            if (!steppedDriver.Drag(fromX, fromY, toX, toY)) {
+                continue;
+            }
+            ASSERT_TRUE(instantDriver.Drag(fromX, fromY, toX, toY));
+            const SRandomState before = SaveRandom();
+            ASSERT_GE(steppedDriver.Rules().SettleStepped(FIXED_FRAME_TIME, 100000), 0)
+                << "seed " << nSeed << " move " << nMove << ": the stepped settle never came to rest";
+            steppedDriver.ShowGoals();
+            const SRandomState after = SaveRandom();
+            LoadRandom(before);
+            instantDriver.Release();
+            LoadRandom(after);
+            ASSERT_EQ(steppedDriver.CheckConsistency(), "") << "seed " << nSeed << " move " << nMove;
+            ASSERT_EQ(steppedDriver.Rules().m_nAnimationCount, 0);
+            ++nCompared;
+            if (steppedDriver.Picture() != instantDriver.Picture()) {
+                ++nDiffering;
+                ++nGamesDiffering;
+                break;  // the games part here
+            }
+        }
+    }
+    ASSERT_GT(nCompared, 0);
+    std::printf(
+        "[ figure   ] stepped and instant settles ended on different boards after %d of %d moves "
+        "made from equal boards (%.1f %%); %d of %d games parted\n",
+        nDiffering, nCompared, 100.0 * nDiffering / nCompared, nGamesDiffering, nGames);
 }
 
 // Boards refilled by the neighbour rule alone: no spawned bead matches a
