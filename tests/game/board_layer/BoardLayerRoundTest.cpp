@@ -13,61 +13,17 @@
 #include "persistence/CommonUserData.h"
 
 using board_layer_test::BoardLayerFixture;
+using board_layer_test::ChooseDrag;
+using board_layer_test::PictureOf;
+using board_layer_test::SDrag;
 
 namespace {
 
 constexpr float DT = 1.f / 60.f;
 constexpr int SETTLE_FRAMES = 3000;
 
-struct SDrag {
-    int fromX, fromY, toX, toY;
-};
-
 bool IsSettling(int32_t nState) {
     return nState >= BOARD_STATE_PROCESS_TOUCHES_INPUT && nState <= BOARD_STATE_REPLENISH;
-}
-
-std::string PictureOf(const CTrackUserData& model) {
-    std::string s;
-    for (int y = model.m_nVisibleHeight - 1; y >= 0; --y) {
-        for (int x = 0; x < model.m_nVisibleWidth; ++x) {
-            const SBeadEntity* pBead = model.GetBoardGridMatrix(x, y)->pBeadEntity;
-            s += pBead == nullptr ? std::string(".") : std::to_string(pBead->nPhase);
-            s += x + 1 < model.m_nVisibleWidth ? " " : "";
-        }
-        s += y > 0 ? "/" : "";
-    }
-    return s;
-}
-
-// A swap of two neighbours that makes equal numbers meet, looked for from a
-// place that moves with the move count; any swap when none links.
-SDrag ChooseDrag(const CTrackUserData& model, int nMove) {
-    const int w = model.m_nVisibleWidth, h = model.m_nVisibleHeight;
-    auto phase = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= w || y >= h) return -1;
-        const SBeadEntity* pBead = model.GetBoardGridMatrix(x, y)->pBeadEntity;
-        return pBead == nullptr ? -1 : pBead->nPhase;
-    };
-    auto linksAt = [&](int nPhase, int x, int y, int skipX, int skipY) {
-        const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        for (const auto& s : d) {
-            if ((x + s[0] != skipX || y + s[1] != skipY) && phase(x + s[0], y + s[1]) == nPhase) return true;
-        }
-        return false;
-    };
-    const int nPairs = w * h * 2;
-    SDrag any = {0, 0, 1, 0};
-    for (int k = 0; k < nPairs; ++k) {
-        const int i = (k + nMove * 7) % nPairs;
-        const int x = (i / 2) % w, y = (i / 2) / w;
-        const int tx = x + (i % 2 == 0 ? 1 : 0), ty = y + (i % 2 == 0 ? 0 : 1);
-        const int a = phase(x, y), b = phase(tx, ty);
-        if (a < 0 || b < 0 || a == b) continue;
-        any = {x, y, tx, ty};
-        if (linksAt(a, tx, ty, x, y) || linksAt(b, x, y, tx, ty)) return any;
-    }
-    return any;
 }
 
 // Both games draw from the one lrand48: each keeps its own generator state
