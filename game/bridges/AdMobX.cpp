@@ -20,11 +20,6 @@ void AdMobX::purgeAdMobX() {
     BridgeInstance<AdMobX>::Purge();
 }
 
-AdMobXDelegate* AdMobX::currentDelegate() {
-    AdMobX* bridge = BridgeInstance<AdMobX>::Peek();
-    return bridge != nullptr ? bridge->getDelegate() : nullptr;
-}
-
 void AdMobX::setAdUnitIdBanner(const char* adUnitId) {
     callStaticVoid(CLASS_PATH, "setAdUnitIdBanner", TAKES_STRING, adUnitId);
 }

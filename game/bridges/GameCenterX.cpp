@@ -21,11 +21,6 @@ void GameCenterX::purgeGameCenterX() {
     BridgeInstance<GameCenterX>::Purge();
 }
 
-GameCenterXDelegate* GameCenterX::currentDelegate() {
-    GameCenterX* bridge = BridgeInstance<GameCenterX>::Peek();
-    return bridge != nullptr ? bridge->getDelegate() : nullptr;
-}
-
 void GameCenterX::setup() { callStaticVoid(CLASS_PATH, "setup", TAKES_NOTHING); }
 
 void GameCenterX::reSignIn() { callStaticVoid(CLASS_PATH, "reSignIn", TAKES_NOTHING); }

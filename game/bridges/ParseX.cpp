@@ -19,11 +19,6 @@ void ParseX::purgeParseX() {
     BridgeInstance<ParseX>::Purge();
 }
 
-ParseXDelegate* ParseX::currentDelegate() {
-    ParseX* bridge = BridgeInstance<ParseX>::Peek();
-    return bridge != nullptr ? bridge->getDelegate() : nullptr;
-}
-
 void ParseX::setApplicationIdAndClientKey(const char* appId, const char* clientKey) {
     callStaticVoid(CLASS_PATH, "setApplicationIdAndClientKey", "(Ljava/lang/String;Ljava/lang/String;)V", appId,
                    clientKey);

@@ -21,11 +21,6 @@ void ViralX::purgeViralX() {
     BridgeInstance<ViralX>::Purge();
 }
 
-ViralXDelegate* ViralX::currentDelegate() {
-    ViralX* bridge = BridgeInstance<ViralX>::Peek();
-    return bridge != nullptr ? bridge->getDelegate() : nullptr;
-}
-
 void ViralX::shareScore(const char* text) { callStaticVoid(CLASS_PATH, "shareScore", TAKES_STRING, text); }
 
 void ViralX::shareTitle(const char* text) { callStaticVoid(CLASS_PATH, "shareTitle", TAKES_STRING, text); }

@@ -5,6 +5,7 @@
 #include <jni.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -136,10 +137,23 @@ TEST(BridgeDesktop, IncomingCallsWithoutABridgeCreateNone) {
     ViralX::purgeViralX();
 
     // No delegate means the Java strings are never read, so no env is needed.
-    Java_com_orvane_AdMobX_AdMobXBridge_AdMobBannerDidFailToReceiveAdWithError(nullptr, nullptr, nullptr);
-    Java_com_orvane_GameCenterX_GameCenterXBridge_onSignIn(nullptr, nullptr, JNI_TRUE);
-    Java_com_orvane_ParseX_ParseXBridge_parseUserSetObjectId(nullptr, nullptr, nullptr);
-    Java_com_orvane_ViralX_ViralXBridge_onViralRated(nullptr, nullptr);
+    LogCapture log;
+    const auto callEach = [] {
+        Java_com_orvane_AdMobX_AdMobXBridge_AdMobBannerDidFailToReceiveAdWithError(nullptr, nullptr, nullptr);
+        Java_com_orvane_GameCenterX_GameCenterXBridge_onSignIn(nullptr, nullptr, JNI_TRUE);
+        Java_com_orvane_ParseX_ParseXBridge_parseUserSetObjectId(nullptr, nullptr, nullptr);
+        Java_com_orvane_ViralX_ViralXBridge_onViralRated(nullptr, nullptr);
+    };
+    callEach();
+    const std::vector<std::string> lines = log.Take();
+    const char* const dropped[] = {"AdMobX.AdMobBannerDidFailToReceiveAdWithError dropped",
+                                   "GameCenterX.onSignIn dropped", "ParseX.parseUserSetObjectId dropped",
+                                   "ViralX.onViralRated dropped"};
+    ASSERT_EQ(lines.size(), std::size(dropped));
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].find(dropped[i]), 0u) << lines[i];
+    // A Java side that keeps calling after the purge costs one line per method.
+    callEach();
+    EXPECT_TRUE(log.Take().empty());
 
     EXPECT_EQ(BridgeInstance<AdMobX>::Peek(), nullptr);
     EXPECT_EQ(BridgeInstance<GameCenterX>::Peek(), nullptr);
@@ -153,8 +167,8 @@ TEST(BridgeDesktop, PurgeForgetsTheDelegate) {
         void onViralLiked() override {}
     } delegate;
     ViralX::sharedViralX()->setDelegate(&delegate);
-    EXPECT_EQ(ViralX::currentDelegate(), &delegate);
+    EXPECT_EQ(BridgeInstance<ViralX>::Hold().get()->getDelegate(), &delegate);
     ViralX::purgeViralX();
-    EXPECT_EQ(ViralX::currentDelegate(), nullptr);
+    EXPECT_EQ(BridgeInstance<ViralX>::Hold().get(), nullptr);
     EXPECT_EQ(ViralX::sharedViralX()->getDelegate(), nullptr);
 }

@@ -423,6 +423,49 @@ public final class BridgeJniTest {
         Probe.clearDelegates();
     }
 
+    // Java threads keep calling in while the main thread purges the bridges
+    // and makes them again: no call may reach a freed bridge (ASan watches
+    // the native side), and each call arrives whole or not at all.
+    private static void testPurgeWhileCalling() throws InterruptedException {
+        Thread[] threads = new Thread[THREADS];
+        for (int t = 0; t < THREADS; ++t) {
+            threads[t] = new Thread(() -> {
+                for (int i = 0; i < ROUNDS * 25; ++i) {
+                    ParseXBridge.parseUserSetObjectId(userId(i));
+                    ViralXBridge.onViralRated();
+                    AdMobXBridge.AdMobBannerWillPresentScreen();
+                    GameCenterXBridge.onSignOut(true);
+                }
+            });
+            threads[t].start();
+        }
+        int purges = 0;
+        boolean running = true;
+        while (running) {
+            Probe.purgeBridges();
+            Probe.installRecorders();
+            ++purges;
+            running = false;
+            for (Thread thread : threads) {
+                running |= thread.isAlive();
+            }
+        }
+        for (Thread thread : threads) {
+            thread.join();
+        }
+        boolean wellFormed = true;
+        for (String call : delegateCalls()) {
+            wellFormed &= call.equals("ViralX.onViralRated()")
+                || call.equals("AdMobX.AdMobBannerWillPresentScreen()")
+                || call.equals("GameCenterX.onGameCenterSignOut(true)")
+                || (call.startsWith("ParseX.parseUserSetObjectId(\"user-") && call.endsWith("\")"));
+        }
+        check("calls made while bridges are purged arrive whole or not at all", wellFormed);
+        check("the bridges were purged while calls came in", purges > 0);
+        CallLog.take();
+        Probe.clearDelegates();
+    }
+
     private static void testPurge() {
         CallLog.take();
         Probe.purgeBridges();
@@ -445,6 +488,7 @@ public final class BridgeJniTest {
         testAdsDelegate();
         testQueries(args[2]);
         testManyThreads();
+        testPurgeWhileCalling();
         testPurge();
         System.out.println(passed + " passed, " + failed + " failed");
         System.exit(failed == 0 ? 0 : 1);
