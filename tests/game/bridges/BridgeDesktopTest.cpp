@@ -1,5 +1,5 @@
 // The bridges on the desktop, where no Java VM exists: every outgoing call
-// is skipped with one debug-log line, boolean calls answer false, and
+// is skipped, with one debug-log line per method, boolean calls answer false, and
 // incoming calls never create a bridge.
 #include <gtest/gtest.h>
 #include <jni.h>
@@ -113,6 +113,10 @@ TEST(BridgeDesktop, EveryOutgoingCallIsSkippedWithOneLogLine) {
         EXPECT_NE(lines[0].find("no Java VM"), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find(std::string(".") + outgoing.javaMethod + " "), std::string::npos) << lines[0];
     }
+    // Once per method, not per call: the ad bridge's update runs every frame.
+    for (const OutgoingCall& outgoing : EveryOutgoingCall()) outgoing.call();
+    for (int frame = 0; frame < 60; ++frame) AdMobX::sharedAdMobX()->update(1.f / 60);
+    EXPECT_TRUE(log.Take().empty());
 }
 
 TEST(BridgeDesktop, VideoBridgeDoesNothingAtAll) {

@@ -213,13 +213,32 @@ public final class BridgeJniTest {
 
     private static void testOutgoing() {
         CallLog.take();
+        int[] before = Probe.lookupCounts();
         Probe.callEveryOutgoing();
         checkLines("every outgoing call arrives with its arguments", EVERY_OUTGOING, CallLog.take());
+        int[] afterFirst = Probe.lookupCounts();
+        Probe.callEveryOutgoing();
+        checkLines("the same calls again arrive the same", EVERY_OUTGOING, CallLog.take());
+        int[] afterSecond = Probe.lookupCounts();
+        checkEqual("the first calls find each bridge class once", 5, afterFirst[0] - before[0]);
+        checkEqual("the first calls find each method once", EVERY_OUTGOING.size(), afterFirst[1] - before[1]);
+        checkEqual("calls after the first find no class", 0, afterSecond[0] - afterFirst[0]);
+        checkEqual("calls after the first find no method", 0, afterSecond[1] - afterFirst[1]);
 
         check("isReady answers what the Java side answers", Probe.callIsReady());
         checkLines("isReady reaches the Java side", List.of("GameCenterX.isReady()"), CallLog.take());
+        Probe.captureLog(true);
         check("a boolean call to a missing method answers false", !Probe.callMissingMethods());
         checkLines("calls to missing methods reach nothing", List.of(), CallLog.take());
+        checkLines("each missing method is logged once", List.of(
+            "JNI: no static method com/orvane/GameCenterX/GameCenterXBridge.submitScore(Ljava/lang/String;)V, skipped",
+            "JNI: no static method com/orvane/GameCenterX/GameCenterXBridge.isSignedIn()Z, skipped",
+            "JNI: no static method com/orvane/GameCenterX/GameCenterXBridge.isReady(I)Z, skipped",
+            "JNI: no class com/orvane/GameCenterX/NoSuchBridge, isReady skipped"),
+            Arrays.asList(Probe.takeLog()));
+        check("a missing method called again still answers false", !Probe.callMissingMethods());
+        checkLines("and is not logged again", List.of(), Arrays.asList(Probe.takeLog()));
+        Probe.captureLog(false);
         check("isAppInstalled answers true", Probe.callIsAppInstalled(ViralXBridge.INSTALLED_PACKAGE));
         check("isAppInstalled answers false", !Probe.callIsAppInstalled("com.example.absent"));
         checkLines("isAppInstalled passes the package",
@@ -482,6 +501,7 @@ public final class BridgeJniTest {
     public static void main(String[] args) throws InterruptedException {
         System.load(args[0]);
         System.load(args[1]);
+        check("the VM lets the test count JNI lookups", Probe.countLookups());
         testIncomingBeforeAnyBridge();
         testIncoming();
         testOutgoing();
