@@ -25,11 +25,18 @@ namespace {
 // Long stalls (a debugger, a dragged window) must not teleport the game.
 constexpr double kMaxFrameTime = 0.25;
 
-void prepareFiles(const HostOptions& options) {
+bool prepareFiles(const HostOptions& options) {
     FileUtils* files = FileUtils::getInstance();
+    files->setApplicationName("velmo");
     if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
     const char* assets = std::getenv("VELMO_ASSET_DIR");
     files->addSearchPath(assets && *assets ? assets : VELMO_DEFAULT_ASSET_DIR);
+    // No home means no private folder for the saves: refuse to play without them.
+    if (files->getWritablePath().empty()) {
+        std::fprintf(stderr, "velmo: no home folder to keep saves in; set HOME or pass --data-dir DIR\n");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -45,7 +52,7 @@ int main(int argc, char** argv) {
 
     Application* application = Application::getInstance();
     if (!options.language.empty()) application->setLanguageOverride(options.language);
-    prepareFiles(options);
+    if (!prepareFiles(options)) return 1;
 
     std::unique_ptr<GLView> view = GLView::open("Velmo", options.width, options.height, options.headless);
     if (!view) return 1;

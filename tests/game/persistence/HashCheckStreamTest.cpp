@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>  // setrlimit, to make writes fail
 #include <sys/wait.h>
@@ -5,6 +6,7 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -69,6 +71,20 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
     while ((c = std::fgetc(file)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
     std::fclose(file);
     return bytes;
+}
+
+// Every name in the folder: a save leaves its target and no temporary file.
+std::vector<std::string> NamesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* listing = opendir(dir.c_str())) {
+        while (const dirent* entry = readdir(listing)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        closedir(listing);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace
@@ -165,6 +181,7 @@ TEST(SealedFile, FileIsExactlyTheZlibStreamAndItsTag) {
     EXPECT_EQ(body[0], 0x78);  // zlib header, default level
     EXPECT_EQ(body[1], 0x9C);
     EXPECT_TRUE(ReadFile(path + ".tmp").empty());
+    EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"sealed.bin"});
 
     CInputHashCheckZipMemoryStream memory(file.data(), static_cast<uint32_t>(file.size()), Info());
     ASSERT_TRUE(memory.IsValid());
@@ -248,4 +265,27 @@ TEST(SealedFile, FailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the oversized save claimed success";
     EXPECT_EQ(ReadFile(path), before);
     EXPECT_TRUE(ReadFile(path + ".tmp").empty());
+    EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"sealed.bin"});
+}
+
+// Another local user plants a link at the name the temporary file once had,
+// aiming at a file of the player's: the save must not write through it.
+TEST(SealedFile, SaveDoesNotFollowALinkPlantedAtTheTemporaryName) {
+    ScratchDirectory dir;
+    const std::string path = dir.file("dat1.bin");
+    const std::vector<uint8_t> precious = Bytes(300, 4);
+    WriteFile(dir.file("precious"), precious);
+    ASSERT_EQ(symlink(dir.file("precious").c_str(), (path + ".tmp").c_str()), 0);
+    {
+        COutputHashCheckZipFileStreamT<CHmacSha256> out;
+        ASSERT_TRUE(out.Open(path.c_str(), kKey, 32, 256, ZIP_COMPRESS_DEFAULT));
+        ASSERT_TRUE(WriteStringToBinary(out, "settings"));
+        ASSERT_TRUE(out.Close());
+    }
+    EXPECT_EQ(ReadFile(dir.file("precious")), precious);
+    CInputHashCheckZipFileStream in;
+    ASSERT_TRUE(in.Open(path.c_str(), Info()));
+    std::string text;
+    ASSERT_TRUE(ReadStringFromBinary(in, text));
+    EXPECT_EQ(text, "settings");
 }
