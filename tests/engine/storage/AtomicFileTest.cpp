@@ -1,6 +1,5 @@
 #include "engine/storage/AtomicFile.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,18 +29,6 @@ void WriteText(const std::string& path, const std::string& text) {
     ASSERT_NE(file, nullptr) << path;
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
-}
-
-std::vector<std::string> Names(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* listing = opendir(dir.c_str())) {
-        while (const dirent* entry = readdir(listing)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        closedir(listing);
-    }
-    return names;
 }
 
 mode_t Permissions(const std::string& path) {
@@ -121,7 +108,7 @@ TEST(AtomicFile, OverlappingSavesOfOneTargetKeepApart) {
     EXPECT_EQ(ReadText(target), "first");
     ASSERT_TRUE(second.commit());
     EXPECT_EQ(ReadText(target), "second");
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"save.bin"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"save.bin"});
 }
 
 TEST(AtomicFile, ADroppedSaveLeavesOnlyTheOldFile) {
@@ -134,5 +121,5 @@ TEST(AtomicFile, ADroppedSaveLeavesOnlyTheOldFile) {
         ASSERT_EQ(writer.write("new", 3), 3u);
     }
     EXPECT_EQ(ReadText(target), "old");
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"save.bin"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"save.bin"});
 }

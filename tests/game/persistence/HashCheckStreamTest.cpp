@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>  // setrlimit, to make writes fail
 #include <sys/wait.h>
@@ -6,7 +5,6 @@
 
 #include <csignal>
 
-#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -71,20 +69,6 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
     while ((c = std::fgetc(file)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
     std::fclose(file);
     return bytes;
-}
-
-// Every name in the folder: a save leaves its target and no temporary file.
-std::vector<std::string> NamesIn(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* listing = opendir(dir.c_str())) {
-        while (const dirent* entry = readdir(listing)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        closedir(listing);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 }  // namespace
@@ -181,7 +165,7 @@ TEST(SealedFile, FileIsExactlyTheZlibStreamAndItsTag) {
     EXPECT_EQ(body[0], 0x78);  // zlib header, default level
     EXPECT_EQ(body[1], 0x9C);
     EXPECT_TRUE(ReadFile(path + ".tmp").empty());
-    EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"sealed.bin"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"sealed.bin"});
 
     CInputHashCheckZipMemoryStream memory(file.data(), static_cast<uint32_t>(file.size()), Info());
     ASSERT_TRUE(memory.IsValid());
@@ -265,7 +249,7 @@ TEST(SealedFile, FailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the oversized save claimed success";
     EXPECT_EQ(ReadFile(path), before);
     EXPECT_TRUE(ReadFile(path + ".tmp").empty());
-    EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"sealed.bin"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"sealed.bin"});
 }
 
 // Another local user plants a link at the name the temporary file once had,
