@@ -7,6 +7,19 @@
 #include "engine/jni/JavaVm.h"
 
 namespace engine::jni {
+namespace {
+
+std::atomic<bool> g_listening{false};
+std::mutex g_listenerMutex;
+SkippedCallListener g_listener;  // under g_listenerMutex
+
+}  // namespace
+
+void setSkippedCallListener(SkippedCallListener listener) {
+    std::lock_guard<std::mutex> lock(g_listenerMutex);
+    g_listener = std::move(listener);
+    g_listening.store(static_cast<bool>(g_listener));
+}
 
 ArgumentList::~ArgumentList() {
     for (size_t i = 0; i < m_stringCount; ++i) {
@@ -62,13 +75,21 @@ JNIEnv* StaticMethod::resolve() {
         if (!m_skipLogged.exchange(true)) {
             log("JNI: no Java VM, %s.%s skipped", m_owner.path(), m_name);
         }
-        return nullptr;
+        return skip();
     }
     State state = m_state.load();
     if (state == State::UNRESOLVED) {
         state = lookUp(env);
     }
-    return state == State::FOUND ? env : nullptr;
+    return state == State::FOUND ? env : skip();
+}
+
+JNIEnv* StaticMethod::skip() {
+    if (g_listening.load()) {
+        std::lock_guard<std::mutex> lock(g_listenerMutex);
+        if (g_listener) g_listener(m_owner.path(), m_name);
+    }
+    return nullptr;
 }
 
 StaticMethod::State StaticMethod::lookUp(JNIEnv* env) {

@@ -18,9 +18,17 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 
 namespace engine::jni {
+
+// Hears every skipped call (class path, method name) on the calling thread,
+// each time, though the log names a method once. On the desktop every call
+// is skipped, so tests see here what the Java side would have been asked.
+// An empty listener stops listening.
+using SkippedCallListener = std::function<void(const char* classPath, const char* name)>;
+void setSkippedCallListener(SkippedCallListener listener);
 
 // The arguments of one call as JNI values. Text becomes a new Java string
 // (null stays null) whose local reference is released with the list. Fixed
@@ -104,8 +112,9 @@ private:
     enum class State { UNRESOLVED, FOUND, MISSING };
 
     // The calling thread's environment when the method can be called, null
-    // when the call is to be skipped.
+    // when the call is to be skipped (the listener is told).
     JNIEnv* resolve();
+    JNIEnv* skip();
     State lookUp(JNIEnv* env);
     // A Java exception must not stay pending on the thread: log and clear
     // it. True when there was one.
