@@ -17,6 +17,7 @@
 #include "bridges/ParseX.h"
 #include "bridges/ViralX.h"
 #include "engine/base/Log.h"
+#include "engine/jni/StaticMethod.h"
 
 extern "C" {
 void Java_com_orvane_AdMobX_AdMobXBridge_AdMobBannerDidFailToReceiveAdWithError(JNIEnv*, jclass, jstring);
@@ -114,9 +115,14 @@ TEST(BridgeDesktop, EveryOutgoingCallIsSkippedWithOneLogLine) {
         EXPECT_NE(lines[0].find(std::string(".") + outgoing.javaMethod + " "), std::string::npos) << lines[0];
     }
     // Once per method, not per call: the ad bridge's update runs every frame.
+    // A listener still hears every skipped call.
+    size_t heard = 0;
+    engine::jni::setSkippedCallListener([&heard](const char*, const char*) { ++heard; });
     for (const OutgoingCall& outgoing : EveryOutgoingCall()) outgoing.call();
     for (int frame = 0; frame < 60; ++frame) AdMobX::sharedAdMobX()->update(1.f / 60);
+    engine::jni::setSkippedCallListener(nullptr);
     EXPECT_TRUE(log.Take().empty());
+    EXPECT_EQ(heard, EveryOutgoingCall().size() + 60);
 }
 
 TEST(BridgeDesktop, VideoBridgeDoesNothingAtAll) {
