@@ -1,12 +1,14 @@
 #include "engine/storage/AtomicFile.h"
 
-#include <fcntl.h>   // open: the exclusive temporary file, the directory to sync
-#include <unistd.h>  // fsync, close, unlink
+#include <fcntl.h>       // open: the exclusive temporary file, the directory to sync
+#include <sys/random.h>  // getrandom, for the temporary file's name
+#include <unistd.h>      // fsync, close, unlink, getpid
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cinttypes>
 #include <cstring>  // strerror
-#include <random>
 
 #include "engine/base/Log.h"
 
@@ -23,10 +25,16 @@ void syncDirectoryOf(const std::string& path) {
     ::close(fd);
 }
 
-// A name nobody can guess ahead: a planted file at it only costs a retry.
+// A name nobody can guess ahead, so a file planted at it costs no more than
+// a retry. O_EXCL keeps a guessable name safe too, so when the kernel has no
+// random bytes yet the clock and a counter do.
 std::string randomTemporaryPath(const std::string& path) {
-    std::random_device random;
-    const uint64_t bits = (static_cast<uint64_t>(random()) << 32) ^ random();
+    uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+        static std::atomic<uint64_t> counter{0};
+        bits = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+               (counter.fetch_add(1) << 40) ^ static_cast<uint64_t>(::getpid());
+    }
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".%016" PRIx64 ".tmp", bits);
     return path + suffix;

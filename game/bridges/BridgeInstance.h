@@ -49,16 +49,16 @@ public:
             // Counted before the load: a purge that swaps the pointer after
             // this load then sees the count and waits.
             s_holds.fetch_add(1);
-            m_bridge = s_instance.load();
-            if (m_bridge == nullptr) Release();
+            m_pcBridge = s_instance.load();
+            if (m_pcBridge == nullptr) Release();
         }
         ~Hold() {
-            if (m_bridge != nullptr) Release();
+            if (m_pcBridge != nullptr) Release();
         }
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;
 
-        Bridge* get() const { return m_bridge; }
+        Bridge* get() const { return m_pcBridge; }
 
     private:
         static void Release() {
@@ -68,7 +68,7 @@ public:
             }
         }
 
-        Bridge* m_bridge;
+        Bridge* m_pcBridge;
     };
 
 private:
