@@ -14,7 +14,7 @@ namespace engine {
 
 class HttpClient {
 public:
-    // The game's client; shut down at application end.
+    // The application's client; shut down at application end.
     static HttpClient& getInstance();
 
     HttpClient();
