@@ -17,10 +17,11 @@
 #include <thread>
 #include <vector>
 
-#include "LocalHttpServer.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
 #include "engine/network/HttpClient.h"
+#include "support/LocalHttpServer.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -306,8 +307,7 @@ TEST_F(HttpClientTest, AnUntrustedCertificateIsRefused) {
 }
 
 TEST_F(HttpClientTest, TokensInAddressesAndBodiesNeverReachTheLog) {
-    std::vector<std::string> lines;
-    const LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+    engine_test::LogCapture log;
     const std::string refused = "http://127.0.0.1:" + std::to_string(closedPort());
     send(HttpRequestType::Delete, m_server.url("/missing?access_token=SECRET1"), "del");
     send(HttpRequestType::Post, m_server.url("/missing"), "post", "item=1&access_token=SECRET2");
@@ -316,7 +316,7 @@ TEST_F(HttpClientTest, TokensInAddressesAndBodiesNeverReachTheLog) {
     const bool arrived = waitForResponses(4);
     m_client.shutdown();
     send(HttpRequestType::Get, m_server.url("/x?access_token=SECRET5"), "after");
-    setLogSink(previous);
+    const std::vector<std::string> lines = log.take();
 
     ASSERT_TRUE(arrived);
     EXPECT_FALSE(lines.empty());

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/RenderTestContext.h"
 #include "engine/scene/Scene.h"
 #include "support/FixedStepDirector.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 using engine_test::RenderTestContext;

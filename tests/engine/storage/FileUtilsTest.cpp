@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "engine/storage/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 

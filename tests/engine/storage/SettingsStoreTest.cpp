@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 
