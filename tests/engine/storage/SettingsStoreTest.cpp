@@ -1,3 +1,4 @@
+// test-label: threads
 #include "engine/storage/SettingsStore.h"
 
 #include <gtest/gtest.h>
