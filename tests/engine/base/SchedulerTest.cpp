@@ -48,6 +48,28 @@ TEST(Scheduler, TimersRunByIntervalRepeatAndDelay) {
     }
 }
 
+// k steps of 1/60 s add up to a hair under k/60 s from about k = 44 on: a
+// timer must still run on the frame its time is up, not the frame after.
+TEST(Scheduler, TimersRunOnTheFrameTheirTimeIsUp) {
+    struct Case {
+        const char* name;
+        float interval;
+        unsigned repeat;
+        float delay;
+        std::vector<int> frames;
+    };
+    const Case cases[] = {
+        {"every 0.8 s", 0.8f, Scheduler::REPEAT_FOREVER, 0.f, {48, 96, 144}},
+        {"every second", 1.f, Scheduler::REPEAT_FOREVER, 0.f, {60, 120, 180}},
+        {"one-shot after 1.5 s", 0.f, 0, 1.5f, {90}},
+        {"after a second, every 0.9 s", 0.9f, 1, 1.f, {60, 114}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.frames, firingFrames(c.interval, c.repeat, c.delay, 180));
+    }
+}
+
 TEST(Scheduler, AKeyedOneShotPostedTwiceBeforeItRunsRunsOnce) {
     Scheduler scheduler;
     int target = 0;
