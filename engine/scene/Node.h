@@ -146,7 +146,7 @@ public:
     int getTag() const { return m_tag; }
     void setName(const std::string& name) { m_name = name; }
     const std::string& getName() const { return m_name; }
-    // Free-form pointer for the game; the node does not own it.
+    // Free-form pointer for the application; the node does not own it.
     void setUserData(void* data) { m_userData = data; }
     void* getUserData() const { return m_userData; }
 
@@ -189,7 +189,7 @@ public:
     // Every timer and the per-frame update.
     void unscheduleAllCallbacks();
 
-    // Member timers, keyed by the member: schedule(&Board::tick, 0.5f).
+    // Member timers, keyed by the member: schedule(&Spinner::tick, 0.5f).
     template <class T>
     void schedule(void (T::*method)(float), float interval = 0.f, unsigned repeat = Scheduler::REPEAT_FOREVER,
                   float delay = 0.f) {

@@ -1,4 +1,4 @@
-// File utilities: the writable path (where the game keeps its own files),
+// File utilities: the writable path (where the application keeps its own files),
 // the search paths that asset and cache names are looked up in, whole-file
 // reads, file existence, modification time and directory creation.
 //

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/LogCapture.h"
 #include "engine/storage/PropertyList.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/LogCapture.h"
-#include "engine/render/RenderTestContext.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TextureContainer.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PropertyList.h"
-#include "engine/storage/ScratchDirectory.h"
+#include "support/LogCapture.h"
+#include "support/RenderTestContext.h"
+#include "support/ScratchDirectory.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/render/LogCapture.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "engine/storage/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 

@@ -12,6 +12,9 @@
 #include "engine/jni/StaticMethod.h"
 #include "engine/scene/Scene.h"
 #include "support/FixedStepDirector.h"
+#include "support/LogCapture.h"
+
+using engine_test::LogCapture;
 
 namespace {
 

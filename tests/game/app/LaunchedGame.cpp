@@ -8,6 +8,7 @@
 
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDelegate.h"
+#include "app/TransitionHelper.h"
 #include "config/PersistenceKeys.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/jni/StaticMethod.h"
@@ -19,18 +20,17 @@
 #include "persistence/BinaryIO.h"
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
-#include "support/OffscreenView.h"
-#include "app/TransitionHelper.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 
 namespace app_test {
 
 void LaunchedGame::SetUp() {
-    ASSERT_TRUE(engine_test::OffscreenView::get().isReady());
+    ASSERT_TRUE(engine_test::RenderTestContext::get().isReady());
     Director* director = Director::getInstance();
     director->reset();
-    director->setRenderer(engine_test::OffscreenView::get().renderer());
+    director->setRenderer(&engine_test::RenderTestContext::get().renderer());
     Application::getInstance()->setFrameSize(Size(640.f, 960.f));
 
     m_writablePath = m_dir.path() + "files/";
@@ -58,8 +58,10 @@ void LaunchedGame::TearDown() {
 }
 
 void LaunchedGame::WriteSettings(const std::vector<std::pair<std::string, int>>& settings) const {
-    ValueMap map = {{"GameCenterSignedIn", Value(false)}, {"ViralRated", Value(false)},
-                    {"ViralLiked", Value(false)},         {"SettingBGM", Value(1)},
+    ValueMap map = {{"GameCenterSignedIn", Value(false)},
+                    {"ViralRated", Value(false)},
+                    {"ViralLiked", Value(false)},
+                    {"SettingBGM", Value(1)},
                     {"SettingSFX", Value(1)}};
     for (const auto& [key, value] : settings) map[key] = Value(value);
     std::string xml;

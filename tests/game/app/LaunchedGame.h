@@ -15,8 +15,8 @@
 #include "app/AppDelegate.h"
 #include "engine/base/Types.h"
 #include "engine/event/EventListener.h"
-#include "engine/storage/ScratchDirectory.h"
-#include "game/persistence/LogCapture.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDirectory.h"
 
 namespace app_test {
 
@@ -44,13 +44,13 @@ protected:
 
     CAppDelegate* Delegate() const { return m_delegate.get(); }
     const std::string& WritablePath() const { return m_writablePath; }
-    LogCapture& Log() { return m_log; }
+    engine_test::LogCapture& Log() { return m_log; }
 
 private:
     ScratchDirectory m_dir;
     std::string m_writablePath;
     std::unique_ptr<CAppDelegate> m_delegate;
-    LogCapture m_log;
+    engine_test::LogCapture m_log;
     std::mutex m_bridgeCallsMutex;
     std::vector<std::string> m_bridgeCalls;
     bool m_terminated = false;

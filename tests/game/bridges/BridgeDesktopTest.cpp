@@ -18,6 +18,7 @@
 #include "bridges/ViralX.h"
 #include "engine/base/Log.h"
 #include "engine/jni/StaticMethod.h"
+#include "support/LogCapture.h"
 
 extern "C" {
 void Java_com_orvane_AdMobX_AdMobXBridge_AdMobBannerDidFailToReceiveAdWithError(JNIEnv*, jclass, jstring);
@@ -28,19 +29,7 @@ void Java_com_orvane_ViralX_ViralXBridge_onViralRated(JNIEnv*, jclass);
 
 namespace {
 
-class LogCapture {
-public:
-    LogCapture() {
-        m_previous = engine::setLogSink([this](const std::string& line) { m_lines.push_back(line); });
-    }
-    ~LogCapture() { engine::setLogSink(m_previous); }
-
-    std::vector<std::string> Take() { return std::exchange(m_lines, {}); }
-
-private:
-    engine::LogSink m_previous;
-    std::vector<std::string> m_lines;
-};
+using engine_test::LogCapture;
 
 struct OutgoingCall {
     const char* javaMethod;
@@ -109,7 +98,7 @@ TEST(BridgeDesktop, EveryOutgoingCallIsSkippedWithOneLogLine) {
     LogCapture log;
     for (const OutgoingCall& outgoing : EveryOutgoingCall()) {
         outgoing.call();
-        const std::vector<std::string> lines = log.Take();
+        const std::vector<std::string> lines = log.take();
         ASSERT_EQ(lines.size(), 1u) << outgoing.javaMethod;
         EXPECT_NE(lines[0].find("no Java VM"), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find(std::string(".") + outgoing.javaMethod + " "), std::string::npos) << lines[0];
@@ -137,7 +126,7 @@ TEST(BridgeDesktop, VideoBridgeDoesNothingAtAll) {
     video->setDeveloperData("Relax", "12");
     video->takeThumbnail();
     EveryplayX::purgeEveryplayX();
-    EXPECT_TRUE(log.Take().empty());
+    EXPECT_TRUE(log.take().empty());
 }
 
 TEST(BridgeDesktop, IncomingCallsWithoutABridgeCreateNone) {
