@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/ParticleEmitter.h"
+
 // Spot checks across the table catch a record or a column out of place.
 TEST(ParticleData, RecordsHoldTheirValues) {
     const SParticleData& burst = CParticleData::GetParticleData(PAR_FIREWORK_BURST);
@@ -44,4 +46,16 @@ TEST(ParticleData, ValueMapCarriesAllFiftyFourKeys) {
     EXPECT_EQ(map.at("angle").asFloat(), 90.f);
     EXPECT_EQ(map.at("emitterType").asInt(), 0);
     EXPECT_EQ(map.at("textureFileName").asString(), "par_firework.pvr.ccz");
+}
+
+// Every built-in record is a definition the engine accepts; the same record
+// with a blend factor below zero is refused, not wrapped round to unsigned.
+TEST(ParticleData, EngineAcceptsEveryRecordAndRefusesANegativeBlendFactor) {
+    for (int id = 0; id < PAR_COUNT; ++id) {
+        SParticleData record = CParticleData::GetParticleData(PAR_ID(id));
+        engine::ParticleDefinition definition;
+        EXPECT_TRUE(engine::ParticleDefinition::fromValueMap(CParticleData::ToValueMap(record), definition)) << id;
+        record.nBlendFuncSource = -770;
+        EXPECT_FALSE(engine::ParticleDefinition::fromValueMap(CParticleData::ToValueMap(record), definition)) << id;
+    }
 }
