@@ -82,6 +82,8 @@ std::shared_ptr<FontFace> FontFace::get(const std::string& file, int pixelSize) 
     return face;
 }
 
+void FontFace::clearShared() { sharedFaces().clear(); }
+
 FontFace::~FontFace() {
     if (m_face) FT_Done_Face(asFace(m_face));
 }

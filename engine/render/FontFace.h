@@ -23,6 +23,8 @@ class FontFace {
 public:
     // Null, with a log line, when the file is missing or no font FreeType reads.
     static std::shared_ptr<FontFace> get(const std::string& file, int pixelSize);
+    // Forgets the shared faces (tests, shutdown); faces in use live on.
+    static void clearShared();
 
     ~FontFace();
     FontFace(const FontFace&) = delete;
