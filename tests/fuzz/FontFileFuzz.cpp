@@ -55,6 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     // The next input is another file under the same name.
-    engine::FontFace::clearShared();
+    engine::FontFace::purgeUnused();
     return 0;
 }

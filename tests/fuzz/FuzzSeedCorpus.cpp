@@ -254,7 +254,7 @@ bool fontSeeds(const std::string& scratch) {
     engine::GlyphBitmap glyph;
     const bool usable = face && face->hasGlyph('B') && face->getKerning('A', 'B') < 0.f &&
                         face->renderGlyph('B', 1.f, glyph) && glyph.width > 0;
-    engine::FontFace::clearShared();
+    engine::FontFace::purgeUnused();
     ::unlink(path.c_str());
     if (!usable) std::fprintf(stderr, "the tiny font seed does not load\n");
     return usable && write("FontFileFuzz", "tiny.ttf", font);

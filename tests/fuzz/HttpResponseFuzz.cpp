@@ -2,7 +2,9 @@
 // 127.0.0.1 sends back, verbatim (status line, headers, body: chunked,
 // gzip or deflate encoded, redirects), read by the engine's HTTP client and
 // delivered to the request's callback on the main thread. Never a crash;
-// the callback runs once, with its tag, and success means a 2xx status.
+// the callback runs once, with its tag; success means a 2xx status; and no
+// body, decoded or not, goes past the request's cap (the seeds' compressed
+// JSON inflates past it, their plain bodies stay under).
 //
 // Addresses other than 127.0.0.1 (a redirect's Location) go to a proxy
 // that refuses at once, so no input reaches out of the machine.
@@ -112,13 +114,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::HttpClient client;
     server.setReply(data, size);
 
+    constexpr size_t kCap = 48;
     int calls = 0;
     engine::HttpRequest request;
     request.url = "http://127.0.0.1:" + std::to_string(server.port()) + "/fuzz";
     request.tag = "fuzz-tag";
+    request.maxBodyBytes = kCap;
     request.onResponse = [&calls](const engine::HttpResponse& response) {
         ++calls;
-        if (response.tag != "fuzz-tag") std::abort();
+        if (response.tag != "fuzz-tag" || response.body.size() > kCap) std::abort();
         if (response.succeeded && (response.httpCode < 200 || response.httpCode >= 300)) std::abort();
         if (!response.succeeded && response.error.empty()) std::abort();
     };

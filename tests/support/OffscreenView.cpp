@@ -4,7 +4,7 @@
 
 #include <cstdlib>  // setenv
 
-#include "engine/platform/GLView.h"
+#include "engine/platform/sdl/SdlGLView.h"
 
 namespace engine_test {
 
@@ -15,7 +15,7 @@ OffscreenView& OffscreenView::get() {
 
 OffscreenView::OffscreenView() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    m_view = engine::GLView::open("test", WIDTH, HEIGHT, true);
+    m_view = engine::SdlGLView::open("test", WIDTH, HEIGHT, true);
 }
 
 engine::Renderer* OffscreenView::renderer() const { return m_view ? m_view->getRenderer() : nullptr; }

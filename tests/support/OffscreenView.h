@@ -11,7 +11,7 @@
 #include "engine/base/Types.h"
 
 namespace engine {
-class GLView;
+class SdlGLView;
 class Renderer;
 }  // namespace engine
 
@@ -32,7 +32,7 @@ public:
 private:
     OffscreenView();
 
-    std::unique_ptr<engine::GLView> m_view;
+    std::unique_ptr<engine::SdlGLView> m_view;
 };
 
 }  // namespace engine_test

@@ -15,7 +15,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Mat4.h"
 #include "engine/base/Types.h"
-#include "engine/platform/GLView.h"
+#include "engine/platform/sdl/SdlGLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
@@ -55,11 +55,11 @@ public:
 private:
     RenderTestContext() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        m_view = engine::GLView::open("render test", WIDTH, HEIGHT, true);
+        m_view = engine::SdlGLView::open("render test", WIDTH, HEIGHT, true);
         if (!m_view) ADD_FAILURE() << "no offscreen GLES2 view (see the log above)";
     }
 
-    std::unique_ptr<engine::GLView> m_view;
+    std::unique_ptr<engine::SdlGLView> m_view;
 };
 
 // Each test ends as a frame does: the autorelease pool is emptied, so
