@@ -33,8 +33,8 @@ public:
     // refused: it would not convert to an unsigned factor.
     uint32_t blendFactor(const char* key) {
         const float value = number(key);
-        const bool known = value == 0.f || value == 1.f || (value >= 0x300 && value <= 0x308) ||
-                           (value >= 0x8001 && value <= 0x8004);
+        const bool known =
+            value == 0.f || value == 1.f || (value >= 0x300 && value <= 0x308) || (value >= 0x8001 && value <= 0x8004);
         if (!known || value != std::floor(value)) {
             if (m_ok) log("Particle record rejected: %s %g is no blend factor", key, double(value));
             m_ok = false;

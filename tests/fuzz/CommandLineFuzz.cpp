@@ -33,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         options.frames > 100000000u) {
         std::abort();
     }
-    if (!options.language.empty() && options.language != "en" && options.language != "id" &&
-        options.language != "ja") {
+    if (!options.language.empty() && options.language != "en" && options.language != "id" && options.language != "ja") {
         std::abort();
     }
     return 0;

@@ -119,9 +119,8 @@ Bytes tinyTrueTypeFont() {
     maxp.u32(0x00010000), maxp.u16(3), maxp.u16(4), maxp.u16(1), maxp.u16(0), maxp.u16(0), maxp.u16(2);
     for (int i = 0; i < 8; ++i) maxp.u16(0);
 
-    const Table tables[] = {{"cmap", cmap.bytes}, {"glyf", glyf.bytes}, {"head", head.bytes},
-                            {"hhea", hhea.bytes}, {"hmtx", hmtx.bytes}, {"kern", kern.bytes},
-                            {"loca", loca.bytes}, {"maxp", maxp.bytes}};
+    const Table tables[] = {{"cmap", cmap.bytes}, {"glyf", glyf.bytes}, {"head", head.bytes}, {"hhea", hhea.bytes},
+                            {"hmtx", hmtx.bytes}, {"kern", kern.bytes}, {"loca", loca.bytes}, {"maxp", maxp.bytes}};
     const uint32_t count = sizeof tables / sizeof tables[0];
     TableWriter font;
     font.u32(0x00010000), font.u16(count), font.u16(128), font.u16(3), font.u16(0);
@@ -317,8 +316,9 @@ void httpSeeds() {
         deflate(&z, Z_FINISH);
         packed.resize(z.total_out);
         deflateEnd(&z);
-        const std::string header = std::string("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: ") +
-                                   encoding + "\r\nContent-Length: " + std::to_string(packed.size()) + "\r\n\r\n";
+        const std::string header =
+            std::string("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: ") + encoding +
+            "\r\nContent-Length: " + std::to_string(packed.size()) + "\r\n\r\n";
         Bytes response = bytesOf(header);
         response.insert(response.end(), packed.begin(), packed.end());
         write("HttpResponseFuzz", std::string(encoding) + ".http", response);

@@ -5,7 +5,9 @@
 #include <ftw.h>     // nftw, to empty the folder
 #include <stdlib.h>  // mkdtemp, atexit
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>  // abort
 #include <string>
 
 namespace fuzzing {
@@ -15,17 +17,16 @@ inline const std::string& scratchFolder() {
     static const std::string path = [] {
         char pattern[] = "/tmp/velmo-fuzz-XXXXXX";
         const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp") + "/";
+        if (!made) std::abort();  // never fall back to a shared folder: it is emptied at exit
+        return std::string(made) + "/";
     }();
-    static const bool removedAtExit = (std::atexit([] {
-                                           nftw(
-                                               path.c_str(),
-                                               [](const char* p, const struct stat*, int, struct FTW*) {
-                                                   return std::remove(p);
-                                               },
-                                               16, FTW_DEPTH | FTW_PHYS);
-                                       }),
-                                       true);
+    static const bool removedAtExit =
+        (std::atexit([] {
+             nftw(
+                 path.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return std::remove(p); }, 16,
+                 FTW_DEPTH | FTW_PHYS);
+         }),
+         true);
     (void)removedAtExit;
     return path;
 }

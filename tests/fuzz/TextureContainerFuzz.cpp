@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "fuzz/FuzzKeys.h"
 #include "engine/render/TextureContainer.h"
+#include "fuzz/FuzzKeys.h"
 
 namespace {
 const uint32_t* const kKey = fuzzkeys::TEXTURE_KEY;

@@ -92,9 +92,10 @@ TEST(AtlasDescription, SkipsBadFramesAndRejectsBadDescriptions) {
 
 TEST(AtlasDescription, TextureNameStaysBesideTheDescription) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"tex_bead.pvr.ccz", true},  {"tex..bead.pvr.ccz", true},  {"../tex_bead.pvr.ccz", false},
-        {"..", false},               {"atlases/tex.pvr.ccz", false}, {"/tmp/tex.pvr.ccz", false},
-        {"..\\tex.pvr.ccz", false},  {std::string("tex\0.png", 8), false},
+        {"tex_bead.pvr.ccz", true},     {"tex..bead.pvr.ccz", true},
+        {"../tex_bead.pvr.ccz", false}, {"..", false},
+        {"atlases/tex.pvr.ccz", false}, {"/tmp/tex.pvr.ccz", false},
+        {"..\\tex.pvr.ccz", false},     {std::string("tex\0.png", 8), false},
     };
     for (const auto& [name, accepted] : cases) {
         ValueMap atlas = atlasOf(ValueMap());

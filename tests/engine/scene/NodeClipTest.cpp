@@ -68,7 +68,8 @@ TEST(NodeClip, ContentFollowsAnAncestorThatMovedWhileItWasNotDrawn) {
              return static_cast<Node*>(clip);
          },
          hide, show},
-        {"clipping node without a stencil yet", [] {
+        {"clipping node without a stencil yet",
+         [] {
              ClippingNode* clip = ClippingNode::create();
              clip->addChild(greenSquare());
              return static_cast<Node*>(clip);

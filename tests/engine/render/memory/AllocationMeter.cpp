@@ -16,8 +16,7 @@ void* take(size_t size) {
     if (!p) return nullptr;
     const size_t held = g_held += malloc_usable_size(p);
     size_t peak = g_peak.load();
-    while (held > peak && !g_peak.compare_exchange_weak(peak, held)) {
-    }
+    while (held > peak && !g_peak.compare_exchange_weak(peak, held)) {}
     return p;
 }
 

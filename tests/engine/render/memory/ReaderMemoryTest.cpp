@@ -89,8 +89,7 @@ TEST(ReaderMemory, PicturesCostWhatTheirDataHoldsNotWhatTheirHeaderClaims) {
         {"32-byte container claiming 8192x8192", bareContainer, readContainer, false, kMiB},
         {"256x256 container claiming 8192x8192", containerClaiming(256, 256, 8192, 8192), readContainer, false,
          2 * kMiB},
-        {"honest 1024x1024 container", containerClaiming(1024, 1024, 1024, 1024), readContainer, true,
-         2 * 4 * kMiB},
+        {"honest 1024x1024 container", containerClaiming(1024, 1024, 1024, 1024), readContainer, true, 2 * 4 * kMiB},
     };
     for (const Case& c : cases) {
         const engine_test::AllocationMeter meter;
