@@ -225,6 +225,17 @@ public:
 protected:
     Node();
 
+    // Clipping kinds (scroll view, edit box, clipping node) clip their subtree
+    // here. visit() calls it once the node's world transform is fresh, so a
+    // mask drawn with that transform follows every move of an ancestor, also
+    // one made while the node was hidden. An override that returns MASKED has
+    // opened a clip (Renderer::beginClipMask, its mask, beginClipContent);
+    // visit() closes it after the subtree. NOTHING_SHOWN skips the subtree.
+    enum class Clip { NONE, MASKED, NOTHING_SHOWN };
+    virtual Clip beginClip(Renderer& renderer, const Mat4& worldTransform);
+    // The common mask: this node's rectangle (0, 0) to size.
+    static Clip clipToRect(Renderer& renderer, const Mat4& worldTransform, const Size& size);
+
     // Set by the tree when the transform changed.
     void markTransformDirty() { m_transformDirty = m_inverseDirty = m_worldDirty = true; }
     // The cached world transform of the last visit.

@@ -118,3 +118,13 @@ TEST(ParticleData, ValueMapCarriesAllFiftyFourKeys) {
     EXPECT_EQ(map.at("emitterType").asInt(), 0);
     EXPECT_EQ(map.at("textureFileName").asString(), "par_firework.pvr.ccz");
 }
+
+TEST(ParticleData, EngineAcceptsEveryRecordAndRefusesANegativeBlendFactor) {
+    for (int id = 0; id < PAR_COUNT; ++id) {
+        SParticleData record = CParticleData::GetParticleData(PAR_ID(id));
+        engine::ParticleDefinition definition;
+        EXPECT_TRUE(engine::ParticleDefinition::fromValueMap(CParticleData::ToValueMap(record), definition)) << id;
+        record.nBlendFuncSource = -770;
+        EXPECT_FALSE(engine::ParticleDefinition::fromValueMap(CParticleData::ToValueMap(record), definition)) << id;
+    }
+}
