@@ -20,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "persistence/CommonUserData.h"
+#include "util/MessageData.h"
 
 using namespace engine;
 
@@ -128,6 +129,13 @@ TEST_F(AppDelegateTest, CacheDirectoriesAreMadeAndSearched) {
         EXPECT_TRUE(FileUtils::getInstance()->isDirectoryExist(path)) << path;
     }
     EXPECT_EQ(FileUtils::getInstance()->getSearchPaths(), expected);
+}
+
+TEST_F(AppDelegateTest, TheHostsLanguageReachesTheMessages) {
+    Delegate()->setLanguageOverride("ja");  // what the host does with --lang
+    Launch();
+    EXPECT_STREQ(CMessageData::Get(MSG_WELCOME), CMessageData::Get(MSG_WELCOME, MESSAGE_LANGUAGE_JAPANESE));
+    EXPECT_STRNE(CMessageData::Get(MSG_WELCOME), CMessageData::Get(MSG_WELCOME, MESSAGE_LANGUAGE_ENGLISH));
 }
 
 }  // namespace
