@@ -7,13 +7,13 @@
 struct HostOptions {
     int width = 640;
     int height = 960;
-    bool sizeGiven = false;  // --size: the window is that size, whatever the display
-    bool headless = false;   // SDL's offscreen driver, no window on screen
-    bool fixedStep = false;  // every frame is 1/60 s, whatever the wall clock says
-    unsigned frames = 0;     // stop after this many frames; 0 runs until closed
-    std::string dataDir;     // the writable path; empty keeps the default
-    std::string language;    // "en", "id" or "ja"; empty follows LANG
-    std::string screenshot;  // PNG of the last frame, written at exit; empty writes none
+    bool sizeGiven = false;           // --size: the window is that size, whatever the display
+    bool headless = false;            // SDL's offscreen driver, no window on screen
+    bool fixedStep = false;           // every frame is 1/60 s, whatever the wall clock says
+    unsigned frames = 0;              // stop after this many frames; 0 runs until closed
+    std::string dataDir;              // the writable path; empty keeps the default
+    std::string language;             // "en", "id" or "ja"; empty follows LANG
+    std::string screenshot;           // PNG of the last frame, written at exit; empty writes none
     unsigned loseContextAtFrame = 0;  // lose and restore the GL context before this frame; 0 never
     bool help = false;                // print the usage and exit
 };

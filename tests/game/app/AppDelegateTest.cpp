@@ -79,9 +79,15 @@ TEST_F(AppDelegateTest, BridgesAreHandedTheirSettingsInOrder) {
     WriteSettings({{"GameCenterSignedIn", 1}});
     Launch();
     const std::vector<std::string> expected = {
-        "setAdUnitIdBanner", "setAdUnitIdBoxPause",     "setAdUnitIdBoxExit",
-        "setAdUnitIdInterstitial", "setup",             "reSignIn",
-        "reportEvent",       "setApplicationIdAndClientKey", "setFacebookAppId",
+        "setAdUnitIdBanner",
+        "setAdUnitIdBoxPause",
+        "setAdUnitIdBoxExit",
+        "setAdUnitIdInterstitial",
+        "setup",
+        "reSignIn",
+        "reportEvent",
+        "setApplicationIdAndClientKey",
+        "setFacebookAppId",
         "establishAuthentication",
     };
     EXPECT_EQ(TakeBridgeCalls(), expected);

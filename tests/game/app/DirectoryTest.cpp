@@ -27,8 +27,8 @@ TEST(Directory, UpOneDirectoryCutsAfterTheLastInnerSeparator) {
         {"C:\\game\\files\\", "C:\\game\\"},
         {"a/b\\c", "a/b\\"},
         {"/files/", "/files/"},  // the leading separator is not looked at
-        {"files/", "files/"},  // the only separator is the last character
-        {"/files", "/files"},  // nor is the first one looked at
+        {"files/", "files/"},    // the only separator is the last character
+        {"/files", "/files"},    // nor is the first one looked at
         {"files", "files"},
         {"a/", "a/"},
         {"//", "//"},

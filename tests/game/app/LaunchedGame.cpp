@@ -6,6 +6,7 @@
 
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDelegate.h"
+#include "app/TransitionHelper.h"
 #include "config/PersistenceKeys.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Application.h"
@@ -17,7 +18,6 @@
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
 #include "support/OffscreenView.h"
-#include "app/TransitionHelper.h"
 
 using namespace engine;
 
@@ -49,8 +49,10 @@ void LaunchedGame::TearDown() {
 }
 
 void LaunchedGame::WriteSettings(const std::vector<std::pair<std::string, int>>& settings) const {
-    ValueMap map = {{"GameCenterSignedIn", Value(false)}, {"ViralRated", Value(false)},
-                    {"ViralLiked", Value(false)},         {"SettingBGM", Value(1)},
+    ValueMap map = {{"GameCenterSignedIn", Value(false)},
+                    {"ViralRated", Value(false)},
+                    {"ViralLiked", Value(false)},
+                    {"SettingBGM", Value(1)},
                     {"SettingSFX", Value(1)}};
     for (const auto& [key, value] : settings) map[key] = Value(value);
     std::string xml;

@@ -214,8 +214,12 @@ TEST_F(TransitionHelperTest, RatingThenLikeEveryFourthGame) {
         std::vector<std::string> calls;
     };
     const PromptCase cases[] = {
-        {4, false, false, {"offerToRate"}}, {8, false, false, {"offerToRate"}}, {5, false, false, {}},
-        {0, false, false, {}},              {4, true, false, {"offerToLike"}},  {6, true, false, {}},
+        {4, false, false, {"offerToRate"}},
+        {8, false, false, {"offerToRate"}},
+        {5, false, false, {}},
+        {0, false, false, {}},
+        {4, true, false, {"offerToLike"}},
+        {6, true, false, {}},
         {4, true, true, {}},
     };
     for (const PromptCase& c : cases) {
