@@ -39,6 +39,8 @@ public:
     bool recreateContext() override;
     double getElapsedSeconds() const override;
 
+    // SDL's id of the window, which its window events carry.
+    uint32_t getWindowId() const;
     // What the driver gave, which may be more than was asked for.
     const GLContextAttributes& getObtainedAttributes() const { return m_obtained; }
 
