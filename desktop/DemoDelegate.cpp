@@ -1,6 +1,7 @@
 #include "DemoDelegate.h"
 
 #include "DemoScene.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 
@@ -13,10 +14,14 @@ bool DemoDelegate::applicationDidFinishLaunching() {
 
 void DemoDelegate::applicationDidEnterBackground() {
     Director::getInstance()->stopAnimation();
+    AudioEngine::getInstance().pauseMusic();
+    AudioEngine::getInstance().pauseAllEffects();
     log("demo: in the background");
 }
 
 void DemoDelegate::applicationWillEnterForeground() {
     Director::getInstance()->startAnimation();
+    AudioEngine::getInstance().resumeMusic();
+    AudioEngine::getInstance().resumeAllEffects();
     log("demo: back in the foreground");
 }
