@@ -98,8 +98,7 @@ std::unique_ptr<SdlGLView> SdlGLView::open(const std::string& title, int width, 
         view->m_asked = GLContextAttributes();
         if (!view->createWindowAndContext(title, width, height, hidden)) return nullptr;
     }
-    view->m_obtained = queryAttributes();
-    const GLContextAttributes& got = view->m_obtained;
+    const GLContextAttributes got = queryAttributes();
     // Drivers give depth and stencil freely; a colour buffer unlike the
     // one asked for changes what the player sees.
     if (!sameColour(got, view->m_asked)) {

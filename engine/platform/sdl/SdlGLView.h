@@ -41,8 +41,6 @@ public:
 
     // SDL's id of the window, which its window events carry.
     uint32_t getWindowId() const;
-    // What the driver gave, which may be more than was asked for.
-    const GLContextAttributes& getObtainedAttributes() const { return m_obtained; }
 
 private:
     SdlGLView() = default;
@@ -52,7 +50,6 @@ private:
     void* m_context = nullptr;
     std::unique_ptr<Renderer> m_renderer;
     GLContextAttributes m_asked;
-    GLContextAttributes m_obtained;
     int m_width = 0;
     int m_height = 0;
     unsigned long long m_startCounter = 0;
