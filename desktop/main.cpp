@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "ApplicationDelegate.h"
-#include "DemoDelegate.h"
 #include "Host.h"
+#include "app/AppDelegate.h"
 
-std::unique_ptr<engine::Application> createApplicationDelegate() { return std::make_unique<DemoDelegate>(); }
+std::unique_ptr<engine::Application> createApplicationDelegate() { return std::make_unique<CAppDelegate>(); }
 
 int main(int argc, char** argv) { return runHost(argc, argv); }

@@ -87,12 +87,24 @@ Vec2 Director::convertToUI(const Vec2& glPoint) const { return Vec2(glPoint.x, g
 void Director::deliverInput() {
     // The queue and the scratch trade buffers each frame; both keep their
     // capacity. Input pushed by a handler waits for the next frame.
+    // Fingers of one phase queued one after another arrive in one event.
     m_inputQueue.takeAll(m_inputScratch);
-    for (const InputEvent& event : m_inputScratch) {
+    for (size_t i = 0; i < m_inputScratch.size(); ++i) {
+        const InputEvent& event = m_inputScratch[i];
         switch (event.kind) {
             case InputEvent::Kind::Touch:
-                m_eventDispatcher.handleTouch(event.phase, event.touchId, event.viewPoint,
-                                              convertToGL(event.viewPoint));
+                m_touchScratch.clear();
+                for (;;) {
+                    const InputEvent& finger = m_inputScratch[i];
+                    m_touchScratch.push_back(
+                        TouchPoint{finger.touchId, finger.viewPoint, convertToGL(finger.viewPoint)});
+                    const bool more = i + 1 < m_inputScratch.size() &&
+                                      m_inputScratch[i + 1].kind == InputEvent::Kind::Touch &&
+                                      m_inputScratch[i + 1].phase == event.phase;
+                    if (!more) break;
+                    ++i;
+                }
+                m_eventDispatcher.handleTouches(event.phase, m_touchScratch.data(), m_touchScratch.size());
                 break;
             case InputEvent::Kind::KeyPressed:
                 m_eventDispatcher.handleKey(event.key, true);

@@ -121,6 +121,7 @@ private:
     InputQueue m_inputQueue;
     std::vector<InputEvent> m_inputScratch;
     std::unique_ptr<GLView> m_view;
+    std::vector<TouchPoint> m_touchScratch;
     Renderer* m_renderer = nullptr;
     TextInput* m_textInput = nullptr;
     TextInputReceiver* m_textReceiver = nullptr;

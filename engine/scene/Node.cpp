@@ -433,6 +433,11 @@ void Node::visit(Renderer& renderer, const Mat4& parentTransform, bool parentDir
     for (size_t i = split; i < m_children.size(); ++i) m_children[i]->visit(renderer, m_worldTransform, dirty);
 }
 
+void Node::visitOffscreen(Renderer& renderer, const Mat4& parentTransform) {
+    visit(renderer, parentTransform, true);
+    markTransformDirty();
+}
+
 bool Node::drawsBefore(const Node* a, const Node* b) {
     if (a->m_localZOrder != b->m_localZOrder) return a->m_localZOrder < b->m_localZOrder;
     return a->m_orderOfArrival < b->m_orderOfArrival;

@@ -215,6 +215,12 @@ public:
     // Draws the subtree. parentDirty: the parent's world transform changed
     // since the last visit, so this node's must be recomputed.
     virtual void visit(Renderer& renderer, const Mat4& parentTransform, bool parentDirty);
+    // Draws the subtree into a render texture (between its begin and end).
+    // The cached world transforms belong to the screen: every one is redone
+    // for parentTransform, the picture's space (the identity puts the node's
+    // own position at the picture's origin), and left marked so that the
+    // screen's next visit redoes its own.
+    void visitOffscreen(Renderer& renderer, const Mat4& parentTransform = Mat4::IDENTITY);
 
 protected:
     Node();

@@ -5,8 +5,10 @@
 #include <cmath>  // sinf, cosf for expected easing values
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/action/ActionManager.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/EaseActions.h"
 #include "engine/action/FadeActions.h"
@@ -18,6 +20,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
 #include "engine/action/TintActions.h"
+#include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/FixedStepDirector.h"
 
@@ -359,3 +362,16 @@ TEST_F(ActionTest, AnActionAlreadyRunningIsNotTakenByASecondNode) {
     EXPECT_NEAR(10.f, first->getPositionX(), 1e-4f);
     EXPECT_NEAR(10.f, second->getPositionX(), 1e-4f) << "the clone runs, the shared one does not";
 }
+
+#ifndef NDEBUG
+TEST_F(ActionTest, StoppingActionsOffTheMainThreadStopsDebugBuilds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Node* n = Node::create();
+    scene()->addChild(n);
+    n->runAction(MoveBy::create(1.f, Vec2(1, 1)));
+    ActionManager* actions = Director::getInstance()->getActionManager();
+    EXPECT_DEATH(std::thread([actions, n] { actions->removeAllActionsFromTarget(n); }).join(),
+                 "ActionManager::removeAllActionsFromTarget called off the main thread: post the call with "
+                 "engine::runOnMainThread");
+}
+#endif

@@ -12,7 +12,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/null/NullAudioDevice.h"
-#include "engine/platform/sdl/SdlAudioDevice.h"
+#include "support/SdlAudio.h"
 
 namespace engine {
 namespace {
@@ -46,10 +46,6 @@ void writeWav(const std::string& path, float seconds) {
     fclose(f);
 }
 
-void useSdlDevice() {
-    AudioEngine::setDeviceFactory([] { return std::unique_ptr<AudioDevice>(SdlAudioDevice::open()); });
-}
-
 class AudioEngineTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -57,7 +53,7 @@ protected:
         ::mkdir(s_dir.c_str(), 0700);
         writeWav(s_dir + "tone.wav", 0.5f);
         writeWav(s_dir + "click.wav", 0.05f);
-        useSdlDevice();
+        engine_test::useSdlAudioDevice();
     }
     static void TearDownTestSuite() { AudioEngine::setDeviceFactory(nullptr); }
     void SetUp() override { ASSERT_TRUE(audio().hasDevice()) << "the dummy driver should open"; }
@@ -221,7 +217,7 @@ void expectHarmlessAndSilent() {
 
 TEST(AudioEngineWithoutDevice, EverythingIsHarmlessAndSilent) {
     AudioEngine::end();
-    useSdlDevice();
+    engine_test::useSdlAudioDevice();
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = previous ? previous : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "engine/base/MainThread.h"
 
 using engine::Scheduler;
 
@@ -131,4 +134,24 @@ TEST(Scheduler, CallbacksMayChangeTheScheduleSafely) {
     scheduler.tick(kStep);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(0u, scheduler.getTimerCount());
+}
+
+// Other threads reach the scheduler through the main-thread queue; a direct
+// call from one is stopped in debug builds with a message saying so.
+TEST(Scheduler, OtherThreadsPostTheirSchedulingThroughTheMainThread) {
+    Scheduler scheduler;
+    int target = 0, runs = 0;
+    scheduler.tick(kStep);  // this thread is the main thread
+    std::thread([&] {
+        engine::runOnMainThread([&] { scheduler.scheduleOnce([&](float) { ++runs; }, &target, "late", 0.f); });
+    }).join();
+    engine::drainMainThreadQueue();
+    scheduler.tick(kStep);
+    EXPECT_EQ(runs, 1);
+#ifndef NDEBUG
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(std::thread([&] { scheduler.scheduleOnce([](float) {}, &target, "t", 1.f); }).join(),
+                 "Scheduler::schedule called off the main thread: post the call with engine::runOnMainThread");
+    EXPECT_DEATH(std::thread([&] { scheduler.tick(kStep); }).join(), "Scheduler::tick called off the main thread");
+#endif
 }

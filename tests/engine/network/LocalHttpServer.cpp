@@ -20,6 +20,8 @@ const char* reasonPhrase(int status) {
     switch (status) {
         case 200:
             return "OK";
+        case 302:
+            return "Found";
         case 404:
             return "Not Found";
         case 500:
@@ -108,6 +110,12 @@ std::vector<ReceivedRequest> LocalHttpServer::received() const {
     return m_received;
 }
 
+void LocalHttpServer::releaseHeld() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_released = true;
+    m_changed.notify_all();
+}
+
 bool LocalHttpServer::waitForRequests(size_t count, std::chrono::milliseconds timeout) const {
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_changed.wait_for(lock, timeout, [&] { return m_received.size() >= count; });
@@ -152,16 +160,21 @@ void LocalHttpServer::serve(int fd) {
 
     if (complete) {
         const CannedReply reply = m_handler(request);
+        bool answer = !reply.holdUntilStopped;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_received.push_back(request);
             m_changed.notify_all();
             if (reply.holdUntilStopped) m_changed.wait(lock, [&] { return m_stopping.load(); });
+            if (reply.holdUntilReleased) {
+                m_changed.wait(lock, [&] { return m_released || m_stopping.load(); });
+                answer = m_released;
+            }
         }
-        if (!reply.holdUntilStopped) {
+        if (answer) {
             const std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonPhrase(reply.status) +
-                                         "\r\nContent-Length: " + std::to_string(reply.body.size()) +
-                                         "\r\nConnection: close\r\n\r\n" + reply.body;
+                                         "\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\n" +
+                                         reply.headers + "Connection: close\r\n\r\n" + reply.body;
             size_t sent = 0;
             while (sent < response.size()) {
                 const ssize_t n = ::send(fd, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);

@@ -25,10 +25,17 @@ struct ReceivedRequest {
 };
 
 struct CannedReply {
+    CannedReply(int status_ = 200, std::string body_ = {}, bool holdUntilStopped_ = false)
+        : status(status_), body(std::move(body_)), holdUntilStopped(holdUntilStopped_) {}
+
     int status = 200;
     std::string body;
     // Keeps the connection open without answering until the server stops.
     bool holdUntilStopped = false;
+    // Header lines sent besides the length, each ending in "\r\n".
+    std::string headers;
+    // Answers only once releaseHeld() is called (or drops it at stop()).
+    bool holdUntilReleased = false;
 };
 
 class LocalHttpServer {
@@ -44,6 +51,8 @@ public:
 
     std::string url(const std::string& target) const;
     std::vector<ReceivedRequest> received() const;
+    // Lets the replies that wait for it go.
+    void releaseHeld();
     bool waitForRequests(size_t count, std::chrono::milliseconds timeout) const;
 
 private:
@@ -54,6 +63,7 @@ private:
     int m_listenFd = -1;
     int m_port = 0;
     std::atomic<bool> m_stopping{false};
+    bool m_released = false;  // guarded by m_mutex
     std::thread m_acceptThread;
 
     mutable std::mutex m_mutex;

@@ -1,24 +1,19 @@
-// A stand-in for the board layer in tests: it carries out the model's
-// queued work at once, with no animation, the way the mode loops would
-// once every animation had finished.
+// The board model's test fixture: builds the standard board, places beads
+// at rest, and runs the board rules (CTrackBoardRules) with a listener that
+// counts merges and notes any bead merged twice by one scan. It holds no
+// rule of its own; consistency checks and a picture of the board are for
+// the assertions.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "board_model/TrackUserData.h"
+#include "board_model/TrackBoardRules.h"
 
-struct SMergeRules {
-    bool bScore = false;
-    bool bBonus = false;
-    float fBonusFactor = 1.f;
-    bool bGoals = false;  // claim beads and deliver them to goals at once
-};
-
-class CBoardDriver {
+class CBoardDriver : private IBoardListener {
 public:
-    explicit CBoardDriver(CTrackUserData& model, SMergeRules rules = {}) : m_model(model), m_rules(rules) {}
+    explicit CBoardDriver(CTrackUserData& model) : m_model(model), m_rules(model) { m_rules.SetListener(this); }
 
     // The 4 x 5 matrix with a spawner on each top cell.
     void BuildBoard();
@@ -26,33 +21,31 @@ public:
     void PlaceRows(const std::vector<std::vector<int>>& vecRowsTopDown);
     SBeadEntity* Place(int x, int y, int nPhase);
 
+    // Every bead at its target, as if its move had ended.
     void StartMoves();
+    // Carries out the queued creations; returns the beads made.
     int ProcessCreations();
-    // Slides, then up-phases with scoring and claims; returns merges done.
-    int ProcessMerges();
-    // One merge scan, noting any bead that took part in two merges.
-    bool MergeScan(bool bSorted);
-    // Merges and falls until quiet, then refills, until nothing moves.
-    void SettleAndRefill(bool bSortedFirst);
-    // Swaps along the searched path and runs the link preview; false when
-    // no swap happened.
-    bool Drag(int nFromX, int nFromY, int nToX, int nToY);
-    // Lifts the finger: clears the bit chains, claims, and settles.
+    // The first touch of the board: it settles, makes its first goals and fills.
+    void StartPlay();
+    // One finger step of a drag; false when no swap happened.
+    bool Drag(int nFromX, int nFromY, int nToX, int nToY) { return m_rules.PAD_DragBead(nFromX, nFromY, nToX, nToY); }
+    // Lifts the finger and settles the board instantly; then shows every goal.
     void Release();
-    void DeliverClaimedBeads();
+    void ShowGoals();
 
     // "" when every registration, the bead list and the links agree.
     std::string CheckConsistency() const;
     // Phases, top visible row first, '.' for an empty cell.
     std::string Picture() const;
 
+    CTrackBoardRules& Rules() { return m_rules; }
+
     int m_nDuplicateMerges = 0;
     int m_nMergeCount = 0;
 
 private:
-    void Swap(int ax, int ay, int bx, int by);
+    void OnBoardEvent(const SBoardEvent& event) override;
 
     CTrackUserData& m_model;
-    SMergeRules m_rules;
-    std::vector<SBeadEntity*> m_vecScratch;
+    CTrackBoardRules m_rules;
 };

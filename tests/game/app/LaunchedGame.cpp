@@ -1,0 +1,120 @@
+#include "LaunchedGame.h"
+
+#include <sys/stat.h>  // mkdir, for the writable path
+
+#include <cstdlib>  // getenv
+
+#include "app/AppDataAccessHelper.h"
+#include "app/AppDelegate.h"
+#include "config/PersistenceKeys.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/PropertyList.h"
+#include "persistence/BinaryIO.h"
+#include "persistence/HashCheckOutputStream.h"
+#include "persistence/HmacSha256.h"
+#include "support/OffscreenView.h"
+#include "support/SdlAudio.h"
+#include "app/TransitionHelper.h"
+
+using namespace engine;
+
+namespace app_test {
+
+void LaunchedGame::SetUp() {
+    ASSERT_TRUE(engine_test::OffscreenView::get().isReady());
+    engine_test::useSdlAudioDevice();  // as the host chooses it
+    Director* director = Director::getInstance();
+    director->reset();
+    director->setRenderer(engine_test::OffscreenView::get().renderer());
+    Application::getInstance()->setFrameSize(Size(640.f, 960.f));
+
+    m_writablePath = m_dir.path() + "files/";
+    ::mkdir(m_writablePath.c_str(), 0700);
+    FileUtils* files = FileUtils::getInstance();
+    files->setWritablePath(m_writablePath);
+    const char* assets = std::getenv("VELMO_ASSET_DIR");
+    files->setSearchPaths({assets ? assets : ""});
+    m_delegate = std::make_unique<CAppDelegate>();
+}
+
+void LaunchedGame::TearDown() {
+    Terminate();
+    Director::getInstance()->reset();
+    Director::getInstance()->setRenderer(nullptr);
+    AutoreleasePool::current().clear();
+    m_delegate.reset();
+    CAppDataAccessHelper::Establish(nullptr, nullptr, nullptr, nullptr);
+}
+
+void LaunchedGame::WriteSettings(const std::vector<std::pair<std::string, int>>& settings) const {
+    ValueMap map = {{"GameCenterSignedIn", Value(false)}, {"ViralRated", Value(false)},
+                    {"ViralLiked", Value(false)},         {"SettingBGM", Value(1)},
+                    {"SettingSFX", Value(1)}};
+    for (const auto& [key, value] : settings) map[key] = Value(value);
+    std::string xml;
+    writePropertyList(map, xml);
+    COutputHashCheckZipFileStreamT<CHmacSha256> stream;
+    ASSERT_TRUE(stream.Open((m_writablePath + "dat1.bin").c_str(), SETTINGS_FILE_KEY, PERSISTENCE_KEY_LENGTH, 256,
+                            ZIP_COMPRESS_DEFAULT));
+    WriteStringToBinary(stream, xml);
+    stream.Close();
+}
+
+void LaunchedGame::Launch() { ASSERT_TRUE(m_delegate->applicationDidFinishLaunching()); }
+
+void LaunchedGame::LaunchToTrackScene() {
+    Launch();
+    CTransitionHelper* transition = CTransitionHelper::getInstance();
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        if (transition->GetCurrentScene() == SCENE_TRACK && !transition->GetFadeLayer()->isVisible()) return;
+    }
+    FAIL() << "the track scene never faded in";
+}
+
+void LaunchedGame::Terminate() {
+    if (m_terminated) return;
+    m_terminated = true;
+    m_delegate->applicationWillTerminate();
+}
+
+void LaunchedGame::Step(int frames) {
+    for (int i = 0; i < frames; ++i) Director::getInstance()->stepFixedFrame();
+}
+
+void LaunchedGame::PressKey(KeyCode key) {
+    InputQueue* input = Director::getInstance()->getInputQueue();
+    input->pushKey(key, true);
+    input->pushKey(key, false);
+    Step();
+}
+
+void LaunchedGame::Tap(const Vec2& glPoint) {
+    Director* director = Director::getInstance();
+    director->getInputQueue()->pushTouch(TouchPhase::Began, 0, director->convertToUI(glPoint));
+    Step();
+    director->getInputQueue()->pushTouch(TouchPhase::Ended, 0, director->convertToUI(glPoint));
+    Step();
+}
+
+std::vector<std::string> LaunchedGame::TakeBridgeCalls() {
+    // "... no Java VM ... com/orvane/AdMobX/AdMobXBridge.showBannerTop (...)"
+    std::vector<std::string> calls;
+    const std::vector<std::string>& lines = m_log.lines();
+    for (; m_seenLines < lines.size(); ++m_seenLines) {
+        const std::string& line = lines[m_seenLines];
+        if (line.find("no Java VM") == std::string::npos) continue;
+        const size_t bridge = line.find("Bridge.");
+        if (bridge == std::string::npos) continue;
+        const size_t start = bridge + 7;
+        std::string method = line.substr(start, line.find(' ', start) - start);
+        if (method != "update") calls.push_back(std::move(method));
+    }
+    return calls;
+}
+
+}  // namespace app_test
