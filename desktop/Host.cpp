@@ -9,10 +9,12 @@
 
 #include "ApplicationDelegate.h"
 #include "CommandLine.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/ApplicationRunner.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/sdl/SdlGLView.h"
 #include "engine/platform/sdl/SdlTextInput.h"
 #include "engine/render/FramebufferPixels.h"
@@ -60,10 +62,13 @@ void installBackends(const HostOptions& options, SdlTextInput& textInput) {
     GLView::setFactory([width, height, hidden](const std::string& title, const GLContextAttributes& attributes) {
         return std::unique_ptr<GLView>(SdlGLView::open(title, width, height, hidden, attributes));
     });
+    AudioEngine::setDeviceFactory([] { return std::unique_ptr<AudioDevice>(SdlAudioDevice::open()); });
     Director::getInstance()->setTextInput(&textInput);
 }
 
 void removeBackends() {
+    AudioEngine::end();
+    AudioEngine::setDeviceFactory(nullptr);
     GLView::setFactory(nullptr);
     Director::getInstance()->setTextInput(nullptr);
 }
