@@ -66,7 +66,7 @@ public:
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return m_runningScene; }
 
-    // Window size in points. Points are the frame's pixels: the game scales
+    // Window size in points. Points are the frame's pixels: the application scales
     // its art by the content scale factor instead of a design resolution.
     Size getWinSize() const;
     Size getWinSizeInPixels() const { return getWinSize(); }

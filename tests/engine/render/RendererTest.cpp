@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/render/RenderTestContext.h"
 #include "engine/render/Texture2D.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 using engine_test::near;
