@@ -9,6 +9,7 @@
 
 #include "ApplicationDelegate.h"
 #include "CommandLine.h"
+#include "Inspector.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/ApplicationRunner.h"
@@ -110,9 +111,18 @@ int runHost(int argc, const char* const* argv) {
     run.fixedStep = options.fixedStep;
     run.loseContextAt = options.loseContextAtFrame;
     run.keepLastFrame = !options.screenshot.empty();
+    bool dumpsWritten = true;
+    run.atLastFrame = [&options, &dumpsWritten] {
+        if (!options.dumpScene.empty()) dumpsWritten = writeSceneDump(options.dumpScene) && dumpsWritten;
+        if (!options.dumpBoard.empty()) dumpsWritten = writeBoardDump(options.dumpBoard) && dumpsWritten;
+    };
+    Director::getInstance()->setKeyObserver([](KeyCode key, bool pressed) {
+        if (key == KeyCode::F12 && pressed) writeTimeStampedDumps();
+    });
     const RunResult result = runApplication(*application, run);
+    Director::getInstance()->setKeyObserver(nullptr);
 
-    int status = result.viewOpened && result.launched ? 0 : 1;
+    int status = result.viewOpened && result.launched && dumpsWritten ? 0 : 1;
     if (!options.screenshot.empty() && !writeScreenshot(options.screenshot, result)) status = 1;
     application.reset();
     removeBackends();

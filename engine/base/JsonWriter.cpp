@@ -51,9 +51,14 @@ void JsonWriter::beforeValue() {
     }
     if (m_levels.empty()) return;
     Level& level = m_levels.back();
-    if (!level.empty) m_out += ',';
+    if (!level.empty) m_out += level.inlined ? ", " : ",";
+    const bool first = level.empty;
     level.empty = false;
-    newline();
+    if (!level.inlined) {
+        newline();
+    } else if (first) {
+        return;
+    }
 }
 
 JsonWriter& JsonWriter::key(const std::string& name) {
@@ -64,24 +69,25 @@ JsonWriter& JsonWriter::key(const std::string& name) {
     return *this;
 }
 
-void JsonWriter::open(char bracket, bool array) {
+void JsonWriter::open(char bracket, bool array, bool inlined) {
     beforeValue();
     m_out += bracket;
-    m_levels.push_back(Level{array, true});
+    m_levels.push_back(Level{array, true, inlined});
 }
 
 void JsonWriter::close(char bracket) {
     if (m_levels.empty()) return;
-    const bool empty = m_levels.back().empty;
+    const Level level = m_levels.back();
     m_levels.pop_back();
-    if (!empty) newline();
+    if (!level.empty && !level.inlined) newline();
     m_out += bracket;
     if (m_levels.empty()) m_out += '\n';
 }
 
-void JsonWriter::beginObject() { open('{', false); }
+void JsonWriter::beginObject() { open('{', false, false); }
 void JsonWriter::endObject() { close('}'); }
-void JsonWriter::beginArray() { open('[', true); }
+void JsonWriter::beginArray() { open('[', true, false); }
+void JsonWriter::beginInlineArray() { open('[', true, true); }
 void JsonWriter::endArray() { close(']'); }
 
 void JsonWriter::value(const std::string& text) {

@@ -15,6 +15,8 @@ public:
     void beginObject();
     void endObject();
     void beginArray();
+    // An array kept on one line (short lists of numbers: points, colours).
+    void beginInlineArray();
     void endArray();
     // Inside an object: the next value's key.
     JsonWriter& key(const std::string& name);
@@ -37,9 +39,10 @@ private:
     struct Level {
         bool array = false;
         bool empty = true;
+        bool inlined = false;
     };
     void beforeValue();
-    void open(char bracket, bool array);
+    void open(char bracket, bool array, bool inlined);
     void close(char bracket);
     void newline();
 

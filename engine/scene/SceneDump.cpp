@@ -32,7 +32,7 @@ std::string kindOf(const Node& node) {
 }
 
 void writePair(JsonWriter& json, const char* name, float x, float y) {
-    json.key(name).beginArray();
+    json.key(name).beginInlineArray();
     json.value(x);
     json.value(y);
     json.endArray();
@@ -98,7 +98,7 @@ void writeNode(JsonWriter& json, Node& node, const SceneDumpScales& scales) {
     writePair(json, "skew", node.getSkewX(), node.getSkewY());
     json.key("zOrder").value(node.getLocalZOrder());
     const Color3B& colour = node.getColor();
-    json.key("color").beginArray();
+    json.key("color").beginInlineArray();
     for (int channel : {colour.r, colour.g, colour.b}) json.value(channel);
     json.endArray();
     json.key("opacity").value(static_cast<int>(node.getOpacity()));

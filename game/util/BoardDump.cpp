@@ -33,7 +33,7 @@ void WriteOptionalIndex(JsonWriter& json, const char* key, int index) {
 }
 
 void WritePoint(JsonWriter& json, const char* key, const SIntPoint& point) {
-    json.key(key).beginArray();
+    json.key(key).beginInlineArray();
     json.value(point.x);
     json.value(point.y);
     json.endArray();
@@ -80,7 +80,7 @@ void WriteBeads(JsonWriter& json, const CTrackUserData& model) {
         json.key("settleTime").value(pBead->fSettleTime);
         json.key("moveQueue").beginArray();
         for (const SIntPoint& step : pBead->vecMoveQueue) {
-            json.beginArray();
+            json.beginInlineArray();
             json.value(step.x);
             json.value(step.y);
             json.endArray();
@@ -103,7 +103,7 @@ void WriteSpawners(JsonWriter& json, const CTrackUserData& model) {
         json.endObject();
     }
     json.endArray();
-    json.key("pendingSpawns").beginArray();
+    json.key("pendingSpawns").beginInlineArray();
     for (int32_t nCount : model.m_vecPendingSpawnCount) json.value(nCount);
     json.endArray();
 }
@@ -142,10 +142,10 @@ void WriteQueues(JsonWriter& json, const CTrackUserData& model) {
     }
     json.endArray();
     json.endObject();
-    json.key("preCreation").beginArray();
+    json.key("preCreation").beginInlineArray();
     for (const SBeadPreCreationQueue& record : model.m_vecBeadPreCreationQueue) json.value(record.nPhase);
     json.endArray();
-    json.key("refillBag").beginArray();
+    json.key("refillBag").beginInlineArray();
     for (int32_t nPhase : model.m_vecRefillBag) json.value(nPhase);
     json.endArray();
 }

@@ -216,6 +216,7 @@ void SdlGLView::pollEvents(InputQueue& input, WindowEventListener& window) {
                 if (pressed && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) input.pushText(TextEdit::Return);
                 if (key == SDLK_ESCAPE) input.pushKey(KeyCode::Back, pressed);
                 if (key == SDLK_F1) input.pushKey(KeyCode::Menu, pressed);
+                if (key == SDLK_F12) input.pushKey(KeyCode::F12, pressed);
                 break;
             }
             default:
