@@ -219,6 +219,6 @@ void SdlRendererSpritesUntinted(benchmark::State& state) { sdlRendererSprites(st
 }  // namespace
 
 BENCHMARK(EngineSprites)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(EngineSpritesOverBackground)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineSpritesOverBackground)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(SdlRendererSprites)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SdlRendererSpritesUntinted)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
