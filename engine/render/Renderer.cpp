@@ -125,6 +125,24 @@ bool opaqueQuads(const Quad* quads, int count) {
     return true;
 }
 
+// One texture per way the game samples them: clamped and tiled, mipmapped
+// or not, sides a power of two or not (software GL builds code for each).
+std::vector<Texture2D*> samplingKinds() {
+    const uint8_t pixels[3 * 3 * 4] = {};
+    std::vector<Texture2D*> kinds;
+    for (int kind = 0; kind < 4; ++kind) {
+        const int side = kind == 0 ? 3 : 2;
+        Texture2D* texture = Texture2D::createWithRGBA(pixels, side, side);
+        if (!texture) continue;
+        if (kind >= 2) texture->setWrap(Texture2D::Wrap::REPEAT, Texture2D::Wrap::REPEAT);
+        if (kind == 3) texture->generateMipmap();
+        texture->retain();
+        kinds.push_back(texture);
+    }
+    kinds.push_back(nullptr);  // the white texture of solid shapes
+    return kinds;
+}
+
 }  // namespace
 
 BlendFunc blendForTexture(const BlendFunc& blend, bool premultipliedTexture) {
@@ -185,6 +203,59 @@ void Renderer::recreateGLObjects() {
     m_vertices.clear();
     m_indices.clear();
     createGLObjects();
+}
+
+void Renderer::warmUp() {
+    if (m_inFrame) {
+        log("Renderer: warmUp() inside a frame does nothing");
+        return;
+    }
+    flush();
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const Mat4 projection = m_projection;
+    m_projection = Mat4::orthographic(0.f, float(viewport[2]), 0.f, float(viewport[3]), -1.f, 1.f);
+    // Textures are premultiplied, so pictures blend over (or, opaque, not at
+    // all) or glow; straight blends come only with solid shapes. A mask's
+    // blend does not matter, as it writes no colour; clipped content does
+    // not glow.
+    const BlendFunc glow{GL_ONE, GL_ONE};
+    const std::vector<BlendFunc> pictureBlends = {BlendFunc::DISABLE, BlendFunc::ALPHA_PREMULTIPLIED, glow};
+    const std::vector<BlendFunc> solidBlends = {BlendFunc::DISABLE, BlendFunc::ALPHA_PREMULTIPLIED,
+                                                BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendFunc::ADDITIVE};
+    Quad pixel;
+    pixel.bl = Vertex{0.f, 0.f, Color4B(128, 128, 128, 128), 0.f, 0.f};
+    pixel.br = Vertex{1.f, 0.f, Color4B(128, 128, 128, 128), 1.f, 0.f};
+    pixel.tl = Vertex{0.f, 1.f, Color4B(128, 128, 128, 128), 0.f, 1.f};
+    pixel.tr = Vertex{1.f, 1.f, Color4B(128, 128, 128, 128), 1.f, 1.f};
+    const std::vector<Texture2D*> kinds = samplingKinds();
+    for (const Texture2D* texture : kinds) {
+        auto draw = [&](const BlendFunc& blend) {
+            drawQuads(texture, &pixel, 1, blend);
+            flush();
+        };
+        const std::vector<BlendFunc>& blends = texture ? pictureBlends : solidBlends;
+        for (const BlendFunc& blend : blends) draw(blend);
+        if (texture) {
+            beginClipMask(false, 0.5f);  // by alpha: the alpha-test program
+            draw(BlendFunc::ALPHA_PREMULTIPLIED);
+            endClip();
+        }
+        beginClipMask(false, 1.f);
+        draw(BlendFunc::ALPHA_PREMULTIPLIED);
+        beginClipContent();
+        for (const BlendFunc& blend : blends) {
+            if (blend.dst != GL_ONE) draw(blend);
+        }
+        endClip();
+    }
+    for (Texture2D* texture : kinds) {
+        if (texture) texture->release();
+    }
+    m_projection = projection;
+    glClearColor(m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 Renderer::Program& Renderer::programFor(ShaderKind shader) {

@@ -115,6 +115,13 @@ public:
     // buffers (textures are the texture cache's job).
     void recreateGLObjects();
 
+    // Software GL builds code for each program and GL state on its first
+    // draw (about 10 ms each on llvmpipe). This draws one pixel in every
+    // program, blend, clip and texture-sampling state the game uses, into
+    // the bound framebuffer, then clears it: for the boot scene, outside a
+    // frame, so that no play frame pays. Again after recreateGLObjects().
+    void warmUp();
+
     // Helper for nodes: (x, y) through transform, as a vertex.
     static Vertex makeVertex(const Mat4& transform, float x, float y, const Color4B& color, float u, float v);
 

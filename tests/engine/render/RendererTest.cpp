@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/render/LogCapture.h"
 #include "engine/render/RenderTestContext.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
@@ -372,4 +373,34 @@ TEST(Renderer, EveryClipStartsFromAnEmptyMask) {
         EXPECT_PRED3(near, RenderTestContext::pixel(64, 128), black, 1) << c.name;
         EXPECT_PRED3(near, RenderTestContext::pixel(192, 128), red, 1) << c.name;
     }
+}
+
+// Warming up draws into the bound framebuffer: nothing of it may show, and
+// clipping and batching must work as before. Inside a frame it would spoil
+// the frame, so there it does nothing.
+TEST(Renderer, WarmUpLeavesNoMarkAndDrawingAsBefore) {
+    ASSERT_RENDER_CONTEXT();
+    Renderer& r = context.renderer();
+    const Color4B red(255, 0, 0, 255), blue(0, 0, 255, 255);
+    const BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    r.setClearColor(Color4F(0.f, 0.f, 1.f, 1.f));
+    r.warmUp();
+    EXPECT_PRED3(near, RenderTestContext::pixel(0, 0), blue, 1);
+
+    context.beginFrame(Color4F(0.f, 0.f, 1.f, 1.f));
+    {
+        engine_test::LogCapture log;
+        r.warmUp();
+        EXPECT_FALSE(log.empty());
+    }
+    r.beginClipMask(false, 1.f);
+    r.drawSolidRect(Mat4::IDENTITY, Rect(0, 0, 128, 256), red, blend);
+    r.beginClipContent();
+    r.drawSolidRect(Mat4::IDENTITY, Rect(0, 0, 256, 256), red, blend);
+    r.endClip();
+    context.endFrame();
+    EXPECT_EQ(r.getDrawCallCount(), 2);
+    EXPECT_PRED3(near, RenderTestContext::pixel(0, 0), red, 1);
+    EXPECT_PRED3(near, RenderTestContext::pixel(64, 128), red, 1);
+    EXPECT_PRED3(near, RenderTestContext::pixel(192, 128), blue, 1);
 }
