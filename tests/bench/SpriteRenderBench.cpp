@@ -55,54 +55,6 @@ void placement(int i, int frame, float& x, float& y, float& degrees) {
     degrees = float((i * 7 + frame) % 360);
 }
 
-void EngineSprites(benchmark::State& state) {
-    const int count = int(state.range(0));
-    BenchGlWindow gl(kWidth, kHeight);
-    if (!gl.context) {
-        state.SkipWithError("no GLES2 context");
-        return;
-    }
-    {
-        engine::Renderer renderer;
-        const std::vector<uint8_t> pixels = atlasPixels();
-        engine::Texture2D* atlas = engine::Texture2D::createWithRGBA(pixels.data(), kAtlasSide, kAtlasSide);
-        engine::SpriteBatchNode* batch = engine::SpriteBatchNode::createWithTexture(atlas, count);
-        batch->retain();
-        std::vector<engine::Sprite*> sprites;
-        for (int i = 0; i < count; ++i) {
-            const int cell = i % 16;
-            engine::Sprite* s = engine::Sprite::createWithSpriteFrame(engine::SpriteFrame::create(
-                atlas,
-                engine::Rect(float(cell % 4 * kFrameSide), float(cell / 4 * kFrameSide), kFrameSide, kFrameSide)));
-            s->setColor(engine::Color3B(uint8_t(128 + i % 128), 255, uint8_t(255 - i % 128)));
-            batch->addChild(s);
-            sprites.push_back(s);
-        }
-        engine::AutoreleasePool::current().clear();
-        const engine::Mat4 projection = engine::Mat4::orthographic(0, kWidth, 0, kHeight, -1024, 1024);
-        int frame = 0;
-        uint8_t probe[4];
-        for (auto _ : state) {
-            for (int i = 0; i < count; ++i) {
-                float x, y, degrees;
-                placement(i, frame, x, y, degrees);
-                sprites[size_t(i)]->setPosition(x, y);
-                sprites[size_t(i)]->setRotation(degrees);
-            }
-            renderer.beginFrame(projection, kWidth, kHeight);
-            batch->visit(renderer, engine::Mat4::IDENTITY, false);
-            renderer.endFrame();
-            glReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, probe);
-            benchmark::DoNotOptimize(probe);
-            ++frame;
-        }
-        state.counters["draw_calls"] = renderer.getDrawCallCount();
-        state.counters["sprites"] = count;
-        batch->release();
-        engine::AutoreleasePool::current().clear();
-    }
-}
-
 std::vector<uint8_t> backgroundPixels() {
     std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4);
     for (size_t i = 0; i < rgba.size(); i += 4) {
@@ -115,7 +67,9 @@ std::vector<uint8_t> backgroundPixels() {
     return rgba;
 }
 
-void EngineSpritesOverBackground(benchmark::State& state) {
+// The sprites under a batch node, or loose under a plain node after an
+// opaque picture that fills the frame.
+void engineSprites(benchmark::State& state, bool overBackground) {
     const int count = int(state.range(0));
     BenchGlWindow gl(kWidth, kHeight);
     if (!gl.context) {
@@ -124,21 +78,27 @@ void EngineSpritesOverBackground(benchmark::State& state) {
     }
     {
         engine::Renderer renderer;
-        const std::vector<uint8_t> picture = backgroundPixels();
         const std::vector<uint8_t> pixels = atlasPixels();
         engine::Texture2D* atlas = engine::Texture2D::createWithRGBA(pixels.data(), kAtlasSide, kAtlasSide);
-        engine::Node* root = engine::Node::create();
+        engine::Node* root = nullptr;
+        if (overBackground) {
+            root = engine::Node::create();
+            const std::vector<uint8_t> picture = backgroundPixels();
+            engine::Sprite* background =
+                engine::Sprite::createWithTexture(engine::Texture2D::createWithRGBA(picture.data(), kWidth, kHeight));
+            background->setPosition(kWidth / 2.f, kHeight / 2.f);
+            root->addChild(background);
+        } else {
+            root = engine::SpriteBatchNode::createWithTexture(atlas, count);
+        }
         root->retain();
-        engine::Sprite* background =
-            engine::Sprite::createWithTexture(engine::Texture2D::createWithRGBA(picture.data(), kWidth, kHeight));
-        background->setPosition(kWidth / 2.f, kHeight / 2.f);
-        root->addChild(background);
         std::vector<engine::Sprite*> sprites;
         for (int i = 0; i < count; ++i) {
             const int cell = i % 16;
             engine::Sprite* s = engine::Sprite::createWithSpriteFrame(engine::SpriteFrame::create(
                 atlas,
                 engine::Rect(float(cell % 4 * kFrameSide), float(cell / 4 * kFrameSide), kFrameSide, kFrameSide)));
+            s->setColor(engine::Color3B(uint8_t(128 + i % 128), 255, uint8_t(255 - i % 128)));
             root->addChild(s);
             sprites.push_back(s);
         }
@@ -166,6 +126,9 @@ void EngineSpritesOverBackground(benchmark::State& state) {
         engine::AutoreleasePool::current().clear();
     }
 }
+
+void EngineSprites(benchmark::State& state) { engineSprites(state, false); }
+void EngineSpritesOverBackground(benchmark::State& state) { engineSprites(state, true); }
 
 // tinted: each sprite its own colour modulation, as ours draw; SDL then
 // cannot batch across sprites. Untinted is SDL's best case.
