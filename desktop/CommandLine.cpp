@@ -5,7 +5,7 @@
 
 const char* const HOST_USAGE =
     "usage: velmo [--headless] [--fixed-step] [--frames N] [--size WxH] [--data-dir DIR] [--lang en|id|ja] "
-    "[--screenshot FILE]";
+    "[--screenshot FILE] [--lose-context-at-frame N] [--help]";
 
 namespace {
 
@@ -33,13 +33,15 @@ bool parseCommandLine(int argc, const char* const* argv, HostOptions& options, s
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        const bool takesValue =
-            arg == "--frames" || arg == "--size" || arg == "--data-dir" || arg == "--lang" || arg == "--screenshot";
+        const bool takesValue = arg == "--frames" || arg == "--size" || arg == "--data-dir" || arg == "--lang" ||
+                                arg == "--screenshot" || arg == "--lose-context-at-frame";
         if (takesValue && !value) {
             error = arg + " needs a value";
             return false;
         }
-        if (arg == "--headless") {
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--fixed-step") {
             options.fixedStep = true;
@@ -50,6 +52,14 @@ bool parseCommandLine(int argc, const char* const* argv, HostOptions& options, s
                 return false;
             }
             options.frames = static_cast<unsigned>(frames);
+            ++i;
+        } else if (arg == "--lose-context-at-frame") {
+            unsigned long frame = 0;
+            if (!parseUnsigned(value, frame) || frame == 0 || frame > 100000000ul) {
+                error = std::string("--lose-context-at-frame wants a frame number from 1, not ") + value;
+                return false;
+            }
+            options.loseContextAtFrame = static_cast<unsigned>(frame);
             ++i;
         } else if (arg == "--size") {
             if (!parseSize(value, options.width, options.height)) {

@@ -13,6 +13,8 @@ struct HostOptions {
     std::string dataDir;     // the writable path; empty keeps the default
     std::string language;    // "en", "id" or "ja"; empty follows LANG
     std::string screenshot;  // PNG of the last frame, written at exit; empty writes none
+    unsigned loseContextAtFrame = 0;  // lose and restore the GL context before this frame; 0 never
+    bool help = false;                // print the usage and exit
 };
 
 // Reads argv into options. On a bad or unknown argument returns false and

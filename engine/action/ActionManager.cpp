@@ -4,6 +4,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThread.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ const ActionManager::Element* ActionManager::find(const Node* target) const {
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    assertMainThread("ActionManager::addAction");
     if (!action || !target) {
         log("ActionManager: addAction needs an action and a target");
         return;
@@ -62,6 +64,7 @@ void ActionManager::forget(Element& element) {
 }
 
 void ActionManager::removeAction(Action* action) {
+    assertMainThread("ActionManager::removeAction");
     if (!action || !action->getTarget()) return;
     Element* element = find(action->getTarget());
     if (!element) return;
@@ -74,6 +77,7 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
+    assertMainThread("ActionManager::removeActionByTag");
     Element* element = find(target);
     if (!element) return;
     for (size_t i = 0; i < element->actions.size(); ++i) {
@@ -85,6 +89,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
+    assertMainThread("ActionManager::removeAllActionsFromTarget");
     Element* element = find(target);
     if (!element) return;
     for (size_t i = 0; i < element->actions.size(); ++i) removeAt(*element, i);
@@ -92,6 +97,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 void ActionManager::removeAllActions() {
+    assertMainThread("ActionManager::removeAllActions");
     for (Element& element : m_elements) {
         if (!element.target) continue;
         for (size_t i = 0; i < element.actions.size(); ++i) removeAt(element, i);
@@ -100,6 +106,7 @@ void ActionManager::removeAllActions() {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    assertMainThread("ActionManager::getActionByTag");
     const Element* element = find(target);
     if (!element) return nullptr;
     for (Action* action : element->actions) {
@@ -109,6 +116,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    assertMainThread("ActionManager::getNumberOfRunningActionsInTarget");
     const Element* element = find(target);
     if (!element) return 0;
     return static_cast<size_t>(
@@ -116,14 +124,17 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 }
 
 void ActionManager::pauseTarget(Node* target) {
+    assertMainThread("ActionManager::pauseTarget");
     if (Element* element = find(target)) element->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
+    assertMainThread("ActionManager::resumeTarget");
     if (Element* element = find(target)) element->paused = false;
 }
 
 void ActionManager::update(float dt) {
+    assertMainThread("ActionManager::update");
     // Targets and actions added during the pass start stepping next frame.
     const size_t elementCount = m_elements.size();
     for (size_t e = 0; e < elementCount; ++e) {

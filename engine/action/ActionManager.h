@@ -3,6 +3,9 @@
 // Actions and targets may be added and removed from inside an action's own
 // step (a call-function, a remove-self): the manager keeps both alive until
 // that step returns.
+//
+// Main thread only (debug builds stop a caller on another thread): the HTTP
+// worker and Java threads post their work with engine::runOnMainThread.
 #pragma once
 
 #include <cstddef>

@@ -13,4 +13,16 @@ void runOnMainThread(std::function<void()> fn);
 // next call. The director calls it at the start of each frame.
 void drainMainThreadQueue();
 
+// The main thread is the first thread that asks: the director's frame
+// thread, which drains this queue and ticks the scheduler.
+bool isMainThread();
+
+// Debug builds: stops the program with a message naming caller when called
+// off the main thread. Release builds: nothing.
+#ifdef NDEBUG
+inline void assertMainThread(const char*) {}
+#else
+void assertMainThread(const char* caller);
+#endif
+
 }  // namespace engine

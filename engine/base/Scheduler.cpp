@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/MainThread.h"
+
 namespace engine {
 namespace {
 
@@ -30,6 +32,7 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 void Scheduler::scheduleUpdate(const void* target, Callback callback) {
+    assertMainThread("Scheduler::scheduleUpdate");
     auto found = m_updateIndex.find(target);
     if (found != m_updateIndex.end()) {
         // Replacing in place while ticking would destroy a running callback.
@@ -41,6 +44,7 @@ void Scheduler::scheduleUpdate(const void* target, Callback callback) {
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
+    assertMainThread("Scheduler::unscheduleUpdate");
     auto found = m_updateIndex.find(target);
     if (found == m_updateIndex.end()) return;
     m_updates[found->second].dead = true;
@@ -50,6 +54,7 @@ void Scheduler::unscheduleUpdate(const void* target) {
 
 void Scheduler::schedule(Callback callback, const void* target, const std::string& key, float interval, unsigned repeat,
                          float delay) {
+    assertMainThread("Scheduler::schedule");
     auto found = m_timerIndex.find(TimerKey{target, key});
     Timer* timer;
     if (found != m_timerIndex.end()) {
@@ -81,6 +86,7 @@ void Scheduler::schedule(Callback callback, const void* target, const std::strin
 }
 
 void Scheduler::unschedule(const void* target, const std::string& key) {
+    assertMainThread("Scheduler::unschedule");
     auto found = m_timerIndex.find(TimerKey{target, key});
     if (found == m_timerIndex.end()) return;
     found->second->dead = true;
@@ -95,10 +101,12 @@ void Scheduler::forgetOneTimerOf(const void* target) {
 }
 
 bool Scheduler::isScheduled(const void* target, const std::string& key) const {
+    assertMainThread("Scheduler::isScheduled");
     return m_timerIndex.count(TimerKey{target, key}) != 0;
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
+    assertMainThread("Scheduler::unscheduleAllForTarget");
     unscheduleUpdate(target);
     m_pausedTargets.erase(target);
     if (m_timerCountByTarget.count(target) == 0) return;
@@ -112,6 +120,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
 }
 
 void Scheduler::unscheduleAll() {
+    assertMainThread("Scheduler::unscheduleAll");
     for (auto& update : m_updates) update.dead = true;
     for (auto& timer : m_timers) timer->dead = true;
     m_updateIndex.clear();
@@ -122,11 +131,21 @@ void Scheduler::unscheduleAll() {
     if (!m_ticking) purgeDead();
 }
 
-void Scheduler::pauseTarget(const void* target) { m_pausedTargets.insert(target); }
-void Scheduler::resumeTarget(const void* target) { m_pausedTargets.erase(target); }
-bool Scheduler::isTargetPaused(const void* target) const { return m_pausedTargets.count(target) != 0; }
+void Scheduler::pauseTarget(const void* target) {
+    assertMainThread("Scheduler::pauseTarget");
+    m_pausedTargets.insert(target);
+}
+void Scheduler::resumeTarget(const void* target) {
+    assertMainThread("Scheduler::resumeTarget");
+    m_pausedTargets.erase(target);
+}
+bool Scheduler::isTargetPaused(const void* target) const {
+    assertMainThread("Scheduler::isTargetPaused");
+    return m_pausedTargets.count(target) != 0;
+}
 
 void Scheduler::tick(float dt) {
+    assertMainThread("Scheduler::tick");
     m_ticking = true;
     // Entries added during the pass wait for the next tick.
     const size_t updateCount = m_updates.size();

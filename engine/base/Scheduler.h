@@ -5,6 +5,10 @@
 // Entries may be added or removed from inside any callback: removals take
 // effect at once (the entry never runs again), additions run from the next
 // tick on.
+//
+// Main thread only (debug builds stop a caller on another thread): the HTTP
+// worker and Java threads post their work with engine::runOnMainThread,
+// which may schedule from there.
 #pragma once
 
 #include <cstdint>

@@ -18,7 +18,7 @@ namespace engine {
 class Node;
 class Touch;
 
-// The device's keys the game hears (Escape and F1 on the desktop).
+// The device's keys the application hears (Escape and F1 on the desktop).
 enum class KeyCode : int { Back, Menu };
 
 class EventListener : public Ref {

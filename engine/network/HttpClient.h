@@ -2,19 +2,28 @@
 // thread; one worker thread carries all of them at once and every response
 // comes back on the main thread through engine::runOnMainThread.
 //
-// TLS peers and host names are always verified. Addresses and bodies may
-// carry access tokens, so neither is ever written to the log.
+// A request can be called off by its tag or by its owner (HttpRequestOwner):
+// its callback then never runs, even when its response is already queued for
+// the main thread, and its transfer stops.
+//
+// TLS peers and host names are always verified; an https request follows
+// redirects to https only. Addresses and bodies may carry access tokens, so
+// neither is ever written to the log. All calls: main thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/network/HttpRequest.h"
 
 namespace engine {
 
+struct HttpSettings;
+
 class HttpClient {
 public:
-    // The game's client; shut down at application end.
+    // The application's client; shut down at application end.
     static HttpClient& getInstance();
 
     HttpClient();
@@ -26,13 +35,28 @@ public:
     // thread's queue. Refused, with a line in the log, after shutdown.
     void send(HttpRequest request);
 
+    // Calls off every request sent with this tag / with this owner's token.
+    void cancel(const std::string& tag);
+    void cancelAllFor(const HttpRequestOwner& owner);
+
+    // Sent with every later request; the default names no product.
+    void setUserAgent(const std::string& userAgent);
+    // A PEM file of the certificate authorities to trust instead of the
+    // system's store (a phone has none where libcurl looks). Empty: the system's.
+    void setCertificateAuthorityFile(const std::string& pemFile);
+
     // Cancels everything in flight and waits for the worker to end. No
     // response is delivered afterwards, even one already on its way.
     void shutdown();
 
 private:
     struct Worker;
+    struct Deliveries;
+
+    std::shared_ptr<Deliveries> m_deliveries;  // shared with responses on their way
     std::unique_ptr<Worker> m_worker;
+    std::shared_ptr<const HttpSettings> m_settings;  // copied on change: requests keep theirs
+    uint64_t m_nextId = 1;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 // How each request type maps onto libcurl options, and the options every
 // request shares: verified TLS, redirects limited to http and https (picture
-// addresses come from outside), and time limits so a dead peer cannot hold a
-// transfer forever.
+// addresses come from outside) and to https alone from https, a cap on the
+// body, and time limits so a dead peer cannot hold a transfer forever.
 #include "engine/network/HttpTransfer.h"
+
+#include <strings.h>  // strncasecmp, for the scheme
 
 namespace engine {
 
@@ -15,7 +17,8 @@ constexpr long kStallSeconds = 30;
 
 }  // namespace
 
-HttpTransfer::HttpTransfer(HttpRequest request) : m_request(std::move(request)) {}
+HttpTransfer::HttpTransfer(uint64_t id, HttpRequest request, std::shared_ptr<const HttpSettings> settings)
+    : m_id(id), m_request(std::move(request)), m_settings(std::move(settings)) {}
 
 HttpTransfer::~HttpTransfer() {
     if (m_easy) curl_easy_cleanup(m_easy);
@@ -26,6 +29,12 @@ HttpTransfer::~HttpTransfer() {
 size_t HttpTransfer::appendBody(char* data, size_t size, size_t count, void* self) {
     auto* transfer = static_cast<HttpTransfer*>(self);
     const size_t bytes = size * count;
+    // libcurl hands over decoded bytes, so an inflating body is counted as it grows.
+    if (bytes > transfer->m_request.maxBodyBytes - transfer->m_body.size()) {
+        transfer->m_bodyTooLarge = true;
+        std::vector<uint8_t>().swap(transfer->m_body);
+        return 0;  // ends the transfer
+    }
     transfer->m_body.insert(transfer->m_body.end(), data, data + bytes);
     return bytes;
 }
@@ -46,7 +55,9 @@ bool HttpTransfer::prepare() {
     set(curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::appendBody));
     set(curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this));
     set(curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https"));
-    set(curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+    // A redirect must not take an https request (and its token) to plain http.
+    const bool secure = m_request.url.size() >= 8 && strncasecmp(m_request.url.c_str(), "https://", 8) == 0;
+    set(curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https"));
     set(curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, 1L));
     set(curl_easy_setopt(m_easy, CURLOPT_MAXREDIRS, kMaxRedirects));
     set(curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYPEER, 1L));
@@ -55,7 +66,10 @@ bool HttpTransfer::prepare() {
     set(curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, 1L));
     set(curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, kStallSeconds));
     set(curl_easy_setopt(m_easy, CURLOPT_ACCEPT_ENCODING, ""));
-    set(curl_easy_setopt(m_easy, CURLOPT_USERAGENT, "Velmo"));
+    set(curl_easy_setopt(m_easy, CURLOPT_USERAGENT, m_settings->userAgent.c_str()));
+    if (!m_settings->certificateAuthorityFile.empty()) {
+        set(curl_easy_setopt(m_easy, CURLOPT_CAINFO, m_settings->certificateAuthorityFile.c_str()));
+    }
     // No "Expect: 100-continue" round trip before a body.
     m_headers = curl_slist_append(nullptr, "Expect:");
     set(curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headers));
@@ -88,7 +102,9 @@ HttpResponse HttpTransfer::finishedResponse(CURLcode result) {
     response.tag = m_request.tag;
     curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &response.httpCode);
     response.body = std::move(m_body);
-    if (result != CURLE_OK) {
+    if (m_bodyTooLarge) {
+        response.error = "body larger than " + std::to_string(m_request.maxBodyBytes) + " bytes";
+    } else if (result != CURLE_OK) {
         response.error = curl_easy_strerror(result);
     } else if (response.httpCode < 200 || response.httpCode >= 300) {
         response.error = "HTTP " + std::to_string(response.httpCode);

@@ -2,15 +2,58 @@
 
 #include <sys/utsname.h>  // uname, for the device model
 
+#include <cassert>
 #include <cctype>
 #include <cstdlib>  // getenv
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
-Application* Application::getInstance() {
-    static Application application;
-    return &application;
+namespace {
+
+Application* s_registered = nullptr;
+
+}  // namespace
+
+Application& Application::plainInstance() {
+    // Never destroyed: nodes freed during static destruction may still ask.
+    static Application* plain = new Application(Plain{});
+    return *plain;
 }
+
+Application::Application() {
+    assert(!s_registered && "one application delegate at a time");
+    if (s_registered) log("Application: a second application replaces the first");
+    // Settings made before the delegate existed (a --lang, a test's frame
+    // size) stay in force.
+    copySettingsFrom(s_registered ? *s_registered : plainInstance());
+    s_registered = this;
+}
+
+Application::~Application() {
+    if (s_registered != this) return;
+    plainInstance().copySettingsFrom(*this);
+    s_registered = nullptr;
+}
+
+Application* Application::getInstance() { return s_registered ? s_registered : &plainInstance(); }
+
+void Application::copySettingsFrom(const Application& other) {
+    m_glContextAttributes = other.m_glContextAttributes;
+    m_languageOverride = other.m_languageOverride;
+    m_animationInterval = other.m_animationInterval;
+    m_frameSize = other.m_frameSize;
+    m_contentScaleFactor = other.m_contentScaleFactor;
+}
+
+// The desktop has no activity: these come only from a phone host, or from a
+// simulated context loss.
+void Application::onNativeInit() { log("Application: native side initialised"); }
+
+void Application::onResumeBeforeGLContextRestored() { log("Application: resuming, GL context not yet restored"); }
+
+void Application::onGLContextRestored() { log("Application: GL context restored"); }
 
 std::string Application::getCurrentLanguageCode() const {
     if (!m_languageOverride.empty()) return m_languageOverride;

@@ -4,6 +4,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/TextInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
@@ -13,6 +15,25 @@ Director* Director::getInstance() {
     // Never destroyed: nodes freed during static destruction still reach it.
     static Director* director = new Director();
     return director;
+}
+
+void Director::setOpenGLView(std::unique_ptr<GLView> view) {
+    if (m_view && m_renderer == m_view->getRenderer()) m_renderer = nullptr;
+    m_view = std::move(view);
+    if (!m_view) return;
+    m_renderer = m_view->getRenderer();
+    Application::getInstance()->setFrameSize(m_view->getFrameSize());
+}
+
+void Director::beginTextInput(TextInputReceiver* receiver) {
+    if (!m_textReceiver && receiver && m_textInput) m_textInput->start();
+    m_textReceiver = receiver;
+}
+
+void Director::endTextInput(TextInputReceiver* receiver) {
+    if (!receiver || m_textReceiver != receiver) return;
+    m_textReceiver = nullptr;
+    if (m_textInput) m_textInput->stop();
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -66,12 +87,24 @@ Vec2 Director::convertToUI(const Vec2& glPoint) const { return Vec2(glPoint.x, g
 void Director::deliverInput() {
     // The queue and the scratch trade buffers each frame; both keep their
     // capacity. Input pushed by a handler waits for the next frame.
+    // Fingers of one phase queued one after another arrive in one event.
     m_inputQueue.takeAll(m_inputScratch);
-    for (const InputEvent& event : m_inputScratch) {
+    for (size_t i = 0; i < m_inputScratch.size(); ++i) {
+        const InputEvent& event = m_inputScratch[i];
         switch (event.kind) {
             case InputEvent::Kind::Touch:
-                m_eventDispatcher.handleTouch(event.phase, event.touchId, event.viewPoint,
-                                              convertToGL(event.viewPoint));
+                m_touchScratch.clear();
+                for (;;) {
+                    const InputEvent& finger = m_inputScratch[i];
+                    m_touchScratch.push_back(
+                        TouchPoint{finger.touchId, finger.viewPoint, convertToGL(finger.viewPoint)});
+                    const bool more = i + 1 < m_inputScratch.size() &&
+                                      m_inputScratch[i + 1].kind == InputEvent::Kind::Touch &&
+                                      m_inputScratch[i + 1].phase == event.phase;
+                    if (!more) break;
+                    ++i;
+                }
+                m_eventDispatcher.handleTouches(event.phase, m_touchScratch.data(), m_touchScratch.size());
                 break;
             case InputEvent::Kind::KeyPressed:
                 m_eventDispatcher.handleKey(event.key, true);
@@ -82,7 +115,29 @@ void Director::deliverInput() {
             case InputEvent::Kind::CancelAllTouches:
                 m_eventDispatcher.cancelAllTouches();
                 break;
+            case InputEvent::Kind::Text:
+                deliverText(event);
+                break;
         }
+    }
+}
+
+void Director::deliverText(const InputEvent& event) {
+    TextInputReceiver* receiver = m_textReceiver;
+    if (!receiver) return;
+    switch (event.textEdit) {
+        case TextEdit::Insert:
+            receiver->insertText(event.text);
+            break;
+        case TextEdit::Compose:
+            receiver->setComposition(event.text);
+            break;
+        case TextEdit::DeleteBackward:
+            receiver->deleteBackward();
+            break;
+        case TextEdit::Return:
+            receiver->pressReturn();
+            break;
     }
 }
 
@@ -95,14 +150,17 @@ void Director::runFrame(float dt) {
         m_actionManager.update(dt);
         m_scheduler.tick(dt);
     }
-    if (m_renderer && m_runningScene) {
-        const Size size = getWinSize();
-        m_renderer->beginFrame(getProjection(), static_cast<int>(size.width), static_cast<int>(size.height));
-        m_runningScene->visit(*m_renderer, Mat4::IDENTITY, false);
-        m_renderer->endFrame();
-    }
+    drawScene();
     AutoreleasePool::current().clear();
     ++m_totalFrames;
+}
+
+void Director::drawScene() {
+    if (!m_renderer || !m_runningScene) return;
+    const Size size = getWinSize();
+    m_renderer->beginFrame(getProjection(), static_cast<int>(size.width), static_cast<int>(size.height));
+    m_runningScene->visit(*m_renderer, Mat4::IDENTITY, false);
+    m_renderer->endFrame();
 }
 
 void Director::reset() {
@@ -124,6 +182,7 @@ void Director::reset() {
     m_paused = false;
     m_animating = true;
     m_endRequested = false;
+    if (m_textReceiver) endTextInput(m_textReceiver);
 }
 
 }  // namespace engine

@@ -7,8 +7,13 @@
 // Frames take dt from the caller: the host measures it, or steps a fixed
 // 1/60 s for reproducible runs. With no renderer set nothing is drawn, so
 // logic runs headless without a GL context.
+//
+// The host installs the view (and with it the renderer and frame size) and
+// the platform's text input; text events in the input queue go to the one
+// receiver that edits (beginTextInput), nowhere when none does.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/action/ActionManager.h"
@@ -20,8 +25,11 @@
 
 namespace engine {
 
+class GLView;
 class Renderer;
 class Scene;
+class TextInput;
+class TextInputReceiver;
 
 class Director {
 public:
@@ -34,9 +42,23 @@ public:
     EventDispatcher* getEventDispatcher() { return &m_eventDispatcher; }
     InputQueue* getInputQueue() { return &m_inputQueue; }
 
-    // The view's renderer, or null for no drawing.
+    // The view the frames draw into; installing one takes its renderer and
+    // frame size. The director keeps it until another (or null) replaces it.
+    void setOpenGLView(std::unique_ptr<GLView> view);
+    GLView* getOpenGLView() const { return m_view.get(); }
+
+    // The renderer frames draw with, or null for no drawing. Tests may set
+    // one without a view.
     void setRenderer(Renderer* renderer) { m_renderer = renderer; }
     Renderer* getRenderer() const { return m_renderer; }
+
+    // The platform's keyboard or input method; null where there is none.
+    void setTextInput(TextInput* textInput) { m_textInput = textInput; }
+    // receiver hears the text events from now on (starting the platform's
+    // text input) until endTextInput(receiver) or another receiver begins.
+    void beginTextInput(TextInputReceiver* receiver);
+    void endTextInput(TextInputReceiver* receiver);
+    TextInputReceiver* getTextInputReceiver() const { return m_textReceiver; }
 
     // The first scene starts at once; later ones replace the running scene
     // at the start of the next frame (safe from inside the old scene).
@@ -44,7 +66,7 @@ public:
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return m_runningScene; }
 
-    // Window size in points. Points are the frame's pixels: the game scales
+    // Window size in points. Points are the frame's pixels: the application scales
     // its art by the content scale factor instead of a design resolution.
     Size getWinSize() const;
     Size getWinSizeInPixels() const { return getWinSize(); }
@@ -58,6 +80,9 @@ public:
 
     // One frame of dt seconds.
     void runFrame(float dt);
+    // Draws the running scene as it stands, without running a frame (the
+    // host's screen shot of a run that ended between frames).
+    void drawScene();
     void stepFixedFrame() { runFrame(FIXED_STEP); }
     float getDeltaTime() const { return m_deltaTime; }
     unsigned getTotalFrames() const { return m_totalFrames; }
@@ -78,12 +103,14 @@ public:
     bool isEndRequested() const { return m_endRequested; }
 
     // Exits and frees the scenes, forgets every action, timer and listener
-    // and empties the pool: a fresh director for the next run or test.
+    // and empties the pool: a fresh director for the next run or test. The
+    // view, renderer and text input stay installed.
     void reset();
 
 private:
     Director() = default;
     void deliverInput();
+    void deliverText(const InputEvent& event);
     void setNextScene();
     // Exits, cleans up and releases the running scene, cancelling its touches.
     void leaveRunningScene();
@@ -93,7 +120,11 @@ private:
     EventDispatcher m_eventDispatcher;
     InputQueue m_inputQueue;
     std::vector<InputEvent> m_inputScratch;
+    std::unique_ptr<GLView> m_view;
+    std::vector<TouchPoint> m_touchScratch;
     Renderer* m_renderer = nullptr;
+    TextInput* m_textInput = nullptr;
+    TextInputReceiver* m_textReceiver = nullptr;
     Scene* m_runningScene = nullptr;
     Scene* m_nextScene = nullptr;
     float m_deltaTime = 0.f;

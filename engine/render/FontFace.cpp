@@ -6,6 +6,7 @@
 #include FT_STROKER_H
 
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -30,6 +31,21 @@ FT_Library library() {
 std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>>& sharedFaces() {
     static std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>> faces;
     return faces;
+}
+
+// Font files by name, held while a face of theirs lives.
+std::map<std::string, std::weak_ptr<const std::vector<uint8_t>>>& sharedFiles() {
+    static std::map<std::string, std::weak_ptr<const std::vector<uint8_t>>> files;
+    return files;
+}
+
+std::shared_ptr<const std::vector<uint8_t>> loadFile(const std::string& file) {
+    auto& files = sharedFiles();
+    if (auto loaded = files[file].lock()) return loaded;
+    auto bytes = std::make_shared<std::vector<uint8_t>>();
+    if (!FileUtils::getInstance()->getDataFromFile(file, *bytes) || bytes->empty()) return nullptr;
+    files[file] = bytes;
+    return bytes;
 }
 
 FT_Face asFace(void* face) { return static_cast<FT_Face>(face); }
@@ -60,12 +76,13 @@ std::shared_ptr<FontFace> FontFace::get(const std::string& file, int pixelSize) 
     if (found != faces.end()) return found->second;
     if (!library()) return nullptr;
     std::shared_ptr<FontFace> face(new FontFace());
-    if (!FileUtils::getInstance()->getDataFromFile(file, face->m_bytes) || face->m_bytes.empty()) {
+    face->m_file = loadFile(file);
+    if (!face->m_file) {
         log("Font file missing: %s", file.c_str());
         return nullptr;
     }
     FT_Face ftFace = nullptr;
-    if (FT_New_Memory_Face(library(), face->m_bytes.data(), FT_Long(face->m_bytes.size()), 0, &ftFace) != 0) {
+    if (FT_New_Memory_Face(library(), face->m_file->data(), FT_Long(face->m_file->size()), 0, &ftFace) != 0) {
         log("Font file unreadable: %s", file.c_str());
         return nullptr;
     }
@@ -80,6 +97,15 @@ std::shared_ptr<FontFace> FontFace::get(const std::string& file, int pixelSize) 
     face->m_lineHeight = float(ftFace->size->metrics.height) / 64.f;
     faces[key] = face;
     return face;
+}
+
+void FontFace::purgeUnused() {
+    auto& faces = sharedFaces();
+    for (auto it = faces.begin(); it != faces.end();) {
+        it = it->second.use_count() == 1 ? faces.erase(it) : std::next(it);
+    }
+    auto& files = sharedFiles();
+    for (auto it = files.begin(); it != files.end();) it = it->second.expired() ? files.erase(it) : std::next(it);
 }
 
 FontFace::~FontFace() {

@@ -1,7 +1,8 @@
 // One TrueType face at one pixel size, through FreeType: glyph lookup,
 // advances, kerning and glyph bitmaps (filled, or stroked outward for
 // outlines). Faces are shared: get() hands out the same face for the same
-// file and size.
+// file and size, and every size of a file reads from one copy of it, loaded
+// once (the Japanese fallback is 4 MB).
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,8 @@ class FontFace {
 public:
     // Null, with a log line, when the file is missing or no font FreeType reads.
     static std::shared_ptr<FontFace> get(const std::string& file, int pixelSize);
+    // Frees the faces no one holds (a memory warning, a change of language).
+    static void purgeUnused();
 
     ~FontFace();
     FontFace(const FontFace&) = delete;
@@ -41,8 +44,8 @@ public:
 private:
     FontFace() = default;
 
-    std::vector<uint8_t> m_bytes;  // FreeType reads the face from here
-    void* m_face = nullptr;        // FT_Face
+    std::shared_ptr<const std::vector<uint8_t>> m_file;  // FreeType reads the face from here
+    void* m_face = nullptr;                              // FT_Face
     float m_ascender = 0.f, m_descender = 0.f, m_lineHeight = 0.f;
 };
 

@@ -1,10 +1,12 @@
 // An off-screen picture: a framebuffer object with a colour texture and a
 // stencil buffer (so clipping nodes work inside it). Draw into it between
-// begin() and end(), then use getTexture() or save it as a PNG.
+// begin() and end(), then use getTexture() or save it as a PNG. Node trees
+// go in through Node::visitOffscreen, which places them in the picture's own
+// space whatever the screen cached:
 //
 //   RenderTexture* shot = RenderTexture::create(panelSize, contentScale);
 //   shot->begin(renderer, Color4F(0, 0, 0, 1));
-//   panel->visit(renderer, Mat4::IDENTITY);
+//   panel->visitOffscreen(renderer);
 //   shot->end(renderer);
 //   shot->saveToPng(cacheDir + "screen_shot/panel_score.png", false);
 #pragma once

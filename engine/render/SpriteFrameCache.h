@@ -2,8 +2,8 @@
 // frame descriptions (the property-list layout is written out in
 // AtlasDescription.h) and their packed textures.
 //
-//   SpriteFrameCache::getInstance()->addSpriteFramesWithFile("tex_bead.plist");
-//   Sprite::createWithSpriteFrameName("tex_bead_holder.png");
+//   SpriteFrameCache::getInstance()->addSpriteFramesWithFile("buttons.plist");
+//   Sprite::createWithSpriteFrameName("button_round.png");
 #pragma once
 
 #include <map>

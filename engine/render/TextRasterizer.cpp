@@ -129,7 +129,52 @@ void breakLines(const std::vector<uint32_t>& text, const FontFace& main, const F
     }
 }
 
+uint64_t g_rasterizations = 0;
+
+// The text broken into lines and the picture's size: what both measuring and
+// drawing need.
+struct Layout {
+    std::shared_ptr<FontFace> main, fallback;
+    std::vector<Line> lines;
+    int width = 0, height = 0;  // of the picture
+    int missingGlyphs = 0;
+    float boxWidth = 0.f, boxHeight = 0.f, textHeight = 0.f, lineHeight = 0.f;
+    float outline = 0.f, shadowX = 0.f, shadowY = 0.f, margin = 0.f;
+};
+
+bool layOut(const std::string& utf8, const TextStyle& style, Layout& out) {
+    out.main = FontFace::get(style.fontFile, style.fontSize);
+    if (!out.main) return false;
+    if (!style.fallbackFontFile.empty()) out.fallback = FontFace::get(style.fallbackFontFile, style.fontSize);
+
+    std::vector<uint32_t> text;
+    decodeUtf8(utf8, text);
+    breakLines(text, *out.main, out.fallback.get(), style.boxWidth, out.lines, out.missingGlyphs);
+
+    out.outline = std::max(0.f, style.outlineWidth);
+    out.shadowX = style.shadow ? style.shadowOffset.x : 0.f;
+    out.shadowY = style.shadow ? style.shadowOffset.y : 0.f;
+    out.lineHeight = std::ceil(out.main->getLineHeight());
+    float textWidth = 0.f;
+    for (const Line& line : out.lines) textWidth = std::max(textWidth, line.width);
+    out.textHeight = out.lineHeight * float(out.lines.size());
+    out.boxWidth = style.boxWidth > 0.f ? style.boxWidth : textWidth;
+    out.boxHeight = style.boxHeight > 0.f ? style.boxHeight : out.textHeight;
+    out.margin = std::ceil(out.outline);
+    const int width = int(std::ceil(out.boxWidth + 2 * out.margin + std::fabs(out.shadowX)));
+    const int height = int(std::ceil(out.boxHeight + 2 * out.margin + std::fabs(out.shadowY)));
+    if (width > kMaxSide || height > kMaxSide) {
+        log("Text not drawn: %dx%d pixels is too large", width, height);
+        return false;
+    }
+    out.width = std::max(1, width);
+    out.height = std::max(1, height);
+    return true;
+}
+
 }  // namespace
+
+void releaseUnusedFonts() { FontFace::purgeUnused(); }
 
 void decodeUtf8(const std::string& utf8, std::vector<uint32_t>& out) {
     out.clear();
@@ -161,37 +206,33 @@ void decodeUtf8(const std::string& utf8, std::vector<uint32_t>& out) {
     }
 }
 
+bool measureText(const std::string& utf8, const TextStyle& style, TextMetrics& out) {
+    out = TextMetrics();
+    Layout layout;
+    if (!layOut(utf8, style, layout)) return false;
+    out.width = layout.width;
+    out.height = layout.height;
+    out.lineCount = int(layout.lines.size());
+    out.missingGlyphs = layout.missingGlyphs;
+    return true;
+}
+
+uint64_t getTextRasterizationCount() { return g_rasterizations; }
+
 bool rasterizeText(const std::string& utf8, const TextStyle& style, RasterizedText& out) {
     out = RasterizedText();
-    const std::shared_ptr<FontFace> main = FontFace::get(style.fontFile, style.fontSize);
-    if (!main) return false;
-    std::shared_ptr<FontFace> fallback;
-    if (!style.fallbackFontFile.empty()) fallback = FontFace::get(style.fallbackFontFile, style.fontSize);
-
-    std::vector<uint32_t> text;
-    decodeUtf8(utf8, text);
-    std::vector<Line> lines;
-    breakLines(text, *main, fallback.get(), style.boxWidth, lines, out.missingGlyphs);
-
-    const float outline = std::max(0.f, style.outlineWidth);
-    const float shadowX = style.shadow ? style.shadowOffset.x : 0.f;
-    const float shadowY = style.shadow ? style.shadowOffset.y : 0.f;
-    const float lineHeight = std::ceil(main->getLineHeight());
-    float textWidth = 0.f;
-    for (const Line& line : lines) textWidth = std::max(textWidth, line.width);
-    const float textHeight = lineHeight * float(lines.size());
-    const float boxWidth = style.boxWidth > 0.f ? style.boxWidth : textWidth;
-    const float boxHeight = style.boxHeight > 0.f ? style.boxHeight : textHeight;
-    const float margin = std::ceil(outline);
-    const int width = int(std::ceil(boxWidth + 2 * margin + std::fabs(shadowX)));
-    const int height = int(std::ceil(boxHeight + 2 * margin + std::fabs(shadowY)));
-    if (width > kMaxSide || height > kMaxSide) {
-        log("Text not drawn: %dx%d pixels is too large", width, height);
-        return false;
-    }
-    out.width = std::max(1, width);
-    out.height = std::max(1, height);
+    Layout layout;
+    if (!layOut(utf8, style, layout)) return false;
+    ++g_rasterizations;
+    const std::vector<Line>& lines = layout.lines;
+    const FontFace* main = layout.main.get();
+    const float outline = layout.outline, shadowX = layout.shadowX, shadowY = layout.shadowY;
+    const float margin = layout.margin, lineHeight = layout.lineHeight, textHeight = layout.textHeight;
+    const float boxWidth = layout.boxWidth, boxHeight = layout.boxHeight;
+    out.width = layout.width;
+    out.height = layout.height;
     out.lineCount = int(lines.size());
+    out.missingGlyphs = layout.missingGlyphs;
     Canvas canvas(out.width, out.height);
     // The text block's origin inside the picture, leaving room for outline and shadow.
     const float originX = margin + (shadowX < 0.f ? -shadowX : 0.f);

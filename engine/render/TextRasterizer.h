@@ -42,9 +42,26 @@ struct RasterizedText {
     int missingGlyphs = 0;  // characters neither face has
 };
 
+// What rasterizeText would make, without drawing it (shrink-to-fit loops
+// try sizes with this): the picture's size in pixels, lines and characters
+// neither face has.
+struct TextMetrics {
+    int width = 0, height = 0;
+    int lineCount = 0;
+    int missingGlyphs = 0;
+};
+
 // False with a log line when the font cannot be had; an empty text gives a
 // transparent picture one pixel wide and a line high.
 bool rasterizeText(const std::string& utf8, const TextStyle& style, RasterizedText& out);
+// The same layout, no drawing; false as rasterizeText.
+bool measureText(const std::string& utf8, const TextStyle& style, TextMetrics& out);
+// How many pictures rasterizeText has drawn so far: what a test reads to see
+// that something does not draw text again.
+uint64_t getTextRasterizationCount();
+
+// Frees the font faces and files no label holds (a memory warning).
+void releaseUnusedFonts();
 
 // UTF-8 to code points; malformed bytes become U+FFFD.
 void decodeUtf8(const std::string& utf8, std::vector<uint32_t>& out);

@@ -3,7 +3,7 @@
 // and shared.
 //
 // Files load by their bytes: a PNG signature means PNG, otherwise the
-// ".pvr.ccz" texture container (decrypted with the key the game handed over
+// ".pvr.ccz" texture container (decrypted with the key the application handed over
 // through setTextureContainerKey). Bad files give null and a log line.
 // After the GL context was lost, reloadAllTextures() re-uploads every
 // texture under its old object, from its file or from the pixels it kept.

@@ -1,9 +1,7 @@
-// The edit box listens to SDL's events through an event watch while it
-// edits, so the host's event loop needs no hook for it: typed text arrives
-// as SDL_TEXTINPUT, Backspace and Return as key presses.
+// While it edits, the edit box is the director's text input receiver: what
+// the platform's keyboard or input method does arrives through the input
+// queue, in the frame's input step, like touches and keys.
 #include "engine/scene/EditBox.h"
-
-#include <SDL.h>
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
@@ -85,7 +83,7 @@ bool EditBox::contains(const Touch* touch) const {
 }
 
 EditBox::~EditBox() {
-    if (m_editing) SDL_DelEventWatch(&EditBox::watchEvent, this);
+    if (m_editing) Director::getInstance()->endTextInput(this);
 }
 
 void EditBox::onExit() {
@@ -136,8 +134,7 @@ void EditBox::setPlaceholderFontColor(const Color3B& color) {
 void EditBox::beginEditing() {
     if (m_editing) return;
     m_editing = true;
-    SDL_AddEventWatch(&EditBox::watchEvent, this);
-    SDL_StartTextInput();
+    Director::getInstance()->beginTextInput(this);
     if (m_normalBackground && m_selectedBackground) {
         m_normalBackground->setVisible(false);
         m_selectedBackground->setVisible(true);
@@ -148,8 +145,11 @@ void EditBox::beginEditing() {
 void EditBox::endEditing() {
     if (!m_editing) return;
     m_editing = false;
-    SDL_DelEventWatch(&EditBox::watchEvent, this);
-    SDL_StopTextInput();
+    if (!m_composition.empty()) {
+        m_composition.clear();
+        refreshDisplay();
+    }
+    Director::getInstance()->endTextInput(this);
     if (m_normalBackground && m_selectedBackground) {
         m_normalBackground->setVisible(true);
         m_selectedBackground->setVisible(false);
@@ -157,32 +157,26 @@ void EditBox::endEditing() {
     if (m_delegate) m_delegate->onEditingEnded(*this);
 }
 
-int EditBox::watchEvent(void* self, SDL_Event* event) {
-    static_cast<EditBox*>(self)->handleEvent(*event);
-    return 0;
-}
-
-void EditBox::handleEvent(const SDL_Event& event) {
-    if (!m_editing) return;
-    if (event.type == SDL_TEXTINPUT) {
-        insertText(event.text.text);
-    } else if (event.type == SDL_KEYDOWN) {
-        const SDL_Keycode key = event.key.keysym.sym;
-        if (key == SDLK_BACKSPACE) deleteBackward();
-        if (key == SDLK_RETURN || key == SDLK_KP_ENTER) pressReturn();
+void EditBox::insertText(std::string_view typed) {
+    m_composition.clear();
+    std::string text = fitted(m_text + std::string(typed));
+    if (text == m_text) {
+        refreshDisplay();
+        return;
     }
-}
-
-void EditBox::insertText(const std::string& typed) {
-    std::string text = fitted(m_text + typed);
-    if (text == m_text) return;
     m_text = text;
     refreshDisplay();
     if (m_delegate) m_delegate->onTextChanged(*this, m_text);
 }
 
+void EditBox::setComposition(std::string_view text) {
+    // Shown after the text until the input method commits it.
+    m_composition = fitted(std::string(text));
+    refreshDisplay();
+}
+
 void EditBox::deleteBackward() {
-    if (m_text.empty()) return;
+    if (m_text.empty() || !m_composition.empty()) return;
     while (!m_text.empty() && isContinuationByte(m_text.back())) m_text.pop_back();
     if (!m_text.empty()) m_text.pop_back();
     refreshDisplay();
@@ -197,21 +191,14 @@ void EditBox::pressReturn() {
     release();
 }
 
-void EditBox::visit(Renderer& renderer, const Mat4& parentTransform, bool parentDirty) {
-    if (!isVisible()) return;
+Node::Clip EditBox::beginClip(Renderer& renderer, const Mat4& worldTransform) {
     // Text longer than the box is cut at its edges.
-    const Size& size = getContentSize();
-    renderer.beginClipMask(false, 1.f);
-    renderer.drawSolidRect(parentTransform * getNodeToParentTransform(), Rect(0.f, 0.f, size.width, size.height),
-                           Color4B(255, 255, 255, 255), BlendFunc::ALPHA_NON_PREMULTIPLIED);
-    renderer.beginClipContent();
-    Node::visit(renderer, parentTransform, parentDirty);
-    renderer.endClip();
+    return clipToRect(renderer, worldTransform, getContentSize());
 }
 
 void EditBox::refreshDisplay() {
-    const bool showPlaceholder = m_text.empty();
-    const std::string& shown = showPlaceholder ? m_placeholder : m_text;
+    const bool showPlaceholder = m_text.empty() && m_composition.empty();
+    const std::string shown = showPlaceholder ? m_placeholder : m_text + m_composition;
     const Color3B& color = showPlaceholder ? m_placeholderColor : m_fontColor;
     if (!m_label) {
         const std::string& font = m_fontFile.empty() ? Label::getFallbackFontFile() : m_fontFile;

@@ -1,15 +1,15 @@
-// A one-line text field. A tap inside starts editing: on the desktop the
-// keys come from SDL's text input (typed text, Backspace, Return); a tap
-// outside or Return ends it. The return key reads "Done" where the platform
+// A one-line text field. A tap inside starts editing: the box becomes the
+// director's text input receiver, so typed and composed text, Backspace and
+// Return come through the input queue; a tap outside or Return ends it. The return key reads "Done" where the platform
 // shows one; the delegate hears when editing begins and ends, of each change
 // of the text, and of Return.
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "engine/platform/TextInput.h"
 #include "engine/scene/Node.h"
-
-union SDL_Event;
 
 namespace engine {
 
@@ -30,7 +30,7 @@ public:
     virtual void onReturn(EditBox& box) = 0;
 };
 
-class EditBox : public Node {
+class EditBox : public Node, private TextInputReceiver {
 public:
     enum class ReturnKey { Default, Done };
 
@@ -53,7 +53,6 @@ public:
     void setMaxLength(size_t length) { m_maxLength = length; }
 
     bool isEditing() const { return m_editing; }
-    void visit(Renderer& renderer, const Mat4& parentTransform, bool parentDirty) override;
     void beginEditing();
     void endEditing();
 
@@ -61,16 +60,16 @@ protected:
     EditBox(const Size& size, const std::string& normalImage, const std::string& selectedImage);
     ~EditBox() override;
     void onExit() override;
+    Clip beginClip(Renderer& renderer, const Mat4& worldTransform) override;
 
 private:
     bool contains(const Touch* touch) const;
     // text on one line and cut to the longest length.
     std::string fitted(const std::string& text) const;
-    static int watchEvent(void* self, SDL_Event* event);
-    void handleEvent(const SDL_Event& event);
-    void insertText(const std::string& typed);
-    void deleteBackward();
-    void pressReturn();
+    void insertText(std::string_view typed) override;
+    void setComposition(std::string_view text) override;
+    void deleteBackward() override;
+    void pressReturn() override;
     void refreshDisplay();
 
     EditBoxDelegate* m_delegate = nullptr;
@@ -78,6 +77,7 @@ private:
     Node* m_selectedBackground = nullptr;
     Label* m_label = nullptr;
     std::string m_text;
+    std::string m_composition;  // the input method's text in progress
     std::string m_placeholder;
     std::string m_fontFile;
     float m_fontSize = 24.f;

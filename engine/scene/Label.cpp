@@ -45,6 +45,16 @@ Label::~Label() {
     safeRelease(m_texture);
 }
 
+Size Label::measure(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions) {
+    const TextStyle pixels = inPixels(TextStyle(), fontFile, fontSize, dimensions);
+    TextMetrics metrics;
+    if (!measureText(text, pixels, metrics)) {
+        log("Label not measured: font %s", fontFile.c_str());
+        return Size();
+    }
+    return boxOf(metrics.width, metrics.height, pixels);
+}
+
 void Label::setString(const std::string& text) {
     if (text == m_text) return;
     m_text = text;
@@ -52,59 +62,85 @@ void Label::setString(const std::string& text) {
 }
 
 void Label::setTextColor(const Color4B& color) {
+    if (color == m_style.fillColor) return;
     m_style.fillColor = color;
     rebuild();
 }
 
 void Label::setFontSize(float fontSize) {
+    if (fontSize == m_fontSize) return;
     m_fontSize = fontSize;
     rebuild();
 }
 
 void Label::enableShadow(const Color4B& color, const Size& offset) {
+    const Vec2 points(offset.width, offset.height);  // points until rebuild scales them
+    if (m_style.shadow && m_style.shadowColor == color && m_style.shadowOffset == points) return;
     m_style.shadow = true;
     m_style.shadowColor = color;
-    m_style.shadowOffset = Vec2(offset.width, offset.height);  // points until rebuild scales them
+    m_style.shadowOffset = points;
     rebuild();
 }
 
 void Label::disableShadow() {
+    if (!m_style.shadow) return;
     m_style.shadow = false;
     rebuild();
 }
 
 void Label::enableOutline(const Color4B& color, float width) {
+    if (m_style.outlineColor == color && m_style.outlineWidth == width) return;
     m_style.outlineColor = color;
     m_style.outlineWidth = width;
     rebuild();
 }
 
 void Label::disableOutline() {
+    if (m_style.outlineWidth == 0.f) return;
     m_style.outlineWidth = 0.f;
     rebuild();
 }
 
 void Label::setDimensions(float width, float height) {
+    if (m_dimensions == Size(width, height)) return;
     m_dimensions = Size(width, height);
     rebuild();
 }
 
 void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    if (m_style.hAlignment == hAlignment && m_style.vAlignment == vAlignment) return;
     m_style.hAlignment = hAlignment;
     m_style.vAlignment = vAlignment;
     rebuild();
 }
 
+TextStyle Label::inPixels(const TextStyle& style, const std::string& fontFile, float fontSize, const Size& dimensions) {
+    const float scale = drawingContentScale();
+    TextStyle pixels = style;
+    pixels.fontFile = fontFile;
+    pixels.fallbackFontFile = fallbackFontFile();
+    pixels.fontSize = std::max(1, int(std::lround(fontSize * scale)));
+    pixels.shadowOffset = style.shadowOffset * scale;
+    pixels.outlineWidth = style.outlineWidth * scale;
+    pixels.boxWidth = dimensions.width * scale;
+    pixels.boxHeight = dimensions.height * scale;
+    return pixels;
+}
+
+Size Label::boxOf(int width, int height, const TextStyle& pixels) {
+    // The content size is the text box; outline and shadow may hang over it.
+    const float scale = drawingContentScale();
+    const float margin = std::ceil(std::max(0.f, pixels.outlineWidth));
+    const float shadowX = pixels.shadow ? pixels.shadowOffset.x : 0.f;
+    const float shadowY = pixels.shadow ? pixels.shadowOffset.y : 0.f;
+    const float boxWidth = float(width) - 2.f * margin - std::fabs(shadowX);
+    const float boxHeight = float(height) - 2.f * margin - std::fabs(shadowY);
+    return Size(std::max(0.f, boxWidth) / scale, std::max(0.f, boxHeight) / scale);
+}
+
 bool Label::rebuild() {
     const float scale = drawingContentScale();
-    TextStyle pixels = m_style;
-    pixels.fontFile = m_fontFile;
-    pixels.fallbackFontFile = fallbackFontFile();
-    pixels.fontSize = std::max(1, int(std::lround(m_fontSize * scale)));
-    pixels.shadowOffset = m_style.shadowOffset * scale;
-    pixels.outlineWidth = m_style.outlineWidth * scale;
-    pixels.boxWidth = m_dimensions.width * scale;
-    pixels.boxHeight = m_dimensions.height * scale;
+    const TextStyle pixels = inPixels(m_style, m_fontFile, m_fontSize, m_dimensions);
     RasterizedText text;
     if (!rasterizeText(m_text, pixels, text)) return false;
     m_missingGlyphs = text.missingGlyphs;
@@ -117,7 +153,6 @@ bool Label::rebuild() {
     texture->retain();
     safeRelease(m_texture);
     m_texture = texture;
-    // The content size is the text box; outline and shadow may hang over it.
     const float margin = std::ceil(std::max(0.f, pixels.outlineWidth));
     const float shadowX = pixels.shadow ? pixels.shadowOffset.x : 0.f;
     const float shadowY = pixels.shadow ? pixels.shadowOffset.y : 0.f;
@@ -125,9 +160,7 @@ bool Label::rebuild() {
     const float bottom = margin + (shadowY < 0.f ? -shadowY : 0.f);
     m_pictureSize = Size(float(text.width) / scale, float(text.height) / scale);
     m_pictureOrigin = Vec2(-left / scale, -bottom / scale);
-    const float boxWidth = float(text.width) - 2.f * margin - std::fabs(shadowX);
-    const float boxHeight = float(text.height) - 2.f * margin - std::fabs(shadowY);
-    setContentSize(Size(std::max(0.f, boxWidth) / scale, std::max(0.f, boxHeight) / scale));
+    setContentSize(boxOf(text.width, text.height, pixels));
     return true;
 }
 

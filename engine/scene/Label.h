@@ -1,10 +1,17 @@
 // A text label drawn with a TrueType font through FreeType: size, fill
 // colour, drop shadow, outline, a line width to wrap at, alignment in its
 // box, and UTF-8 text. Characters the font lacks come from the fallback
-// font (set once for the game: the Japanese-capable one). The text is
+// font (set once by the application, e.g. one that covers CJK). The text is
 // rasterised into one texture whenever it or its style changes, so the
 // content size is right as soon as a setter returns; the texture cache
 // keeps that picture, so it survives a lost GL context.
+//
+// Cost per frame: a label whose text and style stay as they are is one quad
+// in the renderer's batch, nothing more. Only a setter that changes
+// something rasterises again; setting the value it already has does nothing
+// (getTextRasterizationCount() in TextRasterizer.h counts the drawings).
+// To choose a size that fits, measure() first: it lays the text out without
+// drawing it.
 #pragma once
 
 #include <string>
@@ -25,6 +32,12 @@ public:
                                 const Size& dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::LEFT,
                                 TextVAlignment vAlignment = TextVAlignment::TOP);
     ~Label() override;
+
+    // The content size a label of this text, font, size and dimensions
+    // would have (no outline, no shadow), laid out but not drawn. Zero with
+    // a log line when the font cannot be had.
+    static Size measure(const std::string& text, const std::string& fontFile, float fontSize,
+                        const Size& dimensions = Size());
 
     // The font used for characters that a label's own font lacks.
     static void setFallbackFontFile(const std::string& fontFile);
@@ -54,6 +67,11 @@ public:
 private:
     Label() = default;
     bool rebuild();
+    // style in points, made pixels at the drawing scale.
+    static TextStyle inPixels(const TextStyle& style, const std::string& fontFile, float fontSize,
+                              const Size& dimensions);
+    // The text box of a picture of width x height pixels drawn with pixels.
+    static Size boxOf(int width, int height, const TextStyle& pixels);
 
     std::string m_text;
     std::string m_fontFile;

@@ -42,5 +42,15 @@ struct SBeadEntity {
     SGoalBead* pGoalBead = nullptr;
     SGoalBitChain* pGoalBitChain = nullptr;
 
+    // The clocks of the animations the board layer plays on the bead, kept
+    // by the board rules (CTrackBoardRules) so the rules time themselves
+    // without the screen: seconds left, negative when none runs.
+    float fMoveTimeLeft = -1.f;
+    float fBounceTimeLeft = -1.f;
+    float fCreationTimeLeft = -1.f;
+    float fEliminationTimeLeft = -1.f;
+    float fPokeGoalTimeLeft = -1.f;
+    SIntPoint ptHolderCell = {0, 0};  // where the picture rests once its running move ends
+
     bool CanBeEliminated() const { return nActionCount == 0 && !bMoving && !bLocked; }
 };

@@ -23,6 +23,7 @@
 #include "board_model/GoalRecords.h"
 #include "board_model/ListOfGrids.h"
 #include "board_model/NavigationMesh.h"
+#include "board_model/NavigationMeshSearchNode.h"
 #include "board_model/ReplenishEntity.h"
 #include "board_model/TrackActiveData.h"
 
@@ -167,4 +168,7 @@ private:
     int32_t SafeTableRow() const;
 
     std::vector<SBoardGridDepth> m_vecBoardGridDepth;  // the sorted scan's scratch
+    // One searcher for the board's life; its pool is made by the first
+    // search that needs A* (none does on a board of one rectangle).
+    AStarSearch<CNavigationMeshSearchNode> m_cPathSearch{SEARCH_NODE_POOL_SIZE};
 };

@@ -105,12 +105,14 @@ void CTrackUserData::ForgetBead(const SBeadEntity* pBeadEntity) {
             record.pBeadEntity = nullptr;
         }
     }
-    // Callers unregister first; a registration left behind must not dangle.
-    const SIntPoint aCell[2] = {{pBeadEntity->nTargetX, pBeadEntity->nTargetY}, {pBeadEntity->nX, pBeadEntity->nY}};
-    for (const SIntPoint& cell : aCell) {
-        SBoardGrid* pCell = GetBoardGridMatrix(cell.x, cell.y);
-        if (pCell != nullptr && pCell->pBeadEntity == pBeadEntity) {
-            SetBoardGridMatrixBeadEntity(cell.x, cell.y, nullptr);
+    // Callers unregister first, but mid-swap a bead can also be registered
+    // in a third cell: no registration left behind may dangle.
+    if (m_pBoardGridMatrix != nullptr) {
+        for (int i = 0; i < m_nBoardWidth * m_nBoardHeight; ++i) {
+            if (m_pBoardGridMatrix[i].pBeadEntity == pBeadEntity) {
+                m_pBoardGridMatrix[i].pBeadEntity = nullptr;
+                m_pBoardGridMatrix[i].nPhase = -1;
+            }
         }
     }
 }

@@ -5,8 +5,10 @@
 #include <cmath>  // sinf, cosf for expected easing values
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/action/ActionManager.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/EaseActions.h"
 #include "engine/action/FadeActions.h"
@@ -18,6 +20,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
 #include "engine/action/TintActions.h"
+#include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/FixedStepDirector.h"
 
@@ -212,6 +215,80 @@ TEST_F(ActionTest, TwoTenthSecondMovesEndAtTheirSumInTwelveFrames) {
     EXPECT_EQ(0u, n->getNumberOfRunningActions());
 }
 
+// Frame times are floats: k steps of 1/60 s add up to a hair under k/60 s
+// from about k = 44 on. An action must still end on its last frame, not the
+// frame after.
+TEST_F(ActionTest, AnActionEndsOnTheFrameItsDurationEnds) {
+    struct Case {
+        float duration;
+        int frames;
+    };
+    const Case cases[] = {{0.2f, 12}, {0.5f, 30}, {0.8f, 48}, {1.f, 60}, {1.5f, 90}, {2.f, 120}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.duration);
+        Node* n = Node::create();
+        scene()->addChild(n);
+        n->runAction(MoveBy::create(c.duration, Vec2(60, 0)));
+        n->runAction(FadeOut::create(c.duration));
+        step(c.frames - 1);
+        EXPECT_EQ(2u, n->getNumberOfRunningActions()) << "done a frame early";
+        step(1);
+        EXPECT_EQ(0u, n->getNumberOfRunningActions());
+        EXPECT_EQ(60.f, n->getPositionX());
+        EXPECT_EQ(0, n->getOpacity());
+        n->removeFromParent();
+    }
+}
+
+// Relative moves add what they move to wherever the node is: two at once end
+// at the sum, and a move made by hand midway is kept.
+TEST_F(ActionTest, RelativeMovesAddUp) {
+    struct Case {
+        const char* name;
+        std::function<void(Node*)> run;
+        std::function<void(Node*)> midway;  // after 15 of 30 frames
+        Vec2 end;
+    };
+    const auto none = [](Node*) {};
+    const Case cases[] = {
+        {"two moves at once",
+         [](Node* n) {
+             n->runAction(MoveBy::create(0.5f, Vec2(10, 0)));
+             n->runAction(MoveBy::create(0.5f, Vec2(0, 7)));
+         },
+         none, Vec2(10, 7)},
+        {"two jumps at once",
+         [](Node* n) {
+             n->runAction(JumpBy::create(0.5f, Vec2(10, 0), 20.f, 1));
+             n->runAction(JumpBy::create(0.5f, Vec2(0, 7), 30.f, 2));
+         },
+         none, Vec2(10, 7)},
+        {"a move and a jump at once",
+         [](Node* n) {
+             n->runAction(MoveBy::create(0.5f, Vec2(10, 0)));
+             n->runAction(JumpBy::create(0.5f, Vec2(0, 7), 20.f, 1));
+         },
+         none, Vec2(10, 7)},
+        {"a move and a hand", [](Node* n) { n->runAction(MoveBy::create(0.5f, Vec2(10, 0))); },
+         [](Node* n) { n->setPosition(n->getPosition() + Vec2(0, 50)); }, Vec2(10, 50)},
+        {"a jump and a hand", [](Node* n) { n->runAction(JumpBy::create(0.5f, Vec2(10, 0), 20.f, 1)); },
+         [](Node* n) { n->setPosition(n->getPosition() + Vec2(0, 50)); }, Vec2(10, 50)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* n = Node::create();
+        scene()->addChild(n);
+        c.run(n);
+        step(15);
+        c.midway(n);
+        step(15);
+        EXPECT_EQ(0u, n->getNumberOfRunningActions());
+        EXPECT_NEAR(c.end.x, n->getPositionX(), 1e-3f);
+        EXPECT_NEAR(c.end.y, n->getPositionY(), 1e-3f);
+        n->removeFromParent();
+    }
+}
+
 TEST_F(ActionTest, HalfwayProgressFollowsTheCurve) {
     struct Case {
         const char* name;
@@ -359,3 +436,16 @@ TEST_F(ActionTest, AnActionAlreadyRunningIsNotTakenByASecondNode) {
     EXPECT_NEAR(10.f, first->getPositionX(), 1e-4f);
     EXPECT_NEAR(10.f, second->getPositionX(), 1e-4f) << "the clone runs, the shared one does not";
 }
+
+#ifndef NDEBUG
+TEST_F(ActionTest, StoppingActionsOffTheMainThreadStopsDebugBuilds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Node* n = Node::create();
+    scene()->addChild(n);
+    n->runAction(MoveBy::create(1.f, Vec2(1, 1)));
+    ActionManager* actions = Director::getInstance()->getActionManager();
+    EXPECT_DEATH(std::thread([actions, n] { actions->removeAllActionsFromTarget(n); }).join(),
+                 "ActionManager::removeAllActionsFromTarget called off the main thread: post the call with "
+                 "engine::runOnMainThread");
+}
+#endif

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "engine/base/MainThread.h"
 
 using engine::Scheduler;
 
@@ -26,6 +29,9 @@ std::vector<int> firingFrames(float interval, unsigned repeat, float delay, int 
 
 }  // namespace
 
+// The last cases: k steps of 1/60 s add up to a hair under k/60 s from about
+// k = 44 on, and a timer must still run on the frame its time is up, not the
+// frame after.
 TEST(Scheduler, TimersRunByIntervalRepeatAndDelay) {
     struct Case {
         const char* name;
@@ -33,6 +39,7 @@ TEST(Scheduler, TimersRunByIntervalRepeatAndDelay) {
         unsigned repeat;
         float delay;
         std::vector<int> frames;
+        int ticks = 6;
     };
     const Case cases[] = {
         {"every frame", 0.f, Scheduler::REPEAT_FOREVER, 0.f, {1, 2, 3, 4, 5, 6}},
@@ -41,10 +48,14 @@ TEST(Scheduler, TimersRunByIntervalRepeatAndDelay) {
         {"one-shot next frame", 0.f, 0, 0.f, {1}},
         {"delay then twice more", 0.05f, 2, 0.0333f, {2, 5}},
         {"repeat 1 runs twice", 0.f, 1, 0.f, {1, 2}},
+        {"every 0.8 s", 0.8f, Scheduler::REPEAT_FOREVER, 0.f, {48, 96, 144}, 180},
+        {"every second", 1.f, Scheduler::REPEAT_FOREVER, 0.f, {60, 120, 180}, 180},
+        {"one-shot after 1.5 s", 0.f, 0, 1.5f, {90}, 180},
+        {"after a second, every 0.9 s", 0.9f, 1, 1.f, {60, 114}, 180},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.frames, firingFrames(c.interval, c.repeat, c.delay, 6));
+        EXPECT_EQ(c.frames, firingFrames(c.interval, c.repeat, c.delay, c.ticks));
     }
 }
 
@@ -131,4 +142,24 @@ TEST(Scheduler, CallbacksMayChangeTheScheduleSafely) {
     scheduler.tick(kStep);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(0u, scheduler.getTimerCount());
+}
+
+// Other threads reach the scheduler through the main-thread queue; a direct
+// call from one is stopped in debug builds with a message saying so.
+TEST(Scheduler, OtherThreadsPostTheirSchedulingThroughTheMainThread) {
+    Scheduler scheduler;
+    int target = 0, runs = 0;
+    scheduler.tick(kStep);  // this thread is the main thread
+    std::thread([&] {
+        engine::runOnMainThread([&] { scheduler.scheduleOnce([&](float) { ++runs; }, &target, "late", 0.f); });
+    }).join();
+    engine::drainMainThreadQueue();
+    scheduler.tick(kStep);
+    EXPECT_EQ(runs, 1);
+#ifndef NDEBUG
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(std::thread([&] { scheduler.scheduleOnce([](float) {}, &target, "t", 1.f); }).join(),
+                 "Scheduler::schedule called off the main thread: post the call with engine::runOnMainThread");
+    EXPECT_DEATH(std::thread([&] { scheduler.tick(kStep); }).join(), "Scheduler::tick called off the main thread");
+#endif
 }

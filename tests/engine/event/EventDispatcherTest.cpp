@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
 #include "engine/platform/Director.h"
@@ -50,6 +51,23 @@ protected:
         };
         dispatcher()->addEventListener(listener, node);
         return listener;
+    }
+
+    // An all-at-once listener on node that logs each call with the ids it got.
+    void listenForIds(Node* node) {
+        auto* listener = EventListenerTouchAllAtOnce::create();
+        auto record = [this](const char* phase) {
+            return [this, phase](const std::vector<Touch*>& touches) {
+                std::string call = std::string("all ") + phase;
+                for (const Touch* t : touches) call += " " + std::to_string(t->getId());
+                m_log.push_back(call);
+            };
+        };
+        listener->onTouchesBegan = record("began");
+        listener->onTouchesMoved = record("moved");
+        listener->onTouchesEnded = record("ended");
+        listener->onTouchesCancelled = record("cancelled");
+        dispatcher()->addEventListener(listener, node);
     }
 
     std::vector<std::string> takeLog() {
@@ -202,4 +220,91 @@ TEST_F(EventDispatcherTest, DeviceKeysReachKeyListeners) {
     input->pushKey(KeyCode::Menu, false);
     step();
     EXPECT_EQ((std::vector<std::string>{"back down", "back up", "menu up"}), keys);
+}
+
+// The board's two-finger rules count the fingers of one event, so they must
+// come in one call; one-by-one listeners still hear each finger on its own.
+TEST_F(EventDispatcherTest, FingersOfOneEventReachAllAtOnceListenersInOneCall) {
+    Node* board = Node::create();
+    Node* button = Node::create();
+    scene()->addChild(board, 0);
+    scene()->addChild(button, 1);
+    listenForIds(board);
+    listenOneByOne(button, "button", false, never);
+
+    touchBegan(1, Vec2(10, 10));
+    touchBegan(2, Vec2(300, 300));
+    step();
+    EXPECT_EQ((std::vector<std::string>{"button refused", "button refused", "all began 1 2"}), takeLog());
+    // A finger named twice in one frame splits the event there.
+    touchMoved(1, Vec2(12, 10));
+    touchMoved(2, Vec2(302, 300));
+    touchMoved(1, Vec2(14, 10));
+    step();
+    EXPECT_EQ((std::vector<std::string>{"all moved 1 2", "all moved 1"}), takeLog());
+    touchEnded(2, Vec2(302, 300));
+    touchEnded(1, Vec2(14, 10));
+    step();
+    EXPECT_EQ((std::vector<std::string>{"all ended 2 1"}), takeLog());
+}
+
+TEST_F(EventDispatcherTest, SwallowedFingersLeaveTheEventAndCancellingAllIsOneEvent) {
+    Node* board = Node::create();
+    Node* popup = Node::create();
+    scene()->addChild(board, 0);
+    scene()->addChild(popup, 1);
+    listenForIds(board);
+    // The pop-up swallows what lands in its upper half.
+    listenOneByOne(popup, "popup", true, [](Touch* t) { return t->getLocation().y > HEIGHT / 2; });
+
+    touchBegan(1, Vec2(10, 900));
+    touchBegan(2, Vec2(10, 10));
+    touchBegan(3, Vec2(20, 20));
+    step();
+    EXPECT_EQ((std::vector<std::string>{"popup began", "popup refused", "popup refused", "all began 2 3"}), takeLog());
+    Director::getInstance()->getInputQueue()->pushCancelAllTouches();
+    step();
+    EXPECT_EQ((std::vector<std::string>{"popup cancelled", "all cancelled 2 3"}), takeLog());
+}
+
+TEST_F(EventDispatcherTest, SteadyInputAllocatesNothing) {
+    // A few layers deep, listeners of every kind, one finger held down.
+    Node* board = Node::create();
+    Node* hud = Node::create();
+    scene()->addChild(board, 0);
+    scene()->addChild(hud, 2);
+    for (int i = 0; i < 8; ++i) {
+        Node* child = Node::create();
+        (i % 2 ? board : hud)->addChild(child, i - 4);
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [](Touch*) { return true; };
+        dispatcher()->addEventListener(listener, child);
+    }
+    int moves = 0, keys = 0;
+    auto* all = EventListenerTouchAllAtOnce::create();
+    all->onTouchesMoved = [&moves](const std::vector<Touch*>& touches) { moves += int(touches.size()); };
+    dispatcher()->addEventListener(all, board);
+    auto* keyboard = EventListenerKeyboard::create();
+    keyboard->onKeyPressed = [&keys](KeyCode) { ++keys; };
+    dispatcher()->addEventListener(keyboard, hud);
+
+    const TouchPoint down[] = {{1, Vec2(5, 5), Vec2(5, 955)}, {2, Vec2(9, 9), Vec2(9, 951)}};
+    dispatcher()->handleTouches(TouchPhase::Began, down, 2);
+    TouchPoint moved[] = {down[0], down[1]};
+    dispatcher()->handleTouches(TouchPhase::Moved, moved, 2);  // buffers grow once
+    dispatcher()->handleKey(KeyCode::Back, true);
+    size_t allocations = 0;
+    {
+        engine_test::AllocationCounter counter;
+        for (int i = 0; i < 100; ++i) {
+            moved[0].viewPoint.x += 1.f;
+            moved[1].glPoint.y -= 1.f;
+            dispatcher()->handleTouches(TouchPhase::Moved, moved, 2);
+            dispatcher()->handleKey(KeyCode::Back, true);
+        }
+        allocations = counter.count();
+    }
+    EXPECT_EQ(0u, allocations);
+    EXPECT_EQ(2 + 200, moves);
+    EXPECT_EQ(1 + 100, keys);
 }

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/render/LogCapture.h"
-#include "engine/render/RenderTestContext.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "support/LogCapture.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 using engine_test::near;

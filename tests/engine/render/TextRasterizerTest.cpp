@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/LogCapture.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -152,4 +152,45 @@ TEST(TextRasterizer, MissingFontFailsWithALogLine) {
     RasterizedText out;
     EXPECT_FALSE(rasterizeText("x", s, out));
     EXPECT_FALSE(log.empty());
+}
+
+TEST(TextRasterizer, MeasuringLaysOutAsDrawingDoesWithoutDrawing) {
+    struct Case {
+        const char* text;
+        float boxWidth;
+        float outline;
+        bool shadow;
+    } cases[] = {
+        {"1,234,567", 0.f, 0.f, false},
+        {"Best\nScore", 0.f, 0.f, false},
+        {"a few words to wrap at the box", 80.f, 0.f, false},
+        {"Best", 0.f, 2.f, true},  // outline and shadow widen the picture
+        {"\xE3\x83\x8F\xE3\x82\xA4\xE3\x82\xB9\xE3\x82\xB3\xE3\x82\xA2\xE3\x82\x92\xE6\x9B\xB4\xE6\x96\xB0", 70.f, 0.f,
+         false},  // Japanese, wrapped between any two characters
+        {"", 0.f, 0.f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextStyle s = style(24);
+        s.fallbackFontFile = kJapaneseFont;
+        s.boxWidth = c.boxWidth;
+        s.outlineWidth = c.outline;
+        s.shadow = c.shadow;
+        const uint64_t drawn = getTextRasterizationCount();
+        TextMetrics metrics;
+        ASSERT_TRUE(measureText(c.text, s, metrics));
+        EXPECT_EQ(getTextRasterizationCount(), drawn) << "measuring draws nothing";
+        RasterizedText picture;
+        ASSERT_TRUE(rasterizeText(c.text, s, picture));
+        EXPECT_EQ(getTextRasterizationCount(), drawn + 1);
+        EXPECT_EQ(metrics.width, picture.width);
+        EXPECT_EQ(metrics.height, picture.height);
+        EXPECT_EQ(metrics.lineCount, picture.lineCount);
+        EXPECT_EQ(metrics.missingGlyphs, picture.missingGlyphs);
+    }
+    TextMetrics none;
+    engine_test::LogCapture log;
+    TextStyle missing = style();
+    missing.fontFile = "/no/such/font.ttf";
+    EXPECT_FALSE(measureText("x", missing, none));
 }

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/render/RenderTestContext.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 

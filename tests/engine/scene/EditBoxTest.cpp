@@ -1,17 +1,18 @@
 // test-label: render
-// The edit box with SDL's text input events pushed by the test, in a running
+// The edit box with text events pushed into the director's input queue, in a running
 // scene stepped at a fixed 1/60 s (no font there, so no GL), and drawn.
 #include "engine/scene/EditBox.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/render/RenderTestContext.h"
+#include "engine/event/InputQueue.h"
+#include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/FixedStepDirector.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 using engine_test::RenderTestContext;
@@ -36,30 +37,20 @@ class EditBoxTest : public engine_test::FixedStepDirector {
 protected:
     void SetUp() override {
         FixedStepDirector::SetUp();
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         m_box = EditBox::create(Size(204.f, 32.f), "", "");
         m_box->setPosition(Vec2(100.f, 100.f));
         m_box->setReturnKey(EditBox::ReturnKey::Done);
         m_box->setDelegate(&m_recorder);
         scene()->addChild(m_box);
     }
-    void TearDown() override {
-        FixedStepDirector::TearDown();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    // Each arrives in the next frame, as the platform's would.
+    void type(const char* text) {
+        Director::getInstance()->getInputQueue()->pushText(TextEdit::Insert, text);
+        step();
     }
-
-    static void type(const char* text) {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        SDL_strlcpy(event.text.text, text, sizeof event.text.text);
-        SDL_PushEvent(&event);
-    }
-    static void press(SDL_Keycode key) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = key;
-        SDL_PushEvent(&event);
+    void press(TextEdit edit) {
+        Director::getInstance()->getInputQueue()->pushText(edit);
+        step();
     }
 
     EditBox* m_box = nullptr;
@@ -73,10 +64,10 @@ TEST_F(EditBoxTest, TapTypeDeleteAndReturn) {
 
     type("An");
     type("\xC3\xB1");  // n with tilde, two bytes
-    press(SDLK_BACKSPACE);
-    press(SDLK_BACKSPACE);
+    press(TextEdit::DeleteBackward);
+    press(TextEdit::DeleteBackward);
     type("n");
-    press(SDLK_RETURN);
+    press(TextEdit::Return);
     type("after");
 
     const std::vector<std::string> expected = {"began",  "text An", "text An\xC3\xB1", "text An",
@@ -95,7 +86,7 @@ TEST_F(EditBoxTest, StaysOnOneLineAndWithinItsLength) {
     EXPECT_EQ(m_box->getText(), "ab\xE6\x97\xA5");
     type("z");
     EXPECT_EQ(m_box->getText(), "ab\xE6\x97\xA5");
-    press(SDLK_BACKSPACE);
+    press(TextEdit::DeleteBackward);
     EXPECT_EQ(m_box->getText(), "ab");
 
     m_box->setText("one\ntwo");
@@ -103,7 +94,7 @@ TEST_F(EditBoxTest, StaysOnOneLineAndWithinItsLength) {
     m_box->setMaxLength(0);
     m_box->setText("one\ntwo");
     EXPECT_EQ(m_box->getText(), "onetwo");
-    press(SDLK_BACKSPACE);
+    press(TextEdit::DeleteBackward);
     EXPECT_EQ(m_box->getText(), "onetw");
 }
 
@@ -122,7 +113,7 @@ TEST_F(EditBoxTest, TheDelegateMayRemoveTheBoxOnReturn) {
     m_recorder.removeOnReturn = true;
     tap(Vec2(150.f, 115.f));
     type("q");
-    press(SDLK_KP_ENTER);
+    press(TextEdit::Return);
     step();
     EXPECT_EQ(scene()->getChildrenCount(), 0u);
     type("more");  // the box is gone and must hear nothing

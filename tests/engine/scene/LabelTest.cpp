@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"
-#include "engine/render/LogCapture.h"
-#include "engine/render/RenderTestContext.h"
+#include "support/LogCapture.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 using engine_test::near;
@@ -108,4 +108,72 @@ TEST_F(LabelTest, AMissingFontGivesNoLabelAndALogLine) {
     engine_test::LogCapture log;
     EXPECT_EQ(Label::createWithTTF("x", "/no/such/font.ttf", 20), nullptr);
     EXPECT_FALSE(log.empty());
+}
+
+// Shrink-to-fit loops try sizes with measure(): it must agree with the label
+// that size makes, and draw nothing.
+TEST_F(LabelTest, MeasureGivesTheContentSizeOfTheLabelWithoutDrawing) {
+    ASSERT_RENDER_CONTEXT();
+    Label::setFallbackFontFile(kJapaneseFont);
+    struct Case {
+        const char* text;
+        float size;
+        Size dimensions;
+    } cases[] = {
+        {"1,234,567", 24, Size()},
+        {"Best\nScore", 30, Size()},
+        {"a few words to wrap at the line width", 20, Size(90, 0)},
+        {"\xE3\x83\x8F\xE3\x82\xA4\xE3\x82\xB9\xE3\x82\xB3\xE3\x82\xA2", 36, Size()},  // from the fallback
+        {"OK", 18, Size(100, 40)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const uint64_t drawn = getTextRasterizationCount();
+        const Size measured = Label::measure(c.text, kLatinFont, c.size, c.dimensions);
+        EXPECT_EQ(getTextRasterizationCount(), drawn);
+        Label* label = Label::createWithTTF(c.text, kLatinFont, c.size, c.dimensions);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(measured, label->getContentSize());
+    }
+    // The loop itself: the largest size under 100 points wide.
+    float size = 40;
+    while (size > 8 && Label::measure("1,234,567,890", kLatinFont, size).width > 100.f) size -= 1;
+    EXPECT_LT(size, 40);
+    EXPECT_LE(Label::createWithTTF("1,234,567,890", kLatinFont, size)->getContentSize().width, 100.f);
+
+    engine_test::LogCapture log;
+    EXPECT_EQ(Label::measure("x", "/no/such/font.ttf", 20), Size());
+    EXPECT_FALSE(log.empty());
+}
+
+TEST_F(LabelTest, AnUnchangedLabelCostsOneQuadAFrameAndNoRasterising) {
+    ASSERT_RENDER_CONTEXT();
+    Label* label = Label::createWithTTF("Score 1,234", kLatinFont, 24, Size(200, 0), TextHAlignment::CENTER);
+    ASSERT_NE(label, nullptr);
+    label->setPosition(128, 128);
+    label->enableOutline(Color4B(0, 0, 0, 255), 1.f);
+    label->enableShadow(Color4B(0, 0, 0, 128), Size(1, -1));
+    Node* root = Node::create();
+    root->addChild(label);
+    const uint64_t drawn = getTextRasterizationCount();
+    for (int frame = 0; frame < 30; ++frame) {
+        // What a HUD's per-frame update does: set what is already there.
+        label->setString("Score 1,234");
+        label->setTextColor(Color4B(255, 255, 255, 255));
+        label->setFontSize(24);
+        label->setDimensions(200, 0);
+        label->setAlignment(TextHAlignment::CENTER, TextVAlignment::TOP);
+        label->enableOutline(Color4B(0, 0, 0, 255), 1.f);
+        label->enableShadow(Color4B(0, 0, 0, 128), Size(1, -1));
+        context.beginFrame();
+        root->visit(context.renderer(), Mat4::IDENTITY, frame == 0);
+        context.endFrame();
+        EXPECT_EQ(context.renderer().getDrawCallCount(), 1);
+    }
+    EXPECT_EQ(getTextRasterizationCount(), drawn);
+    label->setString("Score 1,235");
+    EXPECT_EQ(getTextRasterizationCount(), drawn + 1);
+    label->disableShadow();
+    label->disableShadow();
+    EXPECT_EQ(getTextRasterizationCount(), drawn + 2);
 }

@@ -1,15 +1,33 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <set>
 #include <string>
 
 #include "board_model/TrackUserData.h"
-#include "game/board_model/BoardDriver.h"
+#include "support/board_model/BoardDriver.h"
 
 namespace {
+
+void StartGame(CTrackUserData& model, CBoardDriver& driver, K_GAME_MODE nMode) {
+    model.m_nGameMode = nMode;
+    driver.BuildBoard();
+    switch (nMode) {
+        case GAME_MODE_01:
+            model.Mode01_PrepareToPlay();
+            break;
+        case GAME_MODE_02:
+            model.Mode02_PrepareToPlay();
+            break;
+        default:
+            model.Mode03_PrepareToPlay();
+            break;
+    }
+    driver.StartPlay();
+}
 
 // A random drag from a random cell to one up to three cells away.
 bool RandomDrag(CBoardDriver& driver, std::mt19937& random) {
@@ -20,34 +38,29 @@ bool RandomDrag(CBoardDriver& driver, std::mt19937& random) {
     return driver.Drag(fromX, fromY, toX, toY);
 }
 
-// Many seeded games of random drags: after every step the registrations,
-// the bead list and the links agree, no bead rests in a blocked cell, and
-// no scan merges a bead twice.
+// Many seeded games of random drags in each mode: after every step the
+// registrations, the bead list and the links agree, no bead rests in a
+// blocked cell, and no scan merges a bead twice.
 TEST(BoardProperty, RandomDragsKeepTheBoardConsistent) {
-    const SMergeRules rules[] = {
-        {false, false, 1.f, true},  // Relax
-        {true, false, 1.f, true},   // Relay
-        {true, true, 2.f, false},   // Linker
-    };
+    const K_GAME_MODE modes[] = {GAME_MODE_02, GAME_MODE_01, GAME_MODE_03};
     for (unsigned nSeed = 1; nSeed <= 60; ++nSeed) {
         srand48(nSeed);
         std::mt19937 random(nSeed);
         CTrackUserData model;
-        CBoardDriver driver(model, rules[nSeed % 3]);
-        driver.BuildBoard();
-        model.Mode01_PrepareToPlay();
-        driver.SettleAndRefill(false);
+        CBoardDriver driver(model);
+        StartGame(model, driver, modes[nSeed % 3]);
         ASSERT_EQ(driver.CheckConsistency(), "") << "seed " << nSeed;
-        for (int nMove = 0; nMove < 80; ++nMove) {
-            if (rules[nSeed % 3].bGoals && model.Mode01_ScanForGoalCreation() && model.m_nCurrentRound > FINAL_ROUND) {
-                break;
-            }
+        for (int nMove = 0; nMove < 80 && driver.Rules().m_nBoardState == BOARD_STATE_WAIT_INPUT; ++nMove) {
             if (!RandomDrag(driver, random)) {
                 continue;
             }
             ASSERT_EQ(driver.CheckConsistency(), "") << "seed " << nSeed << " move " << nMove << " after the swaps";
             driver.Release();
             ASSERT_EQ(driver.CheckConsistency(), "") << "seed " << nSeed << " move " << nMove;
+            if (driver.Rules().m_nBoardState == BOARD_STATE_GAME_END_EFFECT) {
+                break;  // the last round is done: no refill follows
+            }
+            ASSERT_EQ(driver.Rules().m_nBoardState, BOARD_STATE_WAIT_INPUT) << "seed " << nSeed << " move " << nMove;
             ASSERT_EQ(model.m_vecBeadEntity.size(), 16u)
                 << "seed " << nSeed << " move " << nMove << ": holes left in " << driver.Picture();
             for (const SBeadEntity* pBead : model.m_vecBeadEntity) {
@@ -56,6 +69,84 @@ TEST(BoardProperty, RandomDragsKeepTheBoardConsistent) {
         }
         EXPECT_EQ(driver.m_nDuplicateMerges, 0) << "seed " << nSeed;
     }
+}
+
+// The generator's state, so that two boards can draw the same numbers.
+struct SRandomState {
+    unsigned short an[3];
+};
+
+SRandomState SaveRandom() {
+    unsigned short anProbe[3] = {0, 0, 0};
+    const unsigned short* pOld = seed48(anProbe);
+    SRandomState state = {{pOld[0], pOld[1], pOld[2]}};
+    seed48(state.an);
+    return state;
+}
+
+void LoadRandom(SRandomState state) { seed48(state.an); }
+
+// The same random games settled both ways, move by move from equal boards:
+// how often the stepped settle (every timing, frames of 1/60 s) and the
+// instant one end on different boards. A figure for the built-in player,
+// not a rule: timing decides which beads meet while others still fall.
+// Both forms must always come to rest on a sound board.
+TEST(BoardProperty, SteppedAndInstantSettlesCompared) {
+    const K_GAME_MODE modes[] = {GAME_MODE_02, GAME_MODE_01, GAME_MODE_03};
+    int nCompared = 0;
+    int nDiffering = 0;
+    int nGamesDiffering = 0;
+    const int nGames = 90;
+    for (unsigned nSeed = 1; nSeed <= static_cast<unsigned>(nGames); ++nSeed) {
+        const K_GAME_MODE nMode = modes[nSeed % 3];
+        srand48(nSeed);
+        CTrackUserData stepped;
+        CBoardDriver steppedDriver(stepped);
+        StartGame(stepped, steppedDriver, nMode);
+        srand48(nSeed);
+        CTrackUserData instant;
+        CBoardDriver instantDriver(instant);
+        StartGame(instant, instantDriver, nMode);
+        ASSERT_EQ(steppedDriver.Picture(), instantDriver.Picture());
+        // Plenty of clock: only the settling may differ.
+        stepped.m_sActiveData.SetTime(100000);
+        std::mt19937 random(nSeed);
+        for (int nMove = 0; nMove < 60; ++nMove) {
+            if (steppedDriver.Rules().m_nBoardState != BOARD_STATE_WAIT_INPUT ||
+                instantDriver.Rules().m_nBoardState != BOARD_STATE_WAIT_INPUT) {
+                break;
+            }
+            const int fromX = static_cast<int>(random() % 4);
+            const int fromY = static_cast<int>(random() % 4);
+            const int toX = std::max(0, std::min(3, fromX + static_cast<int>(random() % 7) - 3));
+            const int toY = std::max(0, std::min(3, fromY + static_cast<int>(random() % 7) - 3));
+            if (!steppedDriver.Drag(fromX, fromY, toX, toY)) {
+                continue;
+            }
+            ASSERT_TRUE(instantDriver.Drag(fromX, fromY, toX, toY));
+            const SRandomState before = SaveRandom();
+            ASSERT_GE(steppedDriver.Rules().SettleStepped(FIXED_FRAME_TIME, 100000), 0)
+                << "seed " << nSeed << " move " << nMove << ": the stepped settle never came to rest";
+            steppedDriver.ShowGoals();
+            const SRandomState after = SaveRandom();
+            LoadRandom(before);
+            instantDriver.Release();
+            LoadRandom(after);
+            ASSERT_EQ(steppedDriver.CheckConsistency(), "") << "seed " << nSeed << " move " << nMove;
+            ASSERT_EQ(steppedDriver.Rules().m_nAnimationCount, 0);
+            ++nCompared;
+            if (steppedDriver.Picture() != instantDriver.Picture()) {
+                ++nDiffering;
+                ++nGamesDiffering;
+                break;  // the games part here
+            }
+        }
+    }
+    ASSERT_GT(nCompared, 0);
+    std::printf(
+        "[ figure   ] stepped and instant settles ended on different boards after %d of %d moves "
+        "made from equal boards (%.1f %%); %d of %d games parted\n",
+        nDiffering, nCompared, 100.0 * nDiffering / nCompared, nGamesDiffering, nGames);
 }
 
 // Boards refilled by the neighbour rule alone: no spawned bead matches a
@@ -106,19 +197,14 @@ TEST(BoardProperty, SeededGameIsReproducible) {
     srand48(424242);
     std::mt19937 random(424242u);
     CTrackUserData model;
-    CBoardDriver driver(model, {true, false, 1.f, true});
-    driver.BuildBoard();
-    model.Mode01_PrepareToPlay();
-    driver.SettleAndRefill(false);
+    CBoardDriver driver(model);
+    StartGame(model, driver, GAME_MODE_01);
     uint64_t nHash = 1469598103934665603ull;
     auto mix = [&nHash](int64_t n) {
         nHash ^= static_cast<uint64_t>(n);
         nHash *= 1099511628211ull;
     };
-    for (int nMove = 0; nMove < 300; ++nMove) {
-        if (model.Mode01_ScanForGoalCreation() && model.m_nCurrentRound > FINAL_ROUND) {
-            break;
-        }
+    for (int nMove = 0; nMove < 300 && driver.Rules().m_nBoardState == BOARD_STATE_WAIT_INPUT; ++nMove) {
         if (!RandomDrag(driver, random)) {
             continue;
         }
@@ -130,10 +216,10 @@ TEST(BoardProperty, SeededGameIsReproducible) {
         mix(model.m_nCurrentRound);
     }
     mix(driver.m_nMergeCount);
-    EXPECT_EQ(model.m_sActiveData.GetScore(), 11858);
-    EXPECT_EQ(model.m_nCurrentRound, 7);
-    EXPECT_EQ(driver.m_nMergeCount, 560);
-    EXPECT_EQ(nHash, 10913405514886717251ull);
+    EXPECT_EQ(model.m_sActiveData.GetScore(), 9040);
+    EXPECT_EQ(model.m_nCurrentRound, 6);
+    EXPECT_EQ(driver.m_nMergeCount, 450);
+    EXPECT_EQ(nHash, 6264308545159182203ull);
 }
 
 }  // namespace

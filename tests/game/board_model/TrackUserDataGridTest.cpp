@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board_model/TrackUserData.h"
-#include "game/board_model/BoardDriver.h"
+#include "support/board_model/BoardDriver.h"
 
 namespace {
 
@@ -95,6 +95,28 @@ TEST_F(BoardGrid, DestroyingABeadInsideALinkLeavesNoDanglingPointer) {
     EXPECT_EQ(driver.CheckConsistency(), "");
 }
 
+// Mid-swap a bead can be registered in a cell that is neither its target
+// nor the cell it came from: destroying it must clear that cell too, or the
+// next scan reads a freed bead.
+TEST_F(BoardGrid, DestroyingABeadClearsEveryCellItIsRegisteredIn) {
+    SBeadEntity* pBead = driver.Place(1, 1, 3);
+    driver.Place(3, 1, 3);
+    pBead->nX = 1;
+    pBead->nY = 0;  // moving from (1, 0) to (1, 1)
+    model.SetBoardGridMatrixBeadEntity(2, 1, pBead);
+
+    model.DestroyBeadEntity(pBead);
+
+    for (int y = 0; y < BOARD_MATRIX_HEIGHT; ++y) {
+        for (int x = 0; x < BOARD_MATRIX_WIDTH; ++x) {
+            EXPECT_NE(model.GetBoardGridMatrix(x, y)->pBeadEntity, pBead) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(model.GetBoardGridMatrix(2, 1)->nPhase, -1);
+    EXPECT_FALSE(model.PAD_ScanForBeadElimination(true, false));
+    EXPECT_EQ(driver.CheckConsistency(), "");
+}
+
 TEST_F(BoardGrid, DestroyContentResetsTheRoundButKeepsModeFlagsAndScales) {
     model.m_nGameMode = GAME_MODE_03;
     model.m_bTitleScreen = true;
@@ -103,7 +125,7 @@ TEST_F(BoardGrid, DestroyContentResetsTheRoundButKeepsModeFlagsAndScales) {
     model.m_sActiveData.AddBonusPoints(7);
     model.CreateGoalBead(5);
     model.Mode01_ScanForGoalCreation();
-    driver.SettleAndRefill(false);
+    driver.StartPlay();
     ASSERT_FALSE(model.m_vecBeadEntity.empty());
 
     model.DestroyContent();

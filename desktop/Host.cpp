@@ -1,0 +1,104 @@
+#include "Host.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>  // getenv, setenv
+#include <cstring>  // strerror
+
+#include "ApplicationDelegate.h"
+#include "CommandLine.h"
+#include "engine/base/Log.h"
+#include "engine/platform/ApplicationRunner.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/sdl/SdlGLView.h"
+#include "engine/platform/sdl/SdlTextInput.h"
+#include "engine/render/FramebufferPixels.h"
+#include "engine/storage/FileUtils.h"
+
+using namespace engine;
+
+namespace {
+
+bool prepareFiles(const HostOptions& options) {
+    FileUtils* files = FileUtils::getInstance();
+    files->setApplicationName("velmo");
+    if (!options.dataDir.empty()) {
+        // Running without saves would lose the player's progress unseen.
+        if (!files->createDirectory(options.dataDir)) {
+            const int reason = errno;
+            std::fprintf(stderr, "velmo: cannot create data directory %s: %s\n", options.dataDir.c_str(),
+                         std::strerror(reason));
+            return false;
+        }
+        files->setWritablePath(options.dataDir);
+    }
+    const char* assets = std::getenv("VELMO_ASSET_DIR");
+    files->addSearchPath(assets && *assets ? assets : VELMO_DEFAULT_ASSET_DIR);
+    // No home means no private folder for the saves.
+    if (files->getWritablePath().empty()) {
+        std::fprintf(stderr, "velmo: no home folder to keep saves in; set HOME or pass --data-dir DIR\n");
+        return false;
+    }
+    return true;
+}
+
+void installBackends(const HostOptions& options, SdlTextInput& textInput) {
+    const int width = options.width, height = options.height;
+    const bool hidden = options.headless;
+    GLView::setFactory([width, height, hidden](const std::string& title, const GLContextAttributes& attributes) {
+        return std::unique_ptr<GLView>(SdlGLView::open(title, width, height, hidden, attributes));
+    });
+    Director::getInstance()->setTextInput(&textInput);
+}
+
+void removeBackends() {
+    GLView::setFactory(nullptr);
+    Director::getInstance()->setTextInput(nullptr);
+}
+
+bool writeScreenshot(const std::string& path, const RunResult& result) {
+    if (result.hasLastFrame && savePixelsAsPng(path, result.lastFrame, result.width, result.height, false)) {
+        log("screenshot written to %s", path.c_str());
+        return true;
+    }
+    log("no screenshot written to %s", path.c_str());
+    return false;
+}
+
+}  // namespace
+
+int runHost(int argc, const char* const* argv) {
+    HostOptions options;
+    std::string error;
+    if (!parseCommandLine(argc, argv, options, error)) {
+        std::fprintf(stderr, "velmo: %s\n%s\n", error.c_str(), HOST_USAGE);
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s\n", HOST_USAGE);
+        return 0;
+    }
+    if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!prepareFiles(options)) return 1;
+
+    SdlTextInput textInput;
+    installBackends(options, textInput);
+    std::unique_ptr<Application> application = createApplicationDelegate();
+    if (!options.language.empty()) application->setLanguageOverride(options.language);
+
+    RunOptions run;
+    run.title = "Velmo";
+    run.frames = options.frames;
+    run.fixedStep = options.fixedStep;
+    run.loseContextAt = options.loseContextAtFrame;
+    run.keepLastFrame = !options.screenshot.empty();
+    const RunResult result = runApplication(*application, run);
+
+    int status = result.viewOpened && result.launched ? 0 : 1;
+    if (!options.screenshot.empty() && !writeScreenshot(options.screenshot, result)) status = 1;
+    application.reset();
+    removeBackends();
+    log("ran %u frames", result.frames);
+    return status;
+}

@@ -1,0 +1,137 @@
+#include "app/AppDelegate.h"
+
+#include "app/AppDataAccessHelper.h"
+#include "app/ScreenGeometry.h"
+#include "app/TransitionHelper.h"
+#include "bridges/AdMobX.h"
+#include "bridges/AnalyticsX.h"
+#include "bridges/EveryplayX.h"
+#include "bridges/GameCenterX.h"
+#include "bridges/ParseX.h"
+#include "bridges/ViralX.h"
+#include "config/BridgeSettings.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/GLView.h"
+#include "persistence/CommonUserData.h"
+#include "ui/CustomUI.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float MUSIC_VOLUME_PER_SETTING = 0.3f;
+constexpr float EFFECTS_VOLUME_PER_SETTING = 0.6f;
+
+int GetIntSetting(const CCommonUserData* common, const char* key) {
+    const ValueMap& settings = common->GetSettings();
+    const auto it = settings.find(key);
+    return it == settings.end() ? 0 : it->second.asInt();
+}
+
+}  // namespace
+
+CAppDelegate::~CAppDelegate() { m_cAppData.PrepareToShutdown(); }
+
+void CAppDelegate::initGLContextAttributes() {
+    GLContextAttributes attributes;
+    attributes.red = 5;
+    attributes.green = 6;
+    attributes.blue = 5;
+    attributes.alpha = 0;
+    attributes.depth = 0;
+    attributes.stencil = 1;
+    setGLContextAttributes(attributes);
+}
+
+bool CAppDelegate::applicationDidFinishLaunching() {
+    Application* application = this;
+    Director* director = Director::getInstance();
+    if (!director->getOpenGLView()) director->setOpenGLView(GLView::create("My GlView"));
+    // The engine keeps no frame statistics, and premultiplies every texture
+    // container's pixels on upload, so only the frame rate is left to set.
+    application->setAnimationInterval(1.0 / 60.0);
+
+    const Size frame = application->getFrameSize();
+    if (!APPLY_CONTENT_SCALE_FACTOR) {
+        application->setContentScaleFactor(ComputeContentScaleFactor(frame.width, frame.height));
+    }
+    EstablishScreenGeometry(frame.width, frame.height, application->getContentScaleFactor());
+
+    CCustomUI::getInstance()->init();
+    CAppDataAccessHelper::Establish(this, &m_cAppData, m_cAppData.GetUserData(), m_cAppData.GetKeyData());
+    m_cAppData.Establish();
+    m_cAppData.GetUserData()->LoadAllData();
+
+    CCommonUserData* common = CAppDataAccessHelper::m_pcCommonUserData;
+    AudioEngine& audio = AudioEngine::getInstance();
+    audio.setMusicVolume(static_cast<float>(GetIntSetting(common, "SettingBGM")) * MUSIC_VOLUME_PER_SETTING);
+    audio.setEffectsVolume(static_cast<float>(GetIntSetting(common, "SettingSFX")) * EFFECTS_VOLUME_PER_SETTING);
+
+    common->SetAdsStarted(true);
+    AdMobX* ads = AdMobX::sharedAdMobX();
+    ads->setAdUnitIdBanner(ADMOB_AD_UNIT_ID_BANNER);
+    ads->setAdUnitIdBoxPause(ADMOB_AD_UNIT_ID_BOX_PAUSE);
+    ads->setAdUnitIdBoxExit(ADMOB_AD_UNIT_ID_BOX_EXIT);
+    ads->setAdUnitIdInterstitial(ADMOB_AD_UNIT_ID_INTERSTITIAL);
+    ads->setDelegate(CAppDataAccessHelper::m_pcAdsDelegate);
+
+    GameCenterX* gameCenter = GameCenterX::sharedGameCenterX();
+    gameCenter->setup();
+    if (common->IsGameCenterSignedIn()) gameCenter->reSignIn();
+
+    AnalyticsX::sharedAnalyticsX()->reportEvent("screen", "boot", "", "");
+
+    ParseX* online = ParseX::sharedParseX();
+    online->setApplicationIdAndClientKey(PARSE_APPLICATION_ID, PARSE_CLIENT_KEY);
+    online->setFacebookAppId(FACEBOOK_APP_ID);
+    online->establishAuthentication();
+
+    EveryplayX::sharedEveryplayX()->establish(EVERYPLAY_CLIENT_ID, EVERYPLAY_CLIENT_SECRET);
+
+    CTransitionHelper* transition = CTransitionHelper::getInstance();
+    transition->Establish();
+    director->runWithScene(transition->GetRootScene());
+    transition->GoToScene(SCENE_BOOT);
+    return true;
+}
+
+void CAppDelegate::applicationDidEnterBackground() {
+    Director::getInstance()->stopAnimation();
+    AudioEngine& audio = AudioEngine::getInstance();
+    audio.pauseMusic();
+    audio.pauseAllEffects();
+    log("Application entered the background");
+}
+
+void CAppDelegate::applicationWillEnterForeground() {
+    Director::getInstance()->startAnimation();
+    AudioEngine& audio = AudioEngine::getInstance();
+    audio.resumeMusic();
+    audio.resumeAllEffects();
+    log("Application returns to the foreground");
+}
+
+void CAppDelegate::applicationWillTerminate() {
+    CCommonUserData* common = CAppDataAccessHelper::m_pcCommonUserData;
+    if (common && common->IsAdsStarted()) {
+        common->SetAdsStarted(false);
+        AdMobX::purgeAdMobX();
+    }
+    AnalyticsX::purgeAnalyticsX();
+    EveryplayX::purgeEveryplayX();
+    GameCenterX::purgeGameCenterX();
+    ParseX::purgeParseX();
+    ViralX::purgeViralX();
+    CTransitionHelper::purgeInstance();
+}
+
+void CAppDelegate::onNativeInit() { log("Native side initialised"); }
+
+void CAppDelegate::onResumeBeforeGLContextRestored() { log("Resuming, before the GL context is restored"); }
+
+void CAppDelegate::onGLContextRestored() {
+    log("Resuming, the GL context is restored");
+    CTransitionHelper::getInstance()->TriggerReloadSceneRecources();
+}

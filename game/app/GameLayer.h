@@ -1,0 +1,16 @@
+// CGameLayer: the layer every screen, pop-up and overlay of the game derives
+// from. It adds the two device keys; the key layer calls them on the
+// topmost pop-up or, with none open, on the screen layer. Both do nothing
+// unless a layer overrides them.
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+class CGameLayer : public engine::Layer {
+public:
+    virtual void OnKeyBack() {}
+    virtual void OnKeyMenu() {}
+
+protected:
+    CGameLayer() = default;
+};

@@ -1,0 +1,78 @@
+// test-label: render
+// The track scene layer as it stands: created only with the holders in
+// place, its background tiled over the whole screen (drawn and read back),
+// built once, the title flag set.
+#include "scene/TrackScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>  // getenv
+
+#include "app/AppDataAccessHelper.h"
+#include "app/UserData.h"
+#include "engine/platform/Director.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
+#include "support/FixedStepDirector.h"
+#include "support/RenderTestContext.h"
+
+using namespace engine;
+
+namespace {
+
+class TrackSceneTest : public engine_test::FixedStepDirector {
+protected:
+    void SetUp() override {
+        FixedStepDirector::SetUp();
+        ASSERT_TRUE(engine_test::RenderTestContext::get().isReady());
+        Director::getInstance()->setRenderer(&engine_test::RenderTestContext::get().renderer());
+        const char* assets = std::getenv("VELMO_ASSET_DIR");
+        FileUtils::getInstance()->setSearchPaths({assets ? assets : ""});
+        CAppDataAccessHelper::Establish(nullptr, nullptr, &m_userData, nullptr);
+    }
+    void TearDown() override {
+        FixedStepDirector::TearDown();
+        CAppDataAccessHelper::Establish(nullptr, nullptr, nullptr, nullptr);
+    }
+
+    CUserData m_userData;
+};
+
+TEST_F(TrackSceneTest, NeedsTheHoldersToBeCreated) {
+    CAppDataAccessHelper::Establish(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(CTrackScene::create(), nullptr);
+}
+
+TEST_F(TrackSceneTest, BackgroundTilesOverTheWholeScreen) {
+    CTrackScene* track = CTrackScene::create();
+    ASSERT_NE(track, nullptr);
+    scene()->addChild(track);
+    track->BuildLayers();
+    track->BuildLayers();  // a second build adds nothing
+    EXPECT_EQ(track->getChildrenCount(), 1u);
+    EXPECT_TRUE(m_userData.GetTrackUserData()->m_bTitleScreen);
+
+    auto* background = static_cast<Sprite*>(track->getChildByTag(CTrackScene::BACKGROUND_TAG));
+    ASSERT_NE(background, nullptr);
+    EXPECT_TRUE(background->getContentSize() == Size(WIDTH, HEIGHT));
+    EXPECT_TRUE(background->getPosition() == Vec2(WIDTH / 2, HEIGHT / 2));
+
+    step();
+    const engine_test::RenderTestContext& view = engine_test::RenderTestContext::get();
+    const int tile = background->getTexture()->getPixelsWide();
+    ASSERT_LT(tile * 2, int(WIDTH));
+    int drawn = 0;
+    for (int y = 10; y < int(HEIGHT) - tile; y += 97) {
+        for (int x = 10; x < int(WIDTH) - tile; x += 61) {
+            const Color4B here = view.pixel(x, y);
+            const Color4B nextTile = view.pixel(x + tile, y + tile);
+            EXPECT_TRUE(here == nextTile) << x << ", " << y;
+            drawn += here.r + here.g + here.b > 0;
+        }
+    }
+    EXPECT_GT(drawn, 0) << "nothing of the background was drawn";
+}
+
+}  // namespace
