@@ -66,6 +66,7 @@ bool parseCommandLine(int argc, const char* const* argv, HostOptions& options, s
                 error = std::string("--size wants WIDTHxHEIGHT, not ") + value;
                 return false;
             }
+            options.sizeGiven = true;
             ++i;
         } else if (arg == "--data-dir") {
             options.dataDir = value;
@@ -87,4 +88,12 @@ bool parseCommandLine(int argc, const char* const* argv, HostOptions& options, s
         }
     }
     return true;
+}
+
+void fitWindowToDisplay(HostOptions& options, int displayHeight) {
+    if (options.sizeGiven || displayHeight <= 0) return;
+    const int limit = displayHeight * 9 / 10;
+    if (options.height <= limit) return;
+    options.width = options.width * limit / options.height;
+    options.height = limit;
 }

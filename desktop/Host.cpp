@@ -1,5 +1,7 @@
 #include "Host.h"
 
+#include <SDL.h>  // the display's bounds, to fit the window
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>  // getenv, setenv
@@ -43,6 +45,15 @@ bool prepareFiles(const HostOptions& options) {
     return true;
 }
 
+// The usable height of the first display in points, or 0 when SDL cannot say.
+int displayHeight() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
+    SDL_Rect usable{};
+    const int height = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? usable.h : 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return height;
+}
+
 void installBackends(const HostOptions& options, SdlTextInput& textInput) {
     const int width = options.width, height = options.height;
     const bool hidden = options.headless;
@@ -80,6 +91,7 @@ int runHost(int argc, const char* const* argv) {
         return 0;
     }
     if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!options.headless) fitWindowToDisplay(options, displayHeight());
     if (!prepareFiles(options)) return 1;
 
     SdlTextInput textInput;

@@ -51,3 +51,26 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
         EXPECT_FALSE(error.empty()) << args[0];
     }
 }
+
+TEST(CommandLine, WindowFitsTheDisplayUnlessSized) {
+    struct FitCase {
+        std::vector<const char*> args;
+        int displayHeight;
+        int width, height;
+    };
+    const FitCase cases[] = {
+        {{}, 1440, 640, 960},           // fits: never scaled up
+        {{}, 1000, 600, 900},           // 90 % of the display, the design's shape kept
+        {{}, 768, 460, 691},            // a laptop screen
+        {{}, 0, 640, 960},              // SDL could not say
+        {{"--size", "720x1280"}, 768, 720, 1280},
+    };
+    for (const FitCase& c : cases) {
+        HostOptions options;
+        std::string error;
+        ASSERT_TRUE(parse(c.args, options, error)) << error;
+        fitWindowToDisplay(options, c.displayHeight);
+        EXPECT_EQ(options.width, c.width) << c.displayHeight;
+        EXPECT_EQ(options.height, c.height) << c.displayHeight;
+    }
+}

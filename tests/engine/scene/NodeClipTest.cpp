@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "engine/render/RenderTestContext.h"
+#include "support/RenderTestContext.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/EditBox.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 

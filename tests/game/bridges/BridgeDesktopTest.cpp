@@ -110,7 +110,7 @@ TEST(BridgeDesktop, EveryOutgoingCallIsSkippedWithOneLogLine) {
     for (const OutgoingCall& outgoing : EveryOutgoingCall()) outgoing.call();
     for (int frame = 0; frame < 60; ++frame) AdMobX::sharedAdMobX()->update(1.f / 60);
     engine::jni::setSkippedCallListener(nullptr);
-    EXPECT_TRUE(log.Take().empty());
+    EXPECT_TRUE(log.take().empty());
     EXPECT_EQ(heard, EveryOutgoingCall().size() + 60);
 }
 
@@ -144,7 +144,7 @@ TEST(BridgeDesktop, IncomingCallsWithoutABridgeCreateNone) {
         Java_com_orvane_ViralX_ViralXBridge_onViralRated(nullptr, nullptr);
     };
     callEach();
-    const std::vector<std::string> lines = log.Take();
+    const std::vector<std::string> lines = log.take();
     const char* const dropped[] = {"AdMobX.AdMobBannerDidFailToReceiveAdWithError dropped",
                                    "GameCenterX.onSignIn dropped", "ParseX.parseUserSetObjectId dropped",
                                    "ViralX.onViralRated dropped"};
@@ -152,7 +152,7 @@ TEST(BridgeDesktop, IncomingCallsWithoutABridgeCreateNone) {
     for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].find(dropped[i]), 0u) << lines[i];
     // A Java side that keeps calling after the purge costs one line per method.
     callEach();
-    EXPECT_TRUE(log.Take().empty());
+    EXPECT_TRUE(log.take().empty());
 
     EXPECT_EQ(BridgeInstance<AdMobX>::Peek(), nullptr);
     EXPECT_EQ(BridgeInstance<GameCenterX>::Peek(), nullptr);
