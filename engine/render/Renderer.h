@@ -116,7 +116,7 @@ public:
     void recreateGLObjects();
 
     // Software GL builds code for each program and GL state on its first
-    // draw (about 10 ms each on llvmpipe). This draws one pixel in every
+    // draw (10-20 ms each on llvmpipe). This draws one pixel in every
     // program, blend, clip and texture-sampling state the game uses, into
     // the bound framebuffer, then clears it: for the boot scene, outside a
     // frame, so that no play frame pays. Again after recreateGLObjects().
