@@ -1,10 +1,18 @@
-# ASan + UBSan for the whole tree. With fuzzing on, every target carries
+# ASan + UBSan, or ThreadSanitizer, for the whole tree. With fuzzing on, every target carries
 # libFuzzer's coverage hooks so the fuzzers see into the engine and game;
 # only the fuzz targets link libFuzzer's main (tests/fuzz/).
 if(VELMO_SANITIZE)
   set(velmo_sanitize_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${velmo_sanitize_flags})
   add_link_options(${velmo_sanitize_flags})
+endif()
+if(VELMO_TSAN)
+  if(VELMO_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer and AddressSanitizer do not mix: VELMO_TSAN or VELMO_SANITIZE")
+  endif()
+  set(velmo_tsan_flags -fsanitize=thread -fno-omit-frame-pointer)
+  add_compile_options(${velmo_tsan_flags})
+  add_link_options(${velmo_tsan_flags})
 endif()
 if(VELMO_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")

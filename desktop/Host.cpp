@@ -1,5 +1,7 @@
 #include "Host.h"
 
+#include <SDL.h>  // the display's bounds, to fit the window
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>  // getenv, setenv
@@ -7,10 +9,13 @@
 
 #include "ApplicationDelegate.h"
 #include "CommandLine.h"
+#include "Inspector.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/ApplicationRunner.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/sdl/SdlGLView.h"
 #include "engine/platform/sdl/SdlTextInput.h"
 #include "engine/render/FramebufferPixels.h"
@@ -22,6 +27,7 @@ namespace {
 
 bool prepareFiles(const HostOptions& options) {
     FileUtils* files = FileUtils::getInstance();
+    files->setApplicationName("velmo");
     if (!options.dataDir.empty()) {
         // Running without saves would lose the player's progress unseen.
         if (!files->createDirectory(options.dataDir)) {
@@ -34,7 +40,21 @@ bool prepareFiles(const HostOptions& options) {
     }
     const char* assets = std::getenv("VELMO_ASSET_DIR");
     files->addSearchPath(assets && *assets ? assets : VELMO_DEFAULT_ASSET_DIR);
+    // No home means no private folder for the saves.
+    if (files->getWritablePath().empty()) {
+        std::fprintf(stderr, "velmo: no home folder to keep saves in; set HOME or pass --data-dir DIR\n");
+        return false;
+    }
     return true;
+}
+
+// The usable height of the first display in points, or 0 when SDL cannot say.
+int displayHeight() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
+    SDL_Rect usable{};
+    const int height = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? usable.h : 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return height;
 }
 
 void installBackends(const HostOptions& options, SdlTextInput& textInput) {
@@ -43,10 +63,13 @@ void installBackends(const HostOptions& options, SdlTextInput& textInput) {
     GLView::setFactory([width, height, hidden](const std::string& title, const GLContextAttributes& attributes) {
         return std::unique_ptr<GLView>(SdlGLView::open(title, width, height, hidden, attributes));
     });
+    AudioEngine::setDeviceFactory([] { return std::unique_ptr<AudioDevice>(SdlAudioDevice::open()); });
     Director::getInstance()->setTextInput(&textInput);
 }
 
 void removeBackends() {
+    AudioEngine::end();
+    AudioEngine::setDeviceFactory(nullptr);
     GLView::setFactory(nullptr);
     Director::getInstance()->setTextInput(nullptr);
 }
@@ -74,6 +97,7 @@ int runHost(int argc, const char* const* argv) {
         return 0;
     }
     if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!options.headless) fitWindowToDisplay(options, displayHeight());
     if (!prepareFiles(options)) return 1;
 
     SdlTextInput textInput;
@@ -87,9 +111,18 @@ int runHost(int argc, const char* const* argv) {
     run.fixedStep = options.fixedStep;
     run.loseContextAt = options.loseContextAtFrame;
     run.keepLastFrame = !options.screenshot.empty();
+    bool dumpsWritten = true;
+    run.atLastFrame = [&options, &dumpsWritten] {
+        if (!options.dumpScene.empty()) dumpsWritten = writeSceneDump(options.dumpScene) && dumpsWritten;
+        if (!options.dumpBoard.empty()) dumpsWritten = writeBoardDump(options.dumpBoard) && dumpsWritten;
+    };
+    Director::getInstance()->setKeyObserver([](KeyCode key, bool pressed) {
+        if (key == KeyCode::F12 && pressed) writeTimeStampedDumps();
+    });
     const RunResult result = runApplication(*application, run);
+    Director::getInstance()->setKeyObserver(nullptr);
 
-    int status = result.viewOpened && result.launched ? 0 : 1;
+    int status = result.viewOpened && result.launched && dumpsWritten ? 0 : 1;
     if (!options.screenshot.empty() && !writeScreenshot(options.screenshot, result)) status = 1;
     application.reset();
     removeBackends();

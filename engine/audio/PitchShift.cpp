@@ -1,5 +1,5 @@
 // Linear interpolation between neighbouring frames; good enough for the short
-// effects of a game and allocation happens once per pitch, not per play.
+// sound effects and allocation happens once per pitch, not per play.
 #include "engine/audio/PitchShift.h"
 
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "engine/base/Log.h"
 
+#include <errno.h>  // program_invocation_short_name
+
 #include <cstdarg>  // va_list, for the printf-style entry
 #include <cstdio>
 #include <mutex>
@@ -31,7 +33,8 @@ void log(const char* format, ...) {
     if (currentSink()) {
         currentSink()(buffer);
     } else {
-        std::fprintf(stderr, "velmo: %s\n", buffer);
+        // Tagged with the program's own name, as command-line tools do.
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, buffer);
     }
 }
 

@@ -1,6 +1,6 @@
 // engine::Value: one variant value (bool, int, float, double, string, or a
 // list or string-keyed map of further values), the currency of property
-// lists, particle records and the game's settings map.
+// lists, particle records and settings maps.
 //
 // The as...() readers convert between the scalar kinds ("12" reads as 12,
 // 1 as true) and yield 0 / false / "" / an empty container when nothing

@@ -7,6 +7,19 @@
 #include "engine/jni/JavaVm.h"
 
 namespace engine::jni {
+namespace {
+
+std::atomic<bool> g_listening{false};
+std::mutex g_listenerMutex;
+SkippedCallListener g_listener;  // under g_listenerMutex
+
+}  // namespace
+
+void setSkippedCallListener(SkippedCallListener listener) {
+    std::lock_guard<std::mutex> lock(g_listenerMutex);
+    g_listener = std::move(listener);
+    g_listening.store(static_cast<bool>(g_listener));
+}
 
 ArgumentList::~ArgumentList() {
     for (size_t i = 0; i < m_stringCount; ++i) {
@@ -33,51 +46,81 @@ void ArgumentList::add(float value) { next().f = static_cast<jfloat>(value); }
 
 void ArgumentList::add(bool value) { next().z = value ? JNI_TRUE : JNI_FALSE; }
 
-StaticMethod::StaticMethod(const char* classPath, const char* name, const char* signature)
-    : m_classPath(classPath), m_name(name) {
-    m_env = getEnv();
-    if (m_env == nullptr) {
-        log("JNI: no Java VM, %s.%s skipped", classPath, name);
-        return;
+jclass JavaClass::get(JNIEnv* env) {
+    if (jclass found = m_class.load()) {
+        return found;
     }
-    m_class = m_env->FindClass(classPath);
-    if (m_class == nullptr) {
-        m_env->ExceptionClear();
-        log("JNI: no class %s, %s skipped", classPath, name);
-        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (jclass found = m_class.load()) {
+        return found;
     }
-    m_method = m_env->GetStaticMethodID(m_class, name, signature);
+    if (m_missing) {
+        return nullptr;
+    }
+    jclass local = env->FindClass(m_path);
+    if (local == nullptr) {
+        env->ExceptionClear();
+        m_missing = true;
+        return nullptr;
+    }
+    auto global = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    m_class.store(global);
+    return global;
+}
+
+JNIEnv* StaticMethod::resolve() {
+    JNIEnv* env = getEnv();
+    if (env == nullptr) {
+        if (!m_skipLogged.exchange(true)) {
+            log("JNI: no Java VM, %s.%s skipped", m_owner.path(), m_name);
+        }
+        return skip();
+    }
+    State state = m_state.load();
+    if (state == State::UNRESOLVED) {
+        state = lookUp(env);
+    }
+    return state == State::FOUND ? env : skip();
+}
+
+JNIEnv* StaticMethod::skip() {
+    if (g_listening.load()) {
+        std::lock_guard<std::mutex> lock(g_listenerMutex);
+        if (g_listener) g_listener(m_owner.path(), m_name);
+    }
+    return nullptr;
+}
+
+StaticMethod::State StaticMethod::lookUp(JNIEnv* env) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_state.load() != State::UNRESOLVED) {
+        return m_state.load();  // another thread was first
+    }
+    jclass owner = m_owner.get(env);
+    if (owner == nullptr) {
+        log("JNI: no class %s, %s skipped", m_owner.path(), m_name);
+        m_state.store(State::MISSING);
+        return State::MISSING;
+    }
+    m_method = env->GetStaticMethodID(owner, m_name, m_signature);
     if (m_method == nullptr) {
-        m_env->ExceptionClear();
-        log("JNI: no static method %s.%s%s, skipped", classPath, name, signature);
+        env->ExceptionClear();
+        log("JNI: no static method %s.%s%s, skipped", m_owner.path(), m_name, m_signature);
+        m_state.store(State::MISSING);
+        return State::MISSING;
     }
+    m_state.store(State::FOUND);
+    return State::FOUND;
 }
 
-StaticMethod::~StaticMethod() {
-    if (m_class != nullptr) {
-        m_env->DeleteLocalRef(m_class);
-    }
-}
-
-void StaticMethod::callVoid(const ArgumentList& args) const {
-    m_env->CallStaticVoidMethodA(m_class, m_method, args.values());
-    clearException();
-}
-
-bool StaticMethod::callBoolean(const ArgumentList& args) const {
-    const jboolean answer = m_env->CallStaticBooleanMethodA(m_class, m_method, args.values());
-    if (m_env->ExceptionCheck()) {
-        clearException();
+bool StaticMethod::clearException(JNIEnv* env) const {
+    if (!env->ExceptionCheck()) {
         return false;
     }
-    return answer == JNI_TRUE;
-}
-
-void StaticMethod::clearException() const {
-    if (m_env->ExceptionCheck()) {
-        m_env->ExceptionClear();
-        log("JNI: %s.%s threw an exception", m_classPath, m_name);
-    }
+    env->ExceptionClear();
+    log("JNI: %s.%s threw an exception", m_owner.path(), m_name);
+    return true;
 }
 
 }  // namespace engine::jni

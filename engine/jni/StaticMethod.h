@@ -1,14 +1,34 @@
 // Calls of static Java methods found by class path ("com/x/Y"), method name
-// and JNI signature. A method that cannot be found is not an error: the call
-// is skipped with one line in the debug log (also on the desktop, where no
-// Java VM exists) and a boolean call answers false.
+// and JNI signature. Each class is looked up once and kept as a global
+// reference, each method id once, so a call made every frame costs no
+// lookup (and works from any attached thread, whatever its class loader).
+// A method that cannot be found is not an error: its calls are skipped, a
+// boolean call answers false, and the skip is logged once per method, also
+// on the desktop, where no Java VM exists.
+//
+// Declare both as statics (their constructors only keep the names):
+//     engine::jni::JavaClass g_bridge("com/x/Bridge");
+//     void update(float dt) {
+//         static engine::jni::StaticMethod method(g_bridge, "update", "(F)V");
+//         method.callVoid(dt);
+//     }
 #pragma once
 
 #include <jni.h>
 
+#include <atomic>
 #include <cstddef>
+#include <functional>
+#include <mutex>
 
 namespace engine::jni {
+
+// Hears every skipped call (class path, method name) on the calling thread,
+// each time, though the log names a method once. On the desktop every call
+// is skipped, so tests see here what the Java side would have been asked.
+// An empty listener stops listening.
+using SkippedCallListener = std::function<void(const char* classPath, const char* name)>;
+void setSkippedCallListener(SkippedCallListener listener);
 
 // The arguments of one call as JNI values. Text becomes a new Java string
 // (null stays null) whose local reference is released with the list. Fixed
@@ -39,53 +59,74 @@ private:
     size_t m_stringCount = 0;
 };
 
-// One looked-up static method; releases the class reference when it goes.
+// A Java class, found on first use and then kept for the process's life.
+class JavaClass {
+public:
+    constexpr explicit JavaClass(const char* path) : m_path(path) {}
+    JavaClass(const JavaClass&) = delete;
+    JavaClass& operator=(const JavaClass&) = delete;
+
+    const char* path() const { return m_path; }
+    // Null when the class does not exist; a failed lookup is not repeated.
+    jclass get(JNIEnv* env);
+
+private:
+    const char* m_path;
+    std::atomic<jclass> m_class{nullptr};
+    std::mutex m_mutex;
+    bool m_missing = false;  // under m_mutex
+};
+
+// One static method of a JavaClass, its id found on first use.
 class StaticMethod {
 public:
-    StaticMethod(const char* classPath, const char* name, const char* signature);
-    ~StaticMethod();
+    constexpr StaticMethod(JavaClass& owner, const char* name, const char* signature)
+        : m_owner(owner), m_name(name), m_signature(signature) {}
     StaticMethod(const StaticMethod&) = delete;
     StaticMethod& operator=(const StaticMethod&) = delete;
 
-    bool isFound() const { return m_method != nullptr; }
-    JNIEnv* env() const { return m_env; }
+    template <typename... Args>
+    void callVoid(Args... args) {
+        static_assert(sizeof...(Args) <= ArgumentList::CAPACITY, "too many arguments for one Java call");
+        JNIEnv* env = resolve();
+        if (env == nullptr) return;
+        ArgumentList list(env);
+        (list.add(args), ...);
+        env->CallStaticVoidMethodA(m_owner.get(env), m_method, list.values());
+        clearException(env);
+    }
 
-    void callVoid(const ArgumentList& args) const;
-    bool callBoolean(const ArgumentList& args) const;
+    // False when the call is skipped or the method throws.
+    template <typename... Args>
+    bool callBoolean(Args... args) {
+        static_assert(sizeof...(Args) <= ArgumentList::CAPACITY, "too many arguments for one Java call");
+        JNIEnv* env = resolve();
+        if (env == nullptr) return false;
+        ArgumentList list(env);
+        (list.add(args), ...);
+        const jboolean answer = env->CallStaticBooleanMethodA(m_owner.get(env), m_method, list.values());
+        return !clearException(env) && answer == JNI_TRUE;
+    }
 
 private:
-    // A Java exception must not stay pending on the thread: log and clear it.
-    void clearException() const;
+    enum class State { UNRESOLVED, FOUND, MISSING };
 
-    const char* m_classPath;
+    // The calling thread's environment when the method can be called, null
+    // when the call is to be skipped (the listener is told).
+    JNIEnv* resolve();
+    JNIEnv* skip();
+    State lookUp(JNIEnv* env);
+    // A Java exception must not stay pending on the thread: log and clear
+    // it. True when there was one.
+    bool clearException(JNIEnv* env) const;
+
+    JavaClass& m_owner;
     const char* m_name;
-    JNIEnv* m_env = nullptr;
-    jclass m_class = nullptr;
-    jmethodID m_method = nullptr;
+    const char* m_signature;
+    std::atomic<State> m_state{State::UNRESOLVED};
+    jmethodID m_method = nullptr;  // set before m_state becomes FOUND
+    std::mutex m_mutex;
+    std::atomic<bool> m_skipLogged{false};
 };
-
-template <typename... Args>
-void callStaticVoid(const char* classPath, const char* name, const char* signature, Args... args) {
-    static_assert(sizeof...(Args) <= ArgumentList::CAPACITY, "too many arguments for one Java call");
-    StaticMethod method(classPath, name, signature);
-    if (!method.isFound()) {
-        return;
-    }
-    ArgumentList list(method.env());
-    (list.add(args), ...);
-    method.callVoid(list);
-}
-
-template <typename... Args>
-bool callStaticBoolean(const char* classPath, const char* name, const char* signature, Args... args) {
-    static_assert(sizeof...(Args) <= ArgumentList::CAPACITY, "too many arguments for one Java call");
-    StaticMethod method(classPath, name, signature);
-    if (!method.isFound()) {
-        return false;
-    }
-    ArgumentList list(method.env());
-    (list.add(args), ...);
-    return method.callBoolean(list);
-}
 
 }  // namespace engine::jni

@@ -23,7 +23,7 @@ struct HttpSettings;
 
 class HttpClient {
 public:
-    // The game's client; shut down at application end.
+    // The application's client; shut down at application end.
     static HttpClient& getInstance();
 
     HttpClient();

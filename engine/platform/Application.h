@@ -23,7 +23,7 @@
 
 namespace engine {
 
-// Platform codes, in the order the game's texts are indexed by.
+// Platform codes. Their values are fixed: callers index tables by them.
 enum class Platform : int {
     Windows = 0,
     Linux,
@@ -90,7 +90,7 @@ public:
     void setFrameSize(const Size& size) { m_frameSize = size; }
 
     // Pictures made for the 640-pixel-wide design are drawn at their size
-    // divided by this factor (the game sets it from the frame size).
+    // divided by this factor (the application sets it from the frame size).
     float getContentScaleFactor() const { return m_contentScaleFactor; }
     void setContentScaleFactor(float factor) { m_contentScaleFactor = factor > 0.f ? factor : 1.f; }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/PlainFileName.h"
 
 namespace engine {
 
@@ -63,7 +64,12 @@ std::string atlasTextureFileName(const ValueMap& atlas) {
     if (!metadata || metadata->getType() != Value::Type::MAP) return std::string();
     const Value* file = find(metadata->asValueMap(), "textureFileName");
     if (!file || file->getType() != Value::Type::STRING) return std::string();
-    return file->asString();
+    const std::string name = file->asString();
+    if (!isPlainFileName(name)) {
+        log("Atlas texture name refused: %s is not a plain file name", name.c_str());
+        return std::string();
+    }
+    return name;
 }
 
 bool parseAtlasFrames(const ValueMap& atlas, int textureWidth, int textureHeight, std::vector<AtlasFrame>& out) {

@@ -38,7 +38,8 @@ struct AtlasFrame {
 
 constexpr int ATLAS_FORMAT = 1;
 
-// The texture file the description names ("" when absent or not a string).
+// The texture file the description names: "" when absent, not a string, or
+// not a plain file name (see PlainFileName.h; refused with a log line).
 std::string atlasTextureFileName(const ValueMap& atlas);
 
 // Reads the frames that fit a texture of textureWidth x textureHeight pixels.

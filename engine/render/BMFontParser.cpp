@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/render/PlainFileName.h"
 
 namespace engine {
 
@@ -94,17 +95,20 @@ bool parseBMFont(const std::string& text, BMFontDescription& out) {
         if (tag == "info") {
             ok = readInt(fields, "size", font.size);
         } else if (tag == "common") {
-            ok = readInt(fields, "lineHeight", font.lineHeight) && readInt(fields, "base", font.base) &&
+            // A second common line could shrink the pages under glyphs already read.
+            ok = !haveCommon && readInt(fields, "lineHeight", font.lineHeight) && readInt(fields, "base", font.base) &&
                  readInt(fields, "scaleW", font.scaleW) && readInt(fields, "scaleH", font.scaleH) &&
                  readInt(fields, "pages", pageCount, 1) && font.lineHeight > 0 && font.scaleW > 0 && font.scaleH > 0 &&
                  font.scaleW <= kMaxPageSide && font.scaleH <= kMaxPageSide && pageCount >= 1 && pageCount <= kMaxPages;
-            haveCommon = haveCommon || ok;
-            if (ok) font.pages.assign(size_t(pageCount), std::string());
+            if (ok) {
+                haveCommon = true;
+                font.pages.assign(size_t(pageCount), std::string());
+            }
         } else if (tag == "page") {
             int id = -1;
             const auto file = fields.find("file");
             ok = haveCommon && readInt(fields, "id", id, -1) && id >= 0 && id < pageCount && file != fields.end() &&
-                 !file->second.empty();
+                 isPlainFileName(file->second);
             if (ok) font.pages[size_t(id)] = file->second;
         } else if (tag == "char") {
             uint32_t id = 0;

@@ -33,7 +33,8 @@ struct BMFontDescription {
 };
 
 // False with a log line when a required line is missing (common, a page, any
-// glyph), a value is out of range, or a glyph lies outside its page.
+// glyph) or repeated (common), a value is out of range, a glyph lies outside
+// its page, or a page picture is not a plain file name (see PlainFileName.h).
 bool parseBMFont(const std::string& text, BMFontDescription& out);
 
 }  // namespace engine

@@ -9,8 +9,9 @@
 namespace engine {
 
 // Any PNG libpng reads (palette, grey, 16-bit, interlaced) comes out RGBA.
-// Pictures wider or higher than 8192 are refused. On failure: false, a line
-// in the debug log, rgbaOut empty.
+// Pictures wider or higher than 8192 are refused, and so is a header whose
+// size the file's compressed data could not hold, before any pixel memory
+// is taken. On failure: false, a line in the debug log, rgbaOut empty.
 bool decodePng(const uint8_t* data, size_t size, std::vector<uint8_t>& rgbaOut, int& width, int& height);
 
 // Encodes width * height RGBA pixels; withAlpha false writes RGB (the alpha

@@ -3,7 +3,7 @@
 // and shared.
 //
 // Files load by their bytes: a PNG signature means PNG, otherwise the
-// ".pvr.ccz" texture container (decrypted with the key the game handed over
+// ".pvr.ccz" texture container (decrypted with the key the application handed over
 // through setTextureContainerKey). Bad files give null and a log line.
 // After the GL context was lost, reloadAllTextures() re-uploads every
 // texture under its old object, from its file or from the pixels it kept.
@@ -31,6 +31,8 @@ public:
     // The pixels are kept so that a lost context can be restored.
     Texture2D* addImage(const std::string& key, const uint8_t* rgba, int width, int height);
     Texture2D* getTextureForKey(const std::string& key) const;
+    // The key a texture is cached under, or "" (a walk over every entry: for dumps, not frames).
+    std::string getKeyForTexture(const Texture2D* texture) const;
 
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);

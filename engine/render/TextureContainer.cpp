@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>  // min, max: buffer growth
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -70,6 +71,35 @@ void xxteaDecrypt(uint32_t* v, uint32_t n, const uint32_t* key) {
 void bytesToWords(const uint8_t* bytes, size_t count, std::vector<uint32_t>& words) {
     words.resize(count / 4);
     for (size_t i = 0; i < words.size(); ++i) words[i] = getWord(bytes + i * 4);
+}
+
+// Inflates a zlib stream that must give exactly expected bytes. The buffer
+// grows with what the stream yields and never past expected, so a header
+// that claims a huge picture costs only what its data really holds.
+bool inflateExactly(const uint8_t* stream, size_t length, size_t expected, std::vector<uint8_t>& out) {
+    constexpr size_t kFirstChunk = 64 * 1024;
+    out.clear();
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return false;
+    z.next_in = const_cast<Bytef*>(stream);
+    z.avail_in = uInt(length);
+    uint8_t spare = 0;  // catches output past expected
+    int status = Z_OK;
+    while (status == Z_OK && z.total_out <= expected) {
+        if (z.total_out == out.size() && out.size() < expected) {
+            const size_t grown = std::min(expected, std::max(kFirstChunk, out.size() * 2));
+            out.reserve(grown);  // exactly: never more than the header's size
+            out.resize(grown);
+        }
+        const bool full = z.total_out == expected;
+        z.next_out = full ? &spare : out.data() + z.total_out;
+        z.avail_out = full ? 1 : uInt(out.size() - z.total_out);
+        status = inflate(&z, Z_NO_FLUSH);
+    }
+    const bool exact = status == Z_STREAM_END && z.total_out == expected && z.total_in == length;
+    inflateEnd(&z);
+    if (!exact) out.clear();
+    return exact;
 }
 
 }  // namespace
@@ -152,11 +182,8 @@ bool decodeTextureContainer(const uint8_t* data, size_t size, const uint32_t* ke
         stream = plain.data();
     }
     const size_t pixelBytes = size_t(w) * h * 4;
-    std::vector<uint8_t> pixels(pixelBytes);
-    uLongf produced = uLongf(pixelBytes);
-    uLong consumed = compressed;
-    const int status = uncompress2(pixels.data(), &produced, stream, &consumed);
-    if (status != Z_OK || produced != pixelBytes || consumed != compressed) {
+    std::vector<uint8_t> pixels;
+    if (!inflateExactly(stream, compressed, pixelBytes, pixels)) {
         log("Texture container rejected: pixels do not inflate (%s)", encrypted ? "wrong key?" : "corrupt");
         return false;
     }

@@ -21,7 +21,9 @@
 // under the four key words. The CRC tells a wrong key from a good one.
 //
 // Anything else (short data, bad magic, sizes out of range, trailing bytes,
-// a stream that does not inflate to exactly the pixels) is rejected.
+// a stream that does not inflate to exactly the pixels) is rejected. The
+// pixel buffer grows as the stream inflates, so a header's size is only
+// believed as far as the data bears it out.
 #pragma once
 
 #include <cstddef>

@@ -32,21 +32,13 @@ void ClippingNode::onExit() {
     Node::onExit();
 }
 
-void ClippingNode::visit(Renderer& renderer, const Mat4& parentTransform, bool parentDirty) {
-    if (!isVisible()) {
-        Node::visit(renderer, parentTransform, parentDirty);  // keeps its transform bookkeeping
-        return;
-    }
-    if (!m_stencil) {
-        // Nothing to clip against: an inverted clip hides nothing, a plain one everything.
-        if (m_inverted) Node::visit(renderer, parentTransform, parentDirty);
-        return;
-    }
+Node::Clip ClippingNode::beginClip(Renderer& renderer, const Mat4& worldTransform) {
+    // Nothing to clip against: an inverted clip hides nothing, a plain one everything.
+    if (!m_stencil) return m_inverted ? Clip::NONE : Clip::NOTHING_SHOWN;
     renderer.beginClipMask(m_inverted, m_alphaThreshold);
-    m_stencil->visit(renderer, parentTransform * getNodeToParentTransform(), true);
+    m_stencil->visit(renderer, worldTransform, true);
     renderer.beginClipContent();
-    Node::visit(renderer, parentTransform, parentDirty);
-    renderer.endClip();
+    return Clip::MASKED;
 }
 
 }  // namespace engine

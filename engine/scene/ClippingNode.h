@@ -22,9 +22,11 @@ public:
     void setAlphaThreshold(float threshold) { m_alphaThreshold = threshold; }
     float getAlphaThreshold() const { return m_alphaThreshold; }
 
-    void visit(Renderer& renderer, const Mat4& parentTransform, bool parentDirty) override;
     void onEnter() override;
     void onExit() override;
+
+protected:
+    Clip beginClip(Renderer& renderer, const Mat4& worldTransform) override;
 
 private:
     ClippingNode() = default;

@@ -191,16 +191,9 @@ void EditBox::pressReturn() {
     release();
 }
 
-void EditBox::visit(Renderer& renderer, const Mat4& parentTransform, bool parentDirty) {
-    if (!isVisible()) return;
+Node::Clip EditBox::beginClip(Renderer& renderer, const Mat4& worldTransform) {
     // Text longer than the box is cut at its edges.
-    const Size& size = getContentSize();
-    renderer.beginClipMask(false, 1.f);
-    renderer.drawSolidRect(parentTransform * getNodeToParentTransform(), Rect(0.f, 0.f, size.width, size.height),
-                           Color4B(255, 255, 255, 255), BlendFunc::ALPHA_NON_PREMULTIPLIED);
-    renderer.beginClipContent();
-    Node::visit(renderer, parentTransform, parentDirty);
-    renderer.endClip();
+    return clipToRect(renderer, worldTransform, getContentSize());
 }
 
 void EditBox::refreshDisplay() {

@@ -53,7 +53,6 @@ public:
     void setMaxLength(size_t length) { m_maxLength = length; }
 
     bool isEditing() const { return m_editing; }
-    void visit(Renderer& renderer, const Mat4& parentTransform, bool parentDirty) override;
     void beginEditing();
     void endEditing();
 
@@ -61,6 +60,7 @@ protected:
     EditBox(const Size& size, const std::string& normalImage, const std::string& selectedImage);
     ~EditBox() override;
     void onExit() override;
+    Clip beginClip(Renderer& renderer, const Mat4& worldTransform) override;
 
 private:
     bool contains(const Touch* touch) const;

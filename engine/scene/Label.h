@@ -1,7 +1,7 @@
 // A text label drawn with a TrueType font through FreeType: size, fill
 // colour, drop shadow, outline, a line width to wrap at, alignment in its
 // box, and UTF-8 text. Characters the font lacks come from the fallback
-// font (set once for the game: the Japanese-capable one). The text is
+// font (set once by the application, e.g. one that covers CJK). The text is
 // rasterised into one texture whenever it or its style changes, so the
 // content size is right as soon as a setter returns; the texture cache
 // keeps that picture, so it survives a lost GL context.
@@ -45,6 +45,8 @@ public:
 
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
+    const std::string& getFontFile() const { return m_fontFile; }
+    float getFontSize() const { return m_fontSize; }
     void setTextColor(const Color4B& color);
     void setFontSize(float fontSize);
     // offset in points, y up.

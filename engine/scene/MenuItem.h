@@ -1,5 +1,5 @@
 // A menu item: a node that a Menu presses, releases and activates. The three
-// hooks are virtual so that a game's button can animate them:
+// hooks are virtual so that an application's button can animate them:
 //   selected()   the finger went down on the item, or slid back onto it;
 //   unselected() the finger slid off it, or the touch was cancelled;
 //   activate()   the finger was lifted on it: the callback runs.

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/event/Touch.h"
 #include "engine/platform/Director.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -426,11 +427,32 @@ void Node::visit(Renderer& renderer, const Mat4& parentTransform, bool parentDir
         m_worldTransform = parentTransform * getNodeToParentTransform();
         m_worldDirty = false;
     }
+    const Clip clip = beginClip(renderer, m_worldTransform);
+    if (clip == Clip::NOTHING_SHOWN) {
+        // The children missed this change; they take it on the next visit.
+        if (dirty) m_worldDirty = true;
+        return;
+    }
     sortAllChildren();
     const size_t split = firstNonNegativeChild();
     for (size_t i = 0; i < split; ++i) m_children[i]->visit(renderer, m_worldTransform, dirty);
     draw(renderer, m_worldTransform);
     for (size_t i = split; i < m_children.size(); ++i) m_children[i]->visit(renderer, m_worldTransform, dirty);
+    if (clip == Clip::MASKED) renderer.endClip();
+}
+
+Node::Clip Node::beginClip(Renderer& renderer, const Mat4& worldTransform) {
+    (void)renderer;
+    (void)worldTransform;
+    return Clip::NONE;
+}
+
+Node::Clip Node::clipToRect(Renderer& renderer, const Mat4& worldTransform, const Size& size) {
+    renderer.beginClipMask(false, 1.f);
+    renderer.drawSolidRect(worldTransform, Rect(0.f, 0.f, size.width, size.height), Color4B(255, 255, 255, 255),
+                           BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    renderer.beginClipContent();
+    return Clip::MASKED;
 }
 
 void Node::visitOffscreen(Renderer& renderer, const Mat4& parentTransform) {

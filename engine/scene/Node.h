@@ -146,7 +146,7 @@ public:
     int getTag() const { return m_tag; }
     void setName(const std::string& name) { m_name = name; }
     const std::string& getName() const { return m_name; }
-    // Free-form pointer for the game; the node does not own it.
+    // Free-form pointer for the application; the node does not own it.
     void setUserData(void* data) { m_userData = data; }
     void* getUserData() const { return m_userData; }
 
@@ -189,7 +189,7 @@ public:
     // Every timer and the per-frame update.
     void unscheduleAllCallbacks();
 
-    // Member timers, keyed by the member: schedule(&Board::tick, 0.5f).
+    // Member timers, keyed by the member: schedule(&Spinner::tick, 0.5f).
     template <class T>
     void schedule(void (T::*method)(float), float interval = 0.f, unsigned repeat = Scheduler::REPEAT_FOREVER,
                   float delay = 0.f) {
@@ -224,6 +224,17 @@ public:
 
 protected:
     Node();
+
+    // Clipping kinds (scroll view, edit box, clipping node) clip their subtree
+    // here. visit() calls it once the node's world transform is fresh, so a
+    // mask drawn with that transform follows every move of an ancestor, also
+    // one made while the node was hidden. An override that returns MASKED has
+    // opened a clip (Renderer::beginClipMask, its mask, beginClipContent);
+    // visit() closes it after the subtree. NOTHING_SHOWN skips the subtree.
+    enum class Clip { NONE, MASKED, NOTHING_SHOWN };
+    virtual Clip beginClip(Renderer& renderer, const Mat4& worldTransform);
+    // The common mask: this node's rectangle (0, 0) to size.
+    static Clip clipToRect(Renderer& renderer, const Mat4& worldTransform, const Size& size);
 
     // Set by the tree when the transform changed.
     void markTransformDirty() { m_transformDirty = m_inverseDirty = m_worldDirty = true; }

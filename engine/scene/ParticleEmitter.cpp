@@ -29,6 +29,19 @@ public:
         }
         return float(value);
     }
+    // One of GLES2's blend factors. Anything else, a negative number too, is
+    // refused: it would not convert to an unsigned factor.
+    uint32_t blendFactor(const char* key) {
+        const float value = number(key);
+        const bool known =
+            value == 0.f || value == 1.f || (value >= 0x300 && value <= 0x308) || (value >= 0x8001 && value <= 0x8004);
+        if (!known || value != std::floor(value)) {
+            if (m_ok) log("Particle record rejected: %s %g is no blend factor", key, double(value));
+            m_ok = false;
+            return 0;
+        }
+        return uint32_t(value);
+    }
     Color4F color(const char* prefix) {
         const std::string p(prefix);
         return Color4F(number((p + "Red").c_str()), number((p + "Green").c_str()), number((p + "Blue").c_str()),
@@ -51,7 +64,7 @@ bool ParticleDefinition::fromValueMap(const ValueMap& record, ParticleDefinition
     RecordReader r(record);
     ParticleDefinition d;
     d.maxParticles = int(r.number("maxParticles"));
-    d.blend = BlendFunc{uint32_t(r.number("blendFuncSource")), uint32_t(r.number("blendFuncDestination"))};
+    d.blend = BlendFunc{r.blendFactor("blendFuncSource"), r.blendFactor("blendFuncDestination")};
     d.duration = r.number("duration");
     d.emissionRate = r.number("emissionRate");
     d.life = r.number("particleLifespan");

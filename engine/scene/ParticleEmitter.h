@@ -51,7 +51,8 @@ struct ParticleDefinition {
 
     // Reads the property-list keys ("maxParticles", "blendFuncSource", ...).
     // False with a log line when the record is unusable: no "maxParticles"
-    // in 1..10000, an unknown "emitterType", or a value that is not finite.
+    // in 1..10000, an unknown "emitterType" or blend factor, or a value that
+    // is not finite.
     static bool fromValueMap(const ValueMap& record, ParticleDefinition& out);
 };
 

@@ -13,7 +13,7 @@ namespace {
 
 uint32_t nextSeed() {
     // Each system its own, fixed sequence: runs repeat exactly, and the
-    // game's own random draws are left alone.
+    // application's own random draws are left alone.
     static uint32_t seed = 1;
     return seed++;
 }

@@ -197,16 +197,9 @@ void ScrollView::touchEnded(Touch* touch, bool cancelled) {
     if (!cancelled) onTap(m_container->convertToNodeSpace(touch->getLocation()));
 }
 
-void ScrollView::visit(Renderer& renderer, const Mat4& parentTransform, bool parentDirty) {
-    if (!isVisible()) return;
+Node::Clip ScrollView::beginClip(Renderer& renderer, const Mat4& worldTransform) {
     // The view rectangle is the stencil: the container shows only inside it.
-    const Mat4 transform = parentTransform * getNodeToParentTransform();
-    renderer.beginClipMask(false, 1.f);
-    renderer.drawSolidRect(transform, Rect(0.f, 0.f, m_viewSize.width, m_viewSize.height), Color4B(255, 255, 255, 255),
-                           BlendFunc::ALPHA_NON_PREMULTIPLIED);
-    renderer.beginClipContent();
-    Node::visit(renderer, parentTransform, parentDirty);
-    renderer.endClip();
+    return clipToRect(renderer, worldTransform, m_viewSize);
 }
 
 }  // namespace engine

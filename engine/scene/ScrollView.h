@@ -56,7 +56,6 @@ public:
     ScrollViewDelegate* getDelegate() const { return m_delegate; }
 
     void update(float dt) override;
-    void visit(Renderer& renderer, const Mat4& parentTransform, bool parentDirty) override;
 
     static constexpr float kAnimationSeconds = 0.25f;
 
@@ -64,6 +63,7 @@ protected:
     explicit ScrollView(const Size& viewSize);
     ~ScrollView() override;
     void onExit() override;
+    Clip beginClip(Renderer& renderer, const Mat4& worldTransform) override;
 
     // Called after every offset change, before the delegate hears of it.
     virtual void onOffsetChanged() {}

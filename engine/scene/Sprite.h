@@ -2,8 +2,8 @@
 // tinted by its displayed colour and opacity. Its content size is the
 // untrimmed picture in points; the anchor starts at the centre.
 //
-//   Sprite* bead = Sprite::createWithSpriteFrameName("tex_bead_holder.png");
-//   bead->setColor(Color3B(0, 255, 255));
+//   Sprite* button = Sprite::createWithSpriteFrameName("button_round.png");
+//   button->setColor(Color3B(0, 255, 255));
 #pragma once
 
 #include <string>

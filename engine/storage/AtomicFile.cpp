@@ -1,9 +1,13 @@
 #include "engine/storage/AtomicFile.h"
 
-#include <fcntl.h>   // open, for syncing the directory
-#include <unistd.h>  // fsync, close
+#include <fcntl.h>       // open: the exclusive temporary file, the directory to sync
+#include <sys/random.h>  // getrandom, for the temporary file's name
+#include <unistd.h>      // fsync, close, unlink, getpid
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cinttypes>
 #include <cstring>  // strerror
 
 #include "engine/base/Log.h"
@@ -21,21 +25,51 @@ void syncDirectoryOf(const std::string& path) {
     ::close(fd);
 }
 
+// A name nobody can guess ahead, so a file planted at it costs no more than
+// a retry. O_EXCL keeps a guessable name safe too, so when the kernel has no
+// random bytes yet the clock and a counter do.
+std::string randomTemporaryPath(const std::string& path) {
+    uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+        static std::atomic<uint64_t> counter{0};
+        bits = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+               (counter.fetch_add(1) << 40) ^ static_cast<uint64_t>(::getpid());
+    }
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%016" PRIx64 ".tmp", bits);
+    return path + suffix;
+}
+
+constexpr int kCreateAttempts = 8;
+
 }  // namespace
 
 AtomicFileWriter::~AtomicFileWriter() { discard(); }
 
 bool AtomicFileWriter::open(const std::string& path) {
     discard();
-    const std::string temporary = temporaryPathFor(path);
-    m_file = std::fopen(temporary.c_str(), "wb");
-    if (!m_file) {
-        log("Cannot create %s: %s", temporary.c_str(), std::strerror(errno));
-        return false;
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        const std::string temporary = randomTemporaryPath(path);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) {
+            log("Cannot create %s: %s", temporary.c_str(), std::strerror(errno));
+            return false;
+        }
+        m_file = ::fdopen(fd, "wb");
+        if (!m_file) {
+            log("Cannot write %s: %s", temporary.c_str(), std::strerror(errno));
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            return false;
+        }
+        m_path = path;
+        m_temporary = temporary;
+        m_failed = false;
+        return true;
     }
-    m_path = path;
-    m_failed = false;
-    return true;
+    log("Cannot create a temporary file beside %s: every name tried was taken", path.c_str());
+    return false;
 }
 
 size_t AtomicFileWriter::write(const void* data, size_t size) {
@@ -49,7 +83,8 @@ long AtomicFileWriter::position() const { return m_file ? std::ftell(m_file) : 0
 
 bool AtomicFileWriter::commit() {
     if (!m_file) return false;
-    const std::string temporary = temporaryPathFor(m_path);
+    const std::string temporary = std::move(m_temporary);
+    m_temporary.clear();
     bool ok = !m_failed && std::fflush(m_file) == 0 && ::fsync(fileno(m_file)) == 0;
     ok = std::fclose(m_file) == 0 && ok;
     m_file = nullptr;
@@ -58,7 +93,7 @@ bool AtomicFileWriter::commit() {
         ok = false;
     }
     if (!ok) {
-        std::remove(temporary.c_str());
+        ::unlink(temporary.c_str());
         log("Save of %s abandoned; the previous file stays", m_path.c_str());
         return false;
     }
@@ -70,7 +105,8 @@ void AtomicFileWriter::discard() {
     if (!m_file) return;
     std::fclose(m_file);
     m_file = nullptr;
-    std::remove(temporaryPathFor(m_path).c_str());
+    ::unlink(m_temporary.c_str());
+    m_temporary.clear();
 }
 
 bool writeFileAtomically(const std::string& path, const void* data, size_t size) {

@@ -1,7 +1,13 @@
 // Whole-file replacement that a crash or a kill cannot tear: the bytes go to
-// a temporary file beside the target ("<path>.tmp"), are flushed and synced,
-// and only then renamed over the target. A reader sees the old file or the
-// new one, never a mix; a failed write leaves the old file untouched.
+// a temporary file beside the target, are flushed and synced, and only then
+// renamed over the target. A reader sees the old file or the new one, never
+// a mix; a failed write leaves the old file untouched.
+//
+// Each replacement makes its own temporary file, under a new random name,
+// created exclusively (O_EXCL), never through a symbolic link and readable
+// by the owner only (0600, which the target then keeps). Someone else who can
+// write the folder therefore cannot make a save write into another file, and
+// two writers of one target do not share a temporary file.
 #pragma once
 
 #include <cstddef>
@@ -32,11 +38,13 @@ public:
     // Drops the temporary file; the target stays as it was.
     void discard();
 
-    static std::string temporaryPathFor(const std::string& path) { return path + ".tmp"; }
+    // "<path>.<random>.tmp" of the replacement under way, "" when none is.
+    const std::string& temporaryPath() const { return m_temporary; }
 
 private:
     std::FILE* m_file = nullptr;
     std::string m_path;
+    std::string m_temporary;
     bool m_failed = false;
 };
 

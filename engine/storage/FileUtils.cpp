@@ -1,8 +1,10 @@
 #include "engine/storage/FileUtils.h"
 
+#include <pwd.h>       // getpwuid_r, the user's home without $HOME
 #include <sys/stat.h>  // stat, mkdir
+#include <unistd.h>    // getuid, sysconf
 
-#include <cerrno>
+#include <cerrno>  // also program_invocation_short_name
 #include <cstdio>
 #include <cstdlib>  // getenv
 
@@ -21,12 +23,37 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string defaultWritablePath() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
-        return withTrailingSlash(data) + "velmo/";
+bool isAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+// The user's own home: $HOME when it is an absolute path, else the password
+// database's entry for the user; "" when neither names one. Never a shared
+// folder such as /tmp, where another user could plant links.
+std::string homeFolder() {
+    if (const char* home = std::getenv("HOME"); isAbsolute(home)) return home;
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<size_t>(suggested) : 1024);
+    passwd entry{};
+    passwd* found = nullptr;
+    int error;
+    while ((error = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+           buffer.size() < (1u << 20)) {
+        buffer.resize(buffer.size() * 2);
     }
-    const char* home = std::getenv("HOME");
-    return withTrailingSlash(home && *home ? home : "/tmp") + ".local/share/velmo/";
+    return error == 0 && found != nullptr && isAbsolute(found->pw_dir) ? found->pw_dir : std::string();
+}
+
+// $XDG_DATA_HOME/<name>/, else <home>/.local/share/<name>/; "" without a home.
+std::string defaultWritablePath(const std::string& name) {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); isAbsolute(data)) {
+        return withTrailingSlash(data) + name + "/";
+    }
+    const std::string home = homeFolder();
+    if (home.empty()) {
+        log("No home folder (HOME is unset and the user has no password entry): nothing can be saved until a "
+            "writable path is set");
+        return std::string();
+    }
+    return withTrailingSlash(home) + ".local/share/" + name + "/";
 }
 
 }  // namespace
@@ -36,22 +63,32 @@ FileUtils* FileUtils::getInstance() {
     return &instance;
 }
 
+void FileUtils::setApplicationName(const std::string& name) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_applicationName = name;
+}
+
 std::string FileUtils::getWritablePath() const {
     std::string path;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_writablePath.empty()) m_writablePath = defaultWritablePath();
+        if (!m_writablePathResolved) {
+            m_writablePath =
+                defaultWritablePath(m_applicationName.empty() ? program_invocation_short_name : m_applicationName);
+            m_writablePathResolved = true;  // a missing home is logged once
+        }
         path = m_writablePath;
     }
-    createDirectory(path);
+    if (!path.empty()) createDirectory(path);
     return path;
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
     const std::string normalised = withTrailingSlash(path);
-    createDirectory(normalised);
+    if (!normalised.empty()) createDirectory(normalised);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_writablePath = normalised;
+    m_writablePathResolved = !normalised.empty();
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {

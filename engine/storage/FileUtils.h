@@ -1,4 +1,4 @@
-// File utilities: the writable path (where the game keeps its own files),
+// File utilities: the writable path (where the application keeps its own files),
 // the search paths that asset and cache names are looked up in, whole-file
 // reads, file existence, modification time and directory creation.
 //
@@ -18,11 +18,18 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    // Ends in '/'. Unless the host set one, $XDG_DATA_HOME/velmo/ (or
-    // ~/.local/share/velmo/), created on first use.
+    // Names the folder of the default writable path; the program's own
+    // name when never set. The host sets it before the first file use.
+    void setApplicationName(const std::string& name);
+
+    // Ends in '/'. Unless the host set one, $XDG_DATA_HOME/<name>/ (or
+    // <home>/.local/share/<name>/), created on first use; the home is $HOME
+    // or else the user's password entry, never a shared folder. "" (logged)
+    // when the user has no home: then nothing should be saved.
     std::string getWritablePath() const;
     // The desktop host's --data-dir and the tests set this; a missing
-    // trailing '/' is added. The directory is created when missing.
+    // trailing '/' is added. The directory is created when missing. ""
+    // goes back to the default, worked out again on the next use.
     void setWritablePath(const std::string& path);
 
     std::vector<std::string> getSearchPaths() const;
@@ -51,7 +58,9 @@ private:
     FileUtils() = default;
 
     mutable std::mutex m_mutex;
+    std::string m_applicationName;
     mutable std::string m_writablePath;
+    mutable bool m_writablePathResolved = false;
     std::vector<std::string> m_searchPaths;
 };
 

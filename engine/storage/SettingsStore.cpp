@@ -12,11 +12,15 @@ SettingsStore* SettingsStore::getInstance() {
 }
 
 void SettingsStore::loadIfPathChanged() {
-    const std::string path = FileUtils::getInstance()->getWritablePath() + kFileName;
-    if (path == m_path) return;
+    // Without a writable path the store lives in memory only: a bare file
+    // name would land in whatever folder the process runs in.
+    const std::string folder = FileUtils::getInstance()->getWritablePath();
+    const std::string path = folder.empty() ? std::string() : folder + kFileName;
+    if (m_loaded && path == m_path) return;
+    m_loaded = true;
     m_path = path;
     m_values.clear();
-    if (FileUtils::getInstance()->isFileExist(path) && !readPropertyListFile(path, m_values)) {
+    if (!path.empty() && FileUtils::getInstance()->isFileExist(path) && !readPropertyListFile(path, m_values)) {
         log("Settings in %s are unreadable; starting empty", path.c_str());
     }
 }
@@ -34,7 +38,7 @@ bool SettingsStore::setValue(const std::string& key, Value value) {
     } else {
         m_values[key] = std::move(value);
     }
-    return writePropertyListFile(m_values, m_path);
+    return !m_path.empty() && writePropertyListFile(m_values, m_path);
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool fallback) {

@@ -4,7 +4,9 @@
 // was set survives a crash a moment later. Safe to use from any thread.
 //
 // The store follows the writable path: when it changes (a test, the desktop
-// host's --data-dir), the next access reads the file there.
+// host's --data-dir), the next access reads the file there. Without one (a
+// user with no home) it keeps its values in memory and every set answers
+// false.
 #pragma once
 
 #include <mutex>
@@ -43,7 +45,8 @@ private:
     const Value* find(const std::string& key);
 
     std::mutex m_mutex;
-    std::string m_path;
+    std::string m_path;  // "" without a writable path: nothing reaches the disk
+    bool m_loaded = false;
     ValueMap m_values;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bridges/BridgeQueries.h"
+
 namespace {
 
 constexpr float DESIGN_PIXELS_WIDTH = 640.f;
@@ -57,4 +59,5 @@ void EstablishScreenGeometry(float frameWidth, float frameHeight, float contentS
     DESIGN_PIVOT_RIGHT = geometry.fPivotRight;
     DESIGN_PIVOT_BOTTOM = geometry.fPivotBottom;
     DESIGN_PIVOT_TOP = geometry.fPivotTop;
+    CBridgeQueries::PublishAdLayout(DESIGN_PIVOT_BOTTOM, ADMOB_BANNER_HEIGHT);
 }

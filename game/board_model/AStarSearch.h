@@ -1,6 +1,8 @@
 // A generic A* searcher over any state type. Nodes come from a fixed pool
-// made once per searcher and recycled through a free list, so a search never
-// allocates beyond it; when the pool runs dry, successors are skipped.
+// made by the first search and kept for the searcher's life: a search takes
+// fresh nodes from the front of the pool and recycled ones from a free list,
+// and the next search resets only the nodes this one used, so it never
+// allocates. When the pool runs dry, successors are skipped.
 //
 // A state provides:
 //   int64_t GoalDistanceEstimate(const State& goal);
@@ -26,20 +28,17 @@ public:
         SEARCH_STATE_OUT_OF_MEMORY = 4,
     };
 
-    explicit AStarSearch(size_t nPoolSize) {
-        m_vecPool.resize(nPoolSize);
-        for (size_t i = 0; i < nPoolSize; ++i) {
-            m_vecPool[i].pNextFree = i + 1 < nPoolSize ? &m_vecPool[i + 1] : nullptr;
-        }
-        m_pFree = nPoolSize > 0 ? &m_vecPool[0] : nullptr;
-        m_vecOpen.reserve(nPoolSize);
-        m_vecClosed.reserve(nPoolSize);
-        m_vecSuccessors.reserve(nPoolSize);
-    }
+    explicit AStarSearch(size_t nPoolSize) : m_nPoolSize(nPoolSize) {}
     AStarSearch(const AStarSearch&) = delete;
     AStarSearch& operator=(const AStarSearch&) = delete;
 
     void SetStartAndGoalStates(const UserState& start, const UserState& goal) {
+        if (m_vecPool.size() != m_nPoolSize) {
+            m_vecPool.resize(m_nPoolSize);
+            m_vecOpen.reserve(m_nPoolSize);
+            m_vecClosed.reserve(m_nPoolSize);
+            m_vecSuccessors.reserve(m_nPoolSize);
+        }
         FreeAllNodes();
         m_pStart = Allocate(start);
         m_pGoal = Allocate(goal);
@@ -139,7 +138,7 @@ public:
     void FreeSolutionNodes() { FreeAllNodes(); }
     int GetStepCount() const { return m_nSteps; }
     size_t GetFreeNodeCount() const {
-        size_t n = 0;
+        size_t n = m_nPoolSize - m_nUsed;
         for (const SNode* p = m_pFree; p != nullptr; p = p->pNextFree) {
             ++n;
         }
@@ -155,29 +154,29 @@ private:
         int64_t g = 0;
         int64_t h = 0;
         int64_t f = 0;
-        bool bInUse = false;
     };
 
     // std heap functions keep the greatest first; smallest f must win.
     static bool HeapOrder(const SNode* a, const SNode* b) { return a->f > b->f; }
 
     SNode* Allocate(const UserState& state) {
-        if (m_pFree == nullptr) {
+        SNode* pNode = m_pFree;
+        if (pNode != nullptr) {
+            m_pFree = pNode->pNextFree;
+        } else if (m_nUsed < m_vecPool.size()) {
+            pNode = &m_vecPool[m_nUsed++];
+        } else {
             return nullptr;
         }
-        SNode* pNode = m_pFree;
-        m_pFree = pNode->pNextFree;
         pNode->state = state;
         pNode->pParent = nullptr;
         pNode->pChild = nullptr;
         pNode->pNextFree = nullptr;
         pNode->g = pNode->h = pNode->f = 0;
-        pNode->bInUse = true;
         return pNode;
     }
 
     void Free(SNode* pNode) {
-        pNode->bInUse = false;
         pNode->pNextFree = m_pFree;
         m_pFree = pNode;
     }
@@ -197,19 +196,20 @@ private:
             pNode->pParent->pChild = pNode;
         }
         // Keep the path only; the goal record made for the comparison goes too.
-        for (SNode& node : m_vecPool) {
-            node.pNextFree = nullptr;
+        // Only the nodes this search took are swept.
+        for (size_t i = 0; i < m_nUsed; ++i) {
+            m_vecPool[i].pNextFree = nullptr;
         }
         for (SNode* pNode = pEnd; pNode != nullptr; pNode = pNode->pParent) {
             pNode->pNextFree = pNode;  // marks the path for the sweep below
         }
         m_pFree = nullptr;
-        for (SNode& node : m_vecPool) {
-            if (node.bInUse && node.pNextFree == &node) {
+        for (size_t i = m_nUsed; i-- > 0;) {
+            SNode& node = m_vecPool[i];
+            if (node.pNextFree == &node) {
                 node.pNextFree = nullptr;
                 continue;
             }
-            node.bInUse = false;
             node.pNextFree = m_pFree;
             m_pFree = &node;
         }
@@ -220,11 +220,7 @@ private:
 
     void FreeAllNodes() {
         m_pFree = nullptr;
-        for (size_t i = m_vecPool.size(); i-- > 0;) {
-            m_vecPool[i].bInUse = false;
-            m_vecPool[i].pNextFree = m_pFree;
-            m_pFree = &m_vecPool[i];
-        }
+        m_nUsed = 0;
         m_vecOpen.clear();
         m_vecClosed.clear();
         m_vecSuccessors.clear();
@@ -233,7 +229,9 @@ private:
         m_pCursor = nullptr;
     }
 
+    size_t m_nPoolSize;
     std::vector<SNode> m_vecPool;
+    size_t m_nUsed = 0;  // nodes taken from the front of the pool
     SNode* m_pFree = nullptr;
     std::vector<SNode*> m_vecOpen;  // a binary heap on f
     std::vector<SNode*> m_vecClosed;

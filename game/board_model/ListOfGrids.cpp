@@ -1,18 +1,28 @@
 #include "board_model/ListOfGrids.h"
 
+#include <cstddef>
 #include <new>
 
 bool CListOfGrids::Add(int32_t x, int32_t y) {
-    SNode* pNode = new (std::nothrow) SNode{x, y, nullptr};
-    if (pNode == nullptr) {
-        return false;
+    if (m_nCount == m_nCapacity) {
+        const int32_t nCapacity = m_nCapacity * 2;
+        SNode* pNodes = new (std::nothrow) SNode[static_cast<size_t>(nCapacity)];
+        if (pNodes == nullptr) {
+            return false;
+        }
+        for (int32_t i = 0; i < m_nCount; ++i) {
+            pNodes[i] = {m_pNodes[i].x, m_pNodes[i].y, &pNodes[i + 1]};
+        }
+        if (m_pNodes != m_aInline) {
+            delete[] m_pNodes;
+        }
+        m_pNodes = pNodes;
+        m_nCapacity = nCapacity;
     }
-    if (m_pTail == nullptr) {
-        m_pHead = pNode;
-    } else {
-        m_pTail->pNext = pNode;
+    m_pNodes[m_nCount] = {x, y, nullptr};
+    if (m_nCount > 0) {
+        m_pNodes[m_nCount - 1].pNext = &m_pNodes[m_nCount];
     }
-    m_pTail = pNode;
     ++m_nCount;
     return true;
 }
@@ -28,16 +38,13 @@ bool CListOfGrids::Next(int32_t& x, int32_t& y) {
 }
 
 void CListOfGrids::CleanUp() {
-    SNode* pNode = m_pHead;
-    while (pNode != nullptr) {
-        SNode* pNext = pNode->pNext;
-        delete pNode;
-        pNode = pNext;
+    if (m_pNodes != m_aInline) {
+        delete[] m_pNodes;
     }
-    m_pHead = nullptr;
-    m_pTail = nullptr;
-    m_pCursor = nullptr;
+    m_pNodes = m_aInline;
+    m_nCapacity = INLINE_CELLS;
     m_nCount = 0;
+    m_pCursor = nullptr;
 }
 
 void CListOfGrids::Release() { delete this; }

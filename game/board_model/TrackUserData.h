@@ -9,6 +9,8 @@
 // TrackUserDataNavigation.cpp (mesh and path search),
 // TrackUserDataModes.cpp (preparations), TrackUserDataGoals.cpp (goals,
 // rounds, claims) and TrackUserDataScoring.cpp (chain score, bonus bar).
+// The per-frame rules that drive these scans (the drag, bead motion, the
+// state machine, the settles) are CTrackBoardRules in TrackBoardRules.h.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include "board_model/GoalRecords.h"
 #include "board_model/ListOfGrids.h"
 #include "board_model/NavigationMesh.h"
+#include "board_model/NavigationMeshSearchNode.h"
 #include "board_model/ReplenishEntity.h"
 #include "board_model/TrackActiveData.h"
 
@@ -167,4 +170,7 @@ private:
     int32_t SafeTableRow() const;
 
     std::vector<SBoardGridDepth> m_vecBoardGridDepth;  // the sorted scan's scratch
+    // One searcher for the board's life; its pool is made by the first
+    // search that needs A* (none does on a board of one rectangle).
+    AStarSearch<CNavigationMeshSearchNode> m_cPathSearch{SEARCH_NODE_POOL_SIZE};
 };

@@ -165,7 +165,23 @@ CListOfGrids* CTrackUserData::startSearch(short fromX, short fromY, short toX, s
         return nullptr;
     }
 
-    AStarSearch<CNavigationMeshSearchNode> search(SEARCH_NODE_POOL_SIZE);
+    CListOfGrids* pPath = new (std::nothrow) CListOfGrids();
+    if (pPath == nullptr) {
+        return nullptr;
+    }
+    int nX = fromX;
+    int nY = fromY;
+    if (pFrom->pNavigationMesh == pTo->pNavigationMesh) {
+        // One rectangle: straight (or diagonal) there, no search needed.
+        if (!pPath->Add(nX, nY) || !WalkTo(*pPath, nX, nY, toX, toY)) {
+            pPath->CleanUp();
+            pPath->Release();
+            return nullptr;
+        }
+        return pPath;
+    }
+
+    AStarSearch<CNavigationMeshSearchNode>& search = m_cPathSearch;
     search.SetStartAndGoalStates(CNavigationMeshSearchNode(pFrom->pNavigationMesh, toX, toY),
                                  CNavigationMeshSearchNode(pTo->pNavigationMesh, toX, toY));
     int nState = AStarSearch<CNavigationMeshSearchNode>::SEARCH_STATE_SEARCHING;
@@ -173,16 +189,10 @@ CListOfGrids* CTrackUserData::startSearch(short fromX, short fromY, short toX, s
         nState = search.SearchStep();
     }
     if (nState != AStarSearch<CNavigationMeshSearchNode>::SEARCH_STATE_SUCCEEDED) {
+        pPath->Release();
         return nullptr;
     }
 
-    CListOfGrids* pPath = new (std::nothrow) CListOfGrids();
-    if (pPath == nullptr) {
-        search.FreeSolutionNodes();
-        return nullptr;
-    }
-    int nX = fromX;
-    int nY = fromY;
     bool bOk = pPath->Add(nX, nY);
     const CNavigationMeshSearchNode* pPrevious = search.GetSolutionStart();
     const CNavigationMeshSearchNode* pNext = search.GetSolutionNext();

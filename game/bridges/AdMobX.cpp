@@ -3,11 +3,11 @@
 #include "bridges/BridgeInstance.h"
 #include "engine/jni/StaticMethod.h"
 
-using engine::jni::callStaticVoid;
+using engine::jni::StaticMethod;
 
 namespace {
 
-constexpr const char* CLASS_PATH = "com/orvane/AdMobX/AdMobXBridge";
+engine::jni::JavaClass g_bridgeClass("com/orvane/AdMobX/AdMobXBridge");
 constexpr const char* TAKES_STRING = "(Ljava/lang/String;)V";
 constexpr const char* TAKES_NOTHING = "()V";
 
@@ -16,47 +16,77 @@ constexpr const char* TAKES_NOTHING = "()V";
 AdMobX* AdMobX::sharedAdMobX() { return BridgeInstance<AdMobX>::Shared(); }
 
 void AdMobX::purgeAdMobX() {
-    callStaticVoid(CLASS_PATH, "destroyAdMobXBridge", TAKES_NOTHING);
+    static StaticMethod method(g_bridgeClass, "destroyAdMobXBridge", TAKES_NOTHING);
+    method.callVoid();
     BridgeInstance<AdMobX>::Purge();
 }
 
-AdMobXDelegate* AdMobX::currentDelegate() {
-    AdMobX* bridge = BridgeInstance<AdMobX>::Peek();
-    return bridge != nullptr ? bridge->getDelegate() : nullptr;
-}
-
 void AdMobX::setAdUnitIdBanner(const char* adUnitId) {
-    callStaticVoid(CLASS_PATH, "setAdUnitIdBanner", TAKES_STRING, adUnitId);
+    static StaticMethod method(g_bridgeClass, "setAdUnitIdBanner", TAKES_STRING);
+    method.callVoid(adUnitId);
 }
 
 void AdMobX::setAdUnitIdBoxPause(const char* adUnitId) {
-    callStaticVoid(CLASS_PATH, "setAdUnitIdBoxPause", TAKES_STRING, adUnitId);
+    static StaticMethod method(g_bridgeClass, "setAdUnitIdBoxPause", TAKES_STRING);
+    method.callVoid(adUnitId);
 }
 
 void AdMobX::setAdUnitIdBoxExit(const char* adUnitId) {
-    callStaticVoid(CLASS_PATH, "setAdUnitIdBoxExit", TAKES_STRING, adUnitId);
+    static StaticMethod method(g_bridgeClass, "setAdUnitIdBoxExit", TAKES_STRING);
+    method.callVoid(adUnitId);
 }
 
 void AdMobX::setAdUnitIdInterstitial(const char* adUnitId) {
-    callStaticVoid(CLASS_PATH, "setAdUnitIdInterstitial", TAKES_STRING, adUnitId);
+    static StaticMethod method(g_bridgeClass, "setAdUnitIdInterstitial", TAKES_STRING);
+    method.callVoid(adUnitId);
 }
 
-void AdMobX::update(float dt) { callStaticVoid(CLASS_PATH, "update", "(F)V", dt); }
+void AdMobX::update(float dt) {
+    static StaticMethod method(g_bridgeClass, "update", "(F)V");
+    method.callVoid(dt);
+}
 
-void AdMobX::showBannerTop() { callStaticVoid(CLASS_PATH, "showBannerTop", TAKES_NOTHING); }
+void AdMobX::showBannerTop() {
+    static StaticMethod method(g_bridgeClass, "showBannerTop", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void AdMobX::showBannerBottom() { callStaticVoid(CLASS_PATH, "showBannerBottom", TAKES_NOTHING); }
+void AdMobX::showBannerBottom() {
+    static StaticMethod method(g_bridgeClass, "showBannerBottom", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void AdMobX::hideBanner() { callStaticVoid(CLASS_PATH, "hideBanner", TAKES_NOTHING); }
+void AdMobX::hideBanner() {
+    static StaticMethod method(g_bridgeClass, "hideBanner", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void AdMobX::showBoxPause() { callStaticVoid(CLASS_PATH, "showBoxPause", TAKES_NOTHING); }
+void AdMobX::showBoxPause() {
+    static StaticMethod method(g_bridgeClass, "showBoxPause", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void AdMobX::hideBoxPause() { callStaticVoid(CLASS_PATH, "hideBoxPause", TAKES_NOTHING); }
+void AdMobX::hideBoxPause() {
+    static StaticMethod method(g_bridgeClass, "hideBoxPause", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void AdMobX::showBoxExit() { callStaticVoid(CLASS_PATH, "showBoxExit", TAKES_NOTHING); }
+void AdMobX::showBoxExit() {
+    static StaticMethod method(g_bridgeClass, "showBoxExit", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void AdMobX::hideBoxExit() { callStaticVoid(CLASS_PATH, "hideBoxExit", TAKES_NOTHING); }
+void AdMobX::hideBoxExit() {
+    static StaticMethod method(g_bridgeClass, "hideBoxExit", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void AdMobX::cacheInterstitial() { callStaticVoid(CLASS_PATH, "cacheInterstitial", TAKES_NOTHING); }
+void AdMobX::cacheInterstitial() {
+    static StaticMethod method(g_bridgeClass, "cacheInterstitial", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void AdMobX::showInterstitial() { callStaticVoid(CLASS_PATH, "showInterstitial", TAKES_NOTHING); }
+void AdMobX::showInterstitial() {
+    static StaticMethod method(g_bridgeClass, "showInterstitial", TAKES_NOTHING);
+    method.callVoid();
+}

@@ -11,8 +11,6 @@ public:
     static AdMobX* sharedAdMobX();
     // Also tells the Java side to tear its bridge down.
     static void purgeAdMobX();
-    // The delegate of an existing bridge, or null; for the incoming calls.
-    static AdMobXDelegate* currentDelegate();
 
     AdMobXDelegate* getDelegate() const { return m_pcDelegate.load(); }
     void setDelegate(AdMobXDelegate* delegate) { m_pcDelegate.store(delegate); }

@@ -5,24 +5,19 @@
 
 #include "bridges/AdMobX.h"
 #include "bridges/BridgeQueries.h"
+#include "bridges/IncomingCall.h"
 #include "engine/jni/JavaString.h"
 
 using engine::jni::StringArgument;
 
 #define ADMOBX_NATIVE(name) extern "C" JNIEXPORT void JNICALL Java_com_orvane_AdMobX_AdMobXBridge_##name
 
-#define ADMOBX_FORWARD(name)                                        \
-    ADMOBX_NATIVE(name)(JNIEnv*, jclass) {                          \
-        if (AdMobXDelegate* delegate = AdMobX::currentDelegate()) { \
-            delegate->name();                                       \
-        }                                                           \
-    }
+#define ADMOBX_FORWARD(name) \
+    ADMOBX_NATIVE(name)(JNIEnv*, jclass) { BRIDGE_FORWARD(AdMobX, name)(); }
 
-#define ADMOBX_FORWARD_ERROR(name)                                  \
-    ADMOBX_NATIVE(name)(JNIEnv * env, jclass, jstring error) {      \
-        if (AdMobXDelegate* delegate = AdMobX::currentDelegate()) { \
-            delegate->name(StringArgument(env, error).get());       \
-        }                                                           \
+#define ADMOBX_FORWARD_ERROR(name)                                      \
+    ADMOBX_NATIVE(name)(JNIEnv * env, jclass, jstring error) {          \
+        BRIDGE_FORWARD(AdMobX, name)(StringArgument(env, error).get()); \
     }
 
 ADMOBX_FORWARD(AdMobBannerDidReceiveAd)

@@ -3,23 +3,24 @@
 #include "bridges/BridgeInstance.h"
 #include "engine/jni/StaticMethod.h"
 
-using engine::jni::callStaticVoid;
+using engine::jni::StaticMethod;
 
 namespace {
 
-constexpr const char* CLASS_PATH = "com/orvane/AnalyticsX/AnalyticsXBridge";
+engine::jni::JavaClass g_bridgeClass("com/orvane/AnalyticsX/AnalyticsXBridge");
 
 }  // namespace
 
 AnalyticsX* AnalyticsX::sharedAnalyticsX() { return BridgeInstance<AnalyticsX>::Shared(); }
 
 void AnalyticsX::purgeAnalyticsX() {
-    callStaticVoid(CLASS_PATH, "destroyAnalyticsXBridge", "()V");
+    static StaticMethod method(g_bridgeClass, "destroyAnalyticsXBridge", "()V");
+    method.callVoid();
     BridgeInstance<AnalyticsX>::Purge();
 }
 
 void AnalyticsX::reportEvent(const char* category, const char* action, const char* label, const char* value) {
-    callStaticVoid(CLASS_PATH, "reportEvent",
-                   "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", category, action,
-                   label, value);
+    static StaticMethod method(g_bridgeClass, "reportEvent",
+                               "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+    method.callVoid(category, action, label, value);
 }

@@ -1,15 +1,20 @@
 #include "bridges/BridgeQueries.h"
 
-#include "app/AppDataAccessHelper.h"
-#include "app/ScreenGeometry.h"
+#include <atomic>
+
 #include "bridges/OnlineUserSnapshot.h"
 #include "config/BridgeSettings.h"
 #include "engine/storage/FileUtils.h"
-#include "persistence/CommonUserData.h"
 #include "util/MessageData.h"
 #include "util/Utility.h"
 
 namespace {
+
+// Until launch publishes the scaled layout: no offset and the design's
+// 100-pixel banner, the values the screen geometry starts with too.
+std::atomic<float> g_fDesignPivotBottom{0.f};
+std::atomic<float> g_fDesignAdMobHeight{100.f};
+std::atomic<bool> g_bGameCenterSignedIn{false};
 
 // The screen shots live where the game-over layer writes them: in the cache
 // directory, the writable path's parent followed by "cache/". The parent is
@@ -26,14 +31,18 @@ std::string ScreenShotPath(const char* fileName) {
 
 }  // namespace
 
-float CBridgeQueries::GetDesignPivotBottom() { return DESIGN_PIVOT_BOTTOM; }
-
-float CBridgeQueries::GetDesignAdMobHeight() { return ADMOB_BANNER_HEIGHT; }
-
-bool CBridgeQueries::IsGameCenterSignedIn() {
-    const CCommonUserData* common = CAppDataAccessHelper::m_pcCommonUserData;
-    return common != nullptr && common->IsGameCenterSignedIn();
+void CBridgeQueries::PublishAdLayout(float designPivotBottom, float adMobBannerHeight) {
+    g_fDesignPivotBottom.store(designPivotBottom);
+    g_fDesignAdMobHeight.store(adMobBannerHeight);
 }
+
+void CBridgeQueries::PublishGameCenterSignedIn(bool signedIn) { g_bGameCenterSignedIn.store(signedIn); }
+
+float CBridgeQueries::GetDesignPivotBottom() { return g_fDesignPivotBottom.load(); }
+
+float CBridgeQueries::GetDesignAdMobHeight() { return g_fDesignAdMobHeight.load(); }
+
+bool CBridgeQueries::IsGameCenterSignedIn() { return g_bGameCenterSignedIn.load(); }
 
 bool CBridgeQueries::IsMyDataLoaded() { return COnlineUserSnapshot::Read().bMyDataLoaded; }
 

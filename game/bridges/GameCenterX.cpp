@@ -3,12 +3,11 @@
 #include "bridges/BridgeInstance.h"
 #include "engine/jni/StaticMethod.h"
 
-using engine::jni::callStaticBoolean;
-using engine::jni::callStaticVoid;
+using engine::jni::StaticMethod;
 
 namespace {
 
-constexpr const char* CLASS_PATH = "com/orvane/GameCenterX/GameCenterXBridge";
+engine::jni::JavaClass g_bridgeClass("com/orvane/GameCenterX/GameCenterXBridge");
 constexpr const char* TAKES_STRING = "(Ljava/lang/String;)V";
 constexpr const char* TAKES_NOTHING = "()V";
 
@@ -17,33 +16,47 @@ constexpr const char* TAKES_NOTHING = "()V";
 GameCenterX* GameCenterX::sharedGameCenterX() { return BridgeInstance<GameCenterX>::Shared(); }
 
 void GameCenterX::purgeGameCenterX() {
-    callStaticVoid(CLASS_PATH, "destroyGameCenterXBridge", TAKES_NOTHING);
+    static StaticMethod method(g_bridgeClass, "destroyGameCenterXBridge", TAKES_NOTHING);
+    method.callVoid();
     BridgeInstance<GameCenterX>::Purge();
 }
 
-GameCenterXDelegate* GameCenterX::currentDelegate() {
-    GameCenterX* bridge = BridgeInstance<GameCenterX>::Peek();
-    return bridge != nullptr ? bridge->getDelegate() : nullptr;
+void GameCenterX::setup() {
+    static StaticMethod method(g_bridgeClass, "setup", TAKES_NOTHING);
+    method.callVoid();
 }
 
-void GameCenterX::setup() { callStaticVoid(CLASS_PATH, "setup", TAKES_NOTHING); }
+void GameCenterX::reSignIn() {
+    static StaticMethod method(g_bridgeClass, "reSignIn", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void GameCenterX::reSignIn() { callStaticVoid(CLASS_PATH, "reSignIn", TAKES_NOTHING); }
+void GameCenterX::displayGameCenter() {
+    static StaticMethod method(g_bridgeClass, "displayGameCenter", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void GameCenterX::displayGameCenter() { callStaticVoid(CLASS_PATH, "displayGameCenter", TAKES_NOTHING); }
+void GameCenterX::displayAchievements() {
+    static StaticMethod method(g_bridgeClass, "displayAchievements", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void GameCenterX::displayAchievements() { callStaticVoid(CLASS_PATH, "displayAchievements", TAKES_NOTHING); }
-
-bool GameCenterX::isReady() { return callStaticBoolean(CLASS_PATH, "isReady", "()Z"); }
+bool GameCenterX::isReady() {
+    static StaticMethod method(g_bridgeClass, "isReady", "()Z");
+    return method.callBoolean();
+}
 
 void GameCenterX::submitScore(const char* leaderboardId, int score) {
-    callStaticVoid(CLASS_PATH, "submitScore", "(Ljava/lang/String;I)V", leaderboardId, score);
+    static StaticMethod method(g_bridgeClass, "submitScore", "(Ljava/lang/String;I)V");
+    method.callVoid(leaderboardId, score);
 }
 
 void GameCenterX::displayLeaderboard(const char* leaderboardId) {
-    callStaticVoid(CLASS_PATH, "displayLeaderboard", TAKES_STRING, leaderboardId);
+    static StaticMethod method(g_bridgeClass, "displayLeaderboard", TAKES_STRING);
+    method.callVoid(leaderboardId);
 }
 
 void GameCenterX::unlock(const char* achievementId) {
-    callStaticVoid(CLASS_PATH, "unlock", TAKES_STRING, achievementId);
+    static StaticMethod method(g_bridgeClass, "unlock", TAKES_STRING);
+    method.callVoid(achievementId);
 }

@@ -11,8 +11,6 @@ public:
     static GameCenterX* sharedGameCenterX();
     // Also tells the Java side to tear its bridge down.
     static void purgeGameCenterX();
-    // The delegate of an existing bridge, or null; for the incoming calls.
-    static GameCenterXDelegate* currentDelegate();
 
     GameCenterXDelegate* getDelegate() const { return m_pcDelegate.load(); }
     void setDelegate(GameCenterXDelegate* delegate) { m_pcDelegate.store(delegate); }

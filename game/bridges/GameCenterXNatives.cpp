@@ -5,17 +5,20 @@
 
 #include "bridges/BridgeQueries.h"
 #include "bridges/GameCenterX.h"
+#include "bridges/IncomingCall.h"
 
 extern "C" JNIEXPORT void JNICALL Java_com_orvane_GameCenterX_GameCenterXBridge_onSignIn(JNIEnv*, jclass,
                                                                                          jboolean succeeded) {
-    if (GameCenterXDelegate* delegate = GameCenterX::currentDelegate()) {
+    BRIDGE_INCOMING_CALL(GameCenterX, onSignIn);
+    if (GameCenterXDelegate* delegate = incomingCall.Delegate()) {
         delegate->onGameCenterSignIn(succeeded == JNI_TRUE);
     }
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_orvane_GameCenterX_GameCenterXBridge_onSignOut(JNIEnv*, jclass,
                                                                                           jboolean succeeded) {
-    if (GameCenterXDelegate* delegate = GameCenterX::currentDelegate()) {
+    BRIDGE_INCOMING_CALL(GameCenterX, onSignOut);
+    if (GameCenterXDelegate* delegate = incomingCall.Delegate()) {
         delegate->onGameCenterSignOut(succeeded == JNI_TRUE);
     }
 }

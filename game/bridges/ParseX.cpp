@@ -3,11 +3,11 @@
 #include "bridges/BridgeInstance.h"
 #include "engine/jni/StaticMethod.h"
 
-using engine::jni::callStaticVoid;
+using engine::jni::StaticMethod;
 
 namespace {
 
-constexpr const char* CLASS_PATH = "com/orvane/ParseX/ParseXBridge";
+engine::jni::JavaClass g_bridgeClass("com/orvane/ParseX/ParseXBridge");
 constexpr const char* TAKES_NOTHING = "()V";
 
 }  // namespace
@@ -15,46 +15,74 @@ constexpr const char* TAKES_NOTHING = "()V";
 ParseX* ParseX::sharedParseX() { return BridgeInstance<ParseX>::Shared(); }
 
 void ParseX::purgeParseX() {
-    callStaticVoid(CLASS_PATH, "destroyParseXBridge", TAKES_NOTHING);
+    static StaticMethod method(g_bridgeClass, "destroyParseXBridge", TAKES_NOTHING);
+    method.callVoid();
     BridgeInstance<ParseX>::Purge();
 }
 
-ParseXDelegate* ParseX::currentDelegate() {
-    ParseX* bridge = BridgeInstance<ParseX>::Peek();
-    return bridge != nullptr ? bridge->getDelegate() : nullptr;
-}
-
 void ParseX::setApplicationIdAndClientKey(const char* appId, const char* clientKey) {
-    callStaticVoid(CLASS_PATH, "setApplicationIdAndClientKey", "(Ljava/lang/String;Ljava/lang/String;)V", appId,
-                   clientKey);
+    static StaticMethod method(g_bridgeClass, "setApplicationIdAndClientKey",
+                               "(Ljava/lang/String;Ljava/lang/String;)V");
+    method.callVoid(appId, clientKey);
 }
 
 void ParseX::setFacebookAppId(const char* facebookAppId) {
-    callStaticVoid(CLASS_PATH, "setFacebookAppId", "(Ljava/lang/String;)V", facebookAppId);
+    static StaticMethod method(g_bridgeClass, "setFacebookAppId", "(Ljava/lang/String;)V");
+    method.callVoid(facebookAppId);
 }
 
-void ParseX::establishAuthentication() { callStaticVoid(CLASS_PATH, "establishAuthentication", TAKES_NOTHING); }
+void ParseX::establishAuthentication() {
+    static StaticMethod method(g_bridgeClass, "establishAuthentication", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void ParseX::saveParseUserToServer() { callStaticVoid(CLASS_PATH, "doSaveParseUserToServer", TAKES_NOTHING); }
+void ParseX::saveParseUserToServer() {
+    static StaticMethod method(g_bridgeClass, "doSaveParseUserToServer", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void ParseX::refreshParseUserFromServer() { callStaticVoid(CLASS_PATH, "doRefreshParseUserFromServer", TAKES_NOTHING); }
+void ParseX::refreshParseUserFromServer() {
+    static StaticMethod method(g_bridgeClass, "doRefreshParseUserFromServer", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void ParseX::copyParseDataToLocal() { callStaticVoid(CLASS_PATH, "doCopyParseDataToLocal", TAKES_NOTHING); }
+void ParseX::copyParseDataToLocal() {
+    static StaticMethod method(g_bridgeClass, "doCopyParseDataToLocal", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void ParseX::loginToFacebook() { callStaticVoid(CLASS_PATH, "doLoginToFacebook", TAKES_NOTHING); }
+void ParseX::loginToFacebook() {
+    static StaticMethod method(g_bridgeClass, "doLoginToFacebook", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void ParseX::logoutFromFacebook() { callStaticVoid(CLASS_PATH, "doLogoutFromFacebook", TAKES_NOTHING); }
+void ParseX::logoutFromFacebook() {
+    static StaticMethod method(g_bridgeClass, "doLogoutFromFacebook", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void ParseX::getInviteList() { callStaticVoid(CLASS_PATH, "doGetInviteList", TAKES_NOTHING); }
+void ParseX::getInviteList() {
+    static StaticMethod method(g_bridgeClass, "doGetInviteList", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void ParseX::refreshMyFriends() { callStaticVoid(CLASS_PATH, "doRefreshMyFriends", TAKES_NOTHING); }
+void ParseX::refreshMyFriends() {
+    static StaticMethod method(g_bridgeClass, "doRefreshMyFriends", TAKES_NOTHING);
+    method.callVoid();
+}
 
 void ParseX::sendFacebookRequest(const char* kind, const char* recipientIds, const char* title, const char* message) {
-    callStaticVoid(CLASS_PATH, "doSendFacebookRequest",
-                   "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", kind, recipientIds,
-                   title, message);
+    static StaticMethod method(g_bridgeClass, "doSendFacebookRequest",
+                               "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+    method.callVoid(kind, recipientIds, title, message);
 }
 
-void ParseX::retreiveFacebookRequests() { callStaticVoid(CLASS_PATH, "doRetreiveFacebookRequests", TAKES_NOTHING); }
+void ParseX::retreiveFacebookRequests() {
+    static StaticMethod method(g_bridgeClass, "doRetreiveFacebookRequests", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void ParseX::getPromo() { callStaticVoid(CLASS_PATH, "doGetPromo", TAKES_NOTHING); }
+void ParseX::getPromo() {
+    static StaticMethod method(g_bridgeClass, "doGetPromo", TAKES_NOTHING);
+    method.callVoid();
+}

@@ -12,8 +12,6 @@ public:
     static ParseX* sharedParseX();
     // Also tells the Java side to tear its bridge down.
     static void purgeParseX();
-    // The delegate of an existing bridge, or null; for the incoming calls.
-    static ParseXDelegate* currentDelegate();
 
     ParseXDelegate* getDelegate() const { return m_pcDelegate.load(); }
     void setDelegate(ParseXDelegate* delegate) { m_pcDelegate.store(delegate); }

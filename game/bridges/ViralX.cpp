@@ -3,12 +3,11 @@
 #include "bridges/BridgeInstance.h"
 #include "engine/jni/StaticMethod.h"
 
-using engine::jni::callStaticBoolean;
-using engine::jni::callStaticVoid;
+using engine::jni::StaticMethod;
 
 namespace {
 
-constexpr const char* CLASS_PATH = "com/orvane/ViralX/ViralXBridge";
+engine::jni::JavaClass g_bridgeClass("com/orvane/ViralX/ViralXBridge");
 constexpr const char* TAKES_STRING = "(Ljava/lang/String;)V";
 constexpr const char* TAKES_NOTHING = "()V";
 
@@ -17,33 +16,52 @@ constexpr const char* TAKES_NOTHING = "()V";
 ViralX* ViralX::sharedViralX() { return BridgeInstance<ViralX>::Shared(); }
 
 void ViralX::purgeViralX() {
-    callStaticVoid(CLASS_PATH, "destroyViralXBridge", TAKES_NOTHING);
+    static StaticMethod method(g_bridgeClass, "destroyViralXBridge", TAKES_NOTHING);
+    method.callVoid();
     BridgeInstance<ViralX>::Purge();
 }
 
-ViralXDelegate* ViralX::currentDelegate() {
-    ViralX* bridge = BridgeInstance<ViralX>::Peek();
-    return bridge != nullptr ? bridge->getDelegate() : nullptr;
+void ViralX::shareScore(const char* text) {
+    static StaticMethod method(g_bridgeClass, "shareScore", TAKES_STRING);
+    method.callVoid(text);
 }
 
-void ViralX::shareScore(const char* text) { callStaticVoid(CLASS_PATH, "shareScore", TAKES_STRING, text); }
+void ViralX::shareTitle(const char* text) {
+    static StaticMethod method(g_bridgeClass, "shareTitle", TAKES_STRING);
+    method.callVoid(text);
+}
 
-void ViralX::shareTitle(const char* text) { callStaticVoid(CLASS_PATH, "shareTitle", TAKES_STRING, text); }
+void ViralX::offerToRate() {
+    static StaticMethod method(g_bridgeClass, "offerToRate", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void ViralX::offerToRate() { callStaticVoid(CLASS_PATH, "offerToRate", TAKES_NOTHING); }
+void ViralX::offerToLike() {
+    static StaticMethod method(g_bridgeClass, "offerToLike", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void ViralX::offerToLike() { callStaticVoid(CLASS_PATH, "offerToLike", TAKES_NOTHING); }
+void ViralX::goToRate() {
+    static StaticMethod method(g_bridgeClass, "goToRate", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void ViralX::goToRate() { callStaticVoid(CLASS_PATH, "goToRate", TAKES_NOTHING); }
+void ViralX::goToLike() {
+    static StaticMethod method(g_bridgeClass, "goToLike", TAKES_NOTHING);
+    method.callVoid();
+}
 
-void ViralX::goToLike() { callStaticVoid(CLASS_PATH, "goToLike", TAKES_NOTHING); }
-
-void ViralX::goToPrivacyPolicy() { callStaticVoid(CLASS_PATH, "goToPrivacyPolicy", TAKES_NOTHING); }
+void ViralX::goToPrivacyPolicy() {
+    static StaticMethod method(g_bridgeClass, "goToPrivacyPolicy", TAKES_NOTHING);
+    method.callVoid();
+}
 
 bool ViralX::isAppInstalled(const char* package) {
-    return callStaticBoolean(CLASS_PATH, "isAppInstalled", "(Ljava/lang/String;)Z", package);
+    static StaticMethod method(g_bridgeClass, "isAppInstalled", "(Ljava/lang/String;)Z");
+    return method.callBoolean(package);
 }
 
 void ViralX::openInAppSheet(const char* package) {
-    callStaticVoid(CLASS_PATH, "openInAppSheet", TAKES_STRING, package);
+    static StaticMethod method(g_bridgeClass, "openInAppSheet", TAKES_STRING);
+    method.callVoid(package);
 }

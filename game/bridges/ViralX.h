@@ -11,8 +11,6 @@ public:
     static ViralX* sharedViralX();
     // Also tells the Java side to tear its bridge down.
     static void purgeViralX();
-    // The delegate of an existing bridge, or null; for the incoming calls.
-    static ViralXDelegate* currentDelegate();
 
     ViralXDelegate* getDelegate() const { return m_pcDelegate.load(); }
     void setDelegate(ViralXDelegate* delegate) { m_pcDelegate.store(delegate); }

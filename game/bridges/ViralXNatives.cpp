@@ -6,21 +6,18 @@
 #include <string>
 
 #include "bridges/BridgeQueries.h"
+#include "bridges/IncomingCall.h"
 #include "bridges/ViralX.h"
 #include "engine/jni/JavaString.h"
 
 using engine::jni::newJavaString;
 
 extern "C" JNIEXPORT void JNICALL Java_com_orvane_ViralX_ViralXBridge_onViralRated(JNIEnv*, jclass) {
-    if (ViralXDelegate* delegate = ViralX::currentDelegate()) {
-        delegate->onViralRated();
-    }
+    BRIDGE_FORWARD(ViralX, onViralRated)();
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_orvane_ViralX_ViralXBridge_onViralLiked(JNIEnv*, jclass) {
-    if (ViralXDelegate* delegate = ViralX::currentDelegate()) {
-        delegate->onViralLiked();
-    }
+    BRIDGE_FORWARD(ViralX, onViralLiked)();
 }
 
 #define VIRALX_STRING_QUERY(name, answer)                                                                  \

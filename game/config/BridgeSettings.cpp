@@ -25,5 +25,8 @@ const char* const GAME_CENTER_ACHIEVEMENT_IDS[GAME_CENTER_ACHIEVEMENT_COUNT] = {
 const char* const ANDROID_APP_ID = "com.mosswick.velmo";
 const char* const STORE_LINK_IOS = "placeholder-ios-store-link";
 const char* const STORE_LINK_ANDROID = "https://play.google.com/store/apps/details?id=com.mosswick.velmo";
-const char* const FACEBOOK_PAGE_ID = "placeholder-facebook-page-id";
-const char* const PRIVACY_POLICY_URL = "placeholder-privacy-policy-url";
+// Placeholders in the form the Java side needs: it opens the page by its
+// numeric id and the policy as an https address (example.com is reserved,
+// so the placeholder is nobody's page).
+const char* const FACEBOOK_PAGE_ID = "000000000000000";
+const char* const PRIVACY_POLICY_URL = "https://example.com/privacy-policy";

@@ -1,7 +1,8 @@
 // Settings the bridges are handed: the identifiers and keys of the ad
 // network, the game service, the backend, the social network and the video
 // service, and the addresses the Java side asks for. Values marked
-// placeholder must be replaced by the real ones before a release.
+// placeholder (the page id and the policy address too, which are written in
+// their real form) must be replaced by the real ones before a release.
 #pragma once
 
 // Ad unit ids (issued by the ad network).
@@ -31,5 +32,7 @@ extern const char* const GAME_CENTER_ACHIEVEMENT_IDS[GAME_CENTER_ACHIEVEMENT_COU
 extern const char* const ANDROID_APP_ID;
 extern const char* const STORE_LINK_IOS;
 extern const char* const STORE_LINK_ANDROID;
+// The publisher's page as its numeric id, in a string.
 extern const char* const FACEBOOK_PAGE_ID;
+// An https address.
 extern const char* const PRIVACY_POLICY_URL;

@@ -1,6 +1,7 @@
 // An output file stream that replaces its target only when told the data
-// is complete: bytes go to "<path>.tmp" beside it, and Commit flushes,
-// syncs and renames. Closing without a commit leaves the old file whole.
+// is complete: bytes go to a temporary file of its own beside it (created
+// exclusively, never through a link), and Commit flushes, syncs and renames.
+// Closing without a commit leaves the old file whole.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "persistence/CommonUserData.h"
 
+#include "bridges/BridgeQueries.h"
 #include "bridges/GameCenterX.h"
 #include "bridges/ViralX.h"
 #include "config/PersistenceKeys.h"
@@ -128,7 +129,9 @@ void CCommonUserData::onViralRated() { SetFlagAndSave("ViralRated", true); }
 
 void CCommonUserData::onViralLiked() { SetFlagAndSave("ViralLiked", true); }
 
-void CCommonUserData::PublishFlags() {
+bool CCommonUserData::IsGameCenterSignedIn() const {
     const auto it = m_mapSettings.find("GameCenterSignedIn");
-    m_bGameCenterSignedIn.store(it != m_mapSettings.end() && it->second.asBool());
+    return it != m_mapSettings.end() && it->second.asBool();
 }
+
+void CCommonUserData::PublishFlags() { CBridgeQueries::PublishGameCenterSignedIn(IsGameCenterSignedIn()); }

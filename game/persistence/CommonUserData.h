@@ -7,7 +7,6 @@
 // No setter saves by itself; callers decide when to call SaveData.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -54,8 +53,8 @@ public:
     int32_t GetTotalPlayGlobal() const;
     void ModifyTotalPlayGlobal(int32_t delta);
 
-    // "GameCenterSignedIn", safe to ask from a Java thread.
-    bool IsGameCenterSignedIn() const { return m_bGameCenterSignedIn.load(); }
+    // "GameCenterSignedIn"; the bridge query reads the copy handed down to it.
+    bool IsGameCenterSignedIn() const;
 
     // The settings map; music users read "SettingBGM" from it directly.
     const engine::ValueMap& GetSettings() const { return m_mapSettings; }
@@ -85,6 +84,4 @@ private:
     bool m_bAdsStarted = false;
     bool m_bLeftFromPause = false;
     engine::ValueMap m_mapSettings;
-    // Mirror of "GameCenterSignedIn" for the bridge query on Java threads.
-    std::atomic<bool> m_bGameCenterSignedIn{false};
 };

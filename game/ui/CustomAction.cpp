@@ -114,10 +114,9 @@ float ScreenLength(const Vec2& dir, bool bAlwaysHeight) {
 void PerformEntering(Node* node, float d, float t, const Vec2& dir) {
     const float travel = ScreenLength(dir, false);
     node->setPosition(node->getPosition() - dir * travel);
-    node->runAction(Sequence::create(DelayTime::create(d), Show::create(),
-                                     SineOut(MoveBy::create(0.3f * t, dir * (travel + Px(32.f)))),
-                                     SineInOut(MoveBy::create(0.125f * t, dir * -Px(44.f))),
-                                     SineIn(MoveBy::create(0.075f * t, dir * Px(12.f)))));
+    node->runAction(Sequence::create(
+        DelayTime::create(d), Show::create(), SineOut(MoveBy::create(0.3f * t, dir * (travel + Px(32.f)))),
+        SineInOut(MoveBy::create(0.125f * t, dir * -Px(44.f))), SineIn(MoveBy::create(0.075f * t, dir * Px(12.f)))));
 }
 
 // Exits wind up against the direction, then travel the screen height.
@@ -217,22 +216,22 @@ void CCustomAction::ACB_TapLighten(Node* pcNode, void* pData) {
 // --- Endless and decorative ---------------------------------------------------
 
 Action* CCustomAction::CreateEndlessSkew(float a, float b) {
-    return RepeatForever::create(Sequence::create(
-        EaseInOne(SkewBy::create(0.5f, a, b)), EaseInOne(SkewBy::create(0.5f, -a, -b)),
-        EaseInOne(SkewBy::create(0.5f, -a, -b)), EaseInOne(SkewBy::create(0.5f, a, b))));
+    return RepeatForever::create(
+        Sequence::create(EaseInOne(SkewBy::create(0.5f, a, b)), EaseInOne(SkewBy::create(0.5f, -a, -b)),
+                         EaseInOne(SkewBy::create(0.5f, -a, -b)), EaseInOne(SkewBy::create(0.5f, a, b))));
 }
 
 void CCustomAction::StartEndlessPuddingAction(Node* pcNode, float t, float fXPeak, float fXStart, float fYPeak,
                                               float fYStart) {
     pcNode->setScale(pcNode->getScaleX() * fXStart, pcNode->getScaleY() * fYStart);
-    pcNode->runAction(RepeatForever::create(
-        Sequence::create(EaseInOne(ScaleByXY(t, fXPeak / fXStart, fYPeak / fYStart)),
-                         EaseInOne(ScaleByXY(t, fXStart / fXPeak, fYStart / fYPeak)))));
+    pcNode->runAction(
+        RepeatForever::create(Sequence::create(EaseInOne(ScaleByXY(t, fXPeak / fXStart, fYPeak / fYStart)),
+                                               EaseInOne(ScaleByXY(t, fXStart / fXPeak, fYStart / fYPeak)))));
 }
 
 Action* CCustomAction::CreateRicochet(float t, float dx, float dy) {
-    return RepeatForever::create(Sequence::create(SineInOut(MoveBy::create(t, Vec2(dx, dy))),
-                                                  SineInOut(MoveBy::create(t, Vec2(-dx, -dy)))));
+    return RepeatForever::create(
+        Sequence::create(SineInOut(MoveBy::create(t, Vec2(dx, dy))), SineInOut(MoveBy::create(t, Vec2(-dx, -dy)))));
 }
 
 Action* CCustomAction::CreateColorful() {
@@ -256,8 +255,7 @@ FiniteTimeAction* CCustomAction::CreateSineMoveBy(float t, float x, float y) {
 
 Action* CCustomAction::CreateHighlight(int nKind, float t, float s, bool bRemove, float fDelay) {
     if (nKind == -1) {
-        return RepeatForever::create(
-            Sequence::create(DelayTime::create(fDelay), Show::create(), HighlightPulse(t, s)));
+        return RepeatForever::create(Sequence::create(DelayTime::create(fDelay), Show::create(), HighlightPulse(t, s)));
     }
     const int pulses = (nKind == 2 || nKind == 3) ? nKind : 1;
     std::vector<FiniteTimeAction*> steps = {DelayTime::create(fDelay), Show::create()};
@@ -312,16 +310,12 @@ void CCustomAction::PerformEnteringRight(Node* pcNode, float d, float t) { Perfo
 void CCustomAction::PerformExitingUp(Node* pcNode, float d, float t) { PerformExiting(pcNode, d, t, UP, false); }
 void CCustomAction::PerformExitingDown(Node* pcNode, float d, float t) { PerformExiting(pcNode, d, t, DOWN, false); }
 void CCustomAction::PerformExitingLeft(Node* pcNode, float d, float t) { PerformExiting(pcNode, d, t, LEFT, false); }
-void CCustomAction::PerformExitingRight(Node* pcNode, float d, float t) {
-    PerformExiting(pcNode, d, t, RIGHT, false);
-}
+void CCustomAction::PerformExitingRight(Node* pcNode, float d, float t) { PerformExiting(pcNode, d, t, RIGHT, false); }
 
 void CCustomAction::PerformRemovingUp(Node* pcNode, float d, float t) { PerformExiting(pcNode, d, t, UP, true); }
 void CCustomAction::PerformRemovingDown(Node* pcNode, float d, float t) { PerformExiting(pcNode, d, t, DOWN, true); }
 void CCustomAction::PerformRemovingLeft(Node* pcNode, float d, float t) { PerformExiting(pcNode, d, t, LEFT, true); }
-void CCustomAction::PerformRemovingRight(Node* pcNode, float d, float t) {
-    PerformExiting(pcNode, d, t, RIGHT, true);
-}
+void CCustomAction::PerformRemovingRight(Node* pcNode, float d, float t) { PerformExiting(pcNode, d, t, RIGHT, true); }
 
 void CCustomAction::PerformEnteringBouncy(Node* pcNode, float d, float s) {
     pcNode->setVisible(false);

@@ -88,8 +88,8 @@ void CCustomUI::init() {
 }
 
 Label* CCustomUI::CreateLabel(const std::string& strText, const SFontDefinition& sFont) {
-    Label* label = Label::createWithTTF(strText, sFont.strFontFile, sFont.fFontSize, Size(), sFont.eHAlignment,
-                                        sFont.eVAlignment);
+    Label* label =
+        Label::createWithTTF(strText, sFont.strFontFile, sFont.fFontSize, Size(), sFont.eHAlignment, sFont.eVAlignment);
     if (!label) return nullptr;
     label->setTextColor(sFont.cFillColor);
     if (sFont.bShadow) label->enableShadow(sFont.cShadowColor, sFont.sShadowOffset);
@@ -104,9 +104,8 @@ CCMenuItemSpriteBounce* CCustomUI::CreateButtonText(std::function<void(Ref*)> ca
     font.eHAlignment = TextHAlignment::CENTER;
     font.eVAlignment = TextVAlignment::CENTER;
     Label* label = CreateLabel(strText, font);
-    NineSliceSprite* frame =
-        NineSliceSprite::createWithSpriteFrameName(BUTTON_FRAME_PICTURE, Rect(18.f / csf, 18.f / csf, 1.f / csf,
-                                                                              1.f / csf));
+    NineSliceSprite* frame = NineSliceSprite::createWithSpriteFrameName(
+        BUTTON_FRAME_PICTURE, Rect(18.f / csf, 18.f / csf, 1.f / csf, 1.f / csf));
     if (!label || !frame) return nullptr;
     if (sSize.width != -1.f) {
         label->setDimensions(sSize.width, sSize.height);

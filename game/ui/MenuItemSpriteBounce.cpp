@@ -199,8 +199,8 @@ void CCMenuItemSpriteBounce::PlaceInfo() {
         Place(m_pcInfoFrame, this, Vec2(0.f, 0.5f), Vec2(imageSize.width * 0.5f, size.height * 0.5f),
               INFO_FRAME_BESIDE_Z);
         if (m_pcInfoText) {
-            Place(m_pcInfoText, this, CENTRE,
-                  Vec2(imageSize.width * 0.5f + frameSize.width * 0.5f, size.height * 0.5f), INFO_TEXT_BESIDE_Z);
+            Place(m_pcInfoText, this, CENTRE, Vec2(imageSize.width * 0.5f + frameSize.width * 0.5f, size.height * 0.5f),
+                  INFO_TEXT_BESIDE_Z);
         }
         return;
     }
@@ -250,9 +250,7 @@ void CCMenuItemSpriteBounce::MakeBounceFocusOnFrame() {
 
 // --- Stamps -----------------------------------------------------------------------
 
-Node* CCMenuItemSpriteBounce::StampOwner() const {
-    return getNormalImage() ? getNormalImage() : m_pcInfoFrame;
-}
+Node* CCMenuItemSpriteBounce::StampOwner() const { return getNormalImage() ? getNormalImage() : m_pcInfoFrame; }
 
 void CCMenuItemSpriteBounce::AttachStampSprite(Sprite* pcSprite, const Vec2& relativePosition, int nIndex) {
     Node* owner = StampOwner();

@@ -18,8 +18,8 @@ public:
     static CCMenuItemSpriteBounce* create(engine::Node* pcNormal, engine::Node* pcSelected, engine::Node* pcDisabled,
                                           Callback callback, float ax, float ay);
     static CCMenuItemSpriteBounce* create(engine::Node* pcNormal, Callback callback, float ax, float ay);
-    static CCMenuItemSpriteBounce* create(engine::Node* pcNormal, engine::Node* pcSelected, Callback callback,
-                                          float ax, float ay);
+    static CCMenuItemSpriteBounce* create(engine::Node* pcNormal, engine::Node* pcSelected, Callback callback, float ax,
+                                          float ay);
 
     // Images sit centred in the item, so that they squash about their centre.
     void setNormalImage(engine::Node* pcImage) override;

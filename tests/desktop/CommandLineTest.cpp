@@ -43,11 +43,47 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
         {"--frames"},        {"--frames", "-3"},      {"--frames", "12x"}, {"--size", "640"},
         {"--size", "0x960"}, {"--size", "x960"},      {"--lang", "fr"},    {"--data-dir"},
         {"--screenshot"},    {"--autoplay", "relax"}, {"stray"},
+        {"--lose-context-at-frame"}, {"--lose-context-at-frame", "0"}, {"--lose-context-at-frame", "x"},
     };
     for (const auto& args : bad) {
         HostOptions options;
         std::string error;
         EXPECT_FALSE(parse(args, options, error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+TEST(CommandLine, HelpAndContextLossAreOptionsToo) {
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--lose-context-at-frame", "30", "--help"}, options, error)) << error;
+    EXPECT_TRUE(options.help);
+    EXPECT_EQ(30u, options.loseContextAtFrame);
+    HostOptions defaults;
+    ASSERT_TRUE(parse({}, defaults, error));
+    EXPECT_FALSE(defaults.help);
+    EXPECT_EQ(0u, defaults.loseContextAtFrame);
+}
+
+TEST(CommandLine, WindowFitsTheDisplayUnlessSized) {
+    struct FitCase {
+        std::vector<const char*> args;
+        int displayHeight;
+        int width, height;
+    };
+    const FitCase cases[] = {
+        {{}, 1440, 640, 960},           // fits: never scaled up
+        {{}, 1000, 600, 900},           // 90 % of the display, the design's shape kept
+        {{}, 768, 460, 691},            // a laptop screen
+        {{}, 0, 640, 960},              // SDL could not say
+        {{"--size", "720x1280"}, 768, 720, 1280},
+    };
+    for (const FitCase& c : cases) {
+        HostOptions options;
+        std::string error;
+        ASSERT_TRUE(parse(c.args, options, error)) << error;
+        fitWindowToDisplay(options, c.displayHeight);
+        EXPECT_EQ(options.width, c.width) << c.displayHeight;
+        EXPECT_EQ(options.height, c.height) << c.displayHeight;
     }
 }

@@ -1,6 +1,7 @@
 // Atlas frame descriptions on hostile property lists: never a crash, and
-// every accepted frame lies inside the texture. Raw XML half the time;
-// otherwise the bytes fill a well-formed atlas with arbitrary values.
+// every accepted frame lies inside the texture; the texture name it gives
+// is a plain file name. Raw XML half the time; otherwise the bytes fill a
+// well-formed atlas with arbitrary values.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/AtlasDescription.h"
+#include "engine/render/PlainFileName.h"
 #include "engine/storage/PropertyList.h"
 
 namespace {
@@ -60,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (!engine::readPropertyList(std::string(reinterpret_cast<const char*>(data), size), atlas)) {
         return 0;
     }
-    (void)engine::atlasTextureFileName(atlas);
+    const std::string texture = engine::atlasTextureFileName(atlas);
+    if (!texture.empty() && !engine::isPlainFileName(texture)) std::abort();
     std::vector<engine::AtlasFrame> frames;
     engine::parseAtlasFrames(atlas, kTextureSide, kTextureSide, frames);
     for (const engine::AtlasFrame& f : frames) {

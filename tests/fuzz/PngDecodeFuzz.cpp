@@ -1,5 +1,6 @@
 // PNG decoding on hostile bytes: never a crash, accepted pictures are whole.
-// Half the inputs are raw; the other half a real PNG with bytes overwritten.
+// Inputs whose first byte has its top bit set (as a PNG's signature has) go
+// to the decoder whole; the others become a real PNG with bytes overwritten.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -19,7 +20,7 @@ void decode(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (engine::setLogSink([](const std::string&) {}), true);
     (void)quiet;
-    if (size < 4 || (data[0] & 1) == 0) {
+    if (size < 4 || (data[0] & 0x80) != 0) {
         decode(data, size);
         return 0;
     }

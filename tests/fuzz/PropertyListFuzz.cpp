@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)quiet;
     if (size == 0) return 0;
     const std::string xml =
-        data[0] % 2 ? FromPieces(data + 1, size - 1) : std::string(reinterpret_cast<const char*>(data + 1), size - 1);
+        data[0] % 2 ? FromPieces(data + 1, size - 1) : std::string(reinterpret_cast<const char*>(data), size);
     engine::ValueMap map;
     if (!engine::readPropertyList(xml, map)) return 0;
     std::string written;

@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/storage/PropertyList.h"
+#include "fuzz/FuzzKeys.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/HashCheckInputStream.h"
 #include "persistence/HmacSha256.h"
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (engine::setLogSink([](const std::string&) {}), true);
     (void)quiet;
     if (size == 0) return 0;
-    static const uint8_t key[32] = {7, 1, 7, 1};
+    const uint8_t* const key = fuzzkeys::SEALED_FILE_KEY;
     // The first byte picks the chunk size and whether to seal the rest.
     const uint32_t chunk = 33 + data[0] % 300;
     const bool seal = data[0] & 1;

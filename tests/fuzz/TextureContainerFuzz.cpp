@@ -9,9 +9,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/TextureContainer.h"
+#include "fuzz/FuzzKeys.h"
 
 namespace {
-const uint32_t kKey[4] = {0x9E3779B9u, 0x7F4A7C15u, 0xF39CC060u, 0x5CEDC834u};
+const uint32_t* const kKey = fuzzkeys::TEXTURE_KEY;
 
 void decode(const uint8_t* data, size_t size, const uint32_t* key) {
     std::vector<uint8_t> rgba;

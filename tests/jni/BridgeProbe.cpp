@@ -4,7 +4,11 @@
 // game's own functions: the VM loads each library with local binding, so
 // data defined inline in a header would get a second copy here.
 #include <jni.h>
+#include <jvmti.h>
 
+#include <atomic>
+#include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "bridges/OnlineUserSnapshot.h"
 #include "bridges/ParseX.h"
 #include "bridges/ViralX.h"
+#include "engine/base/Log.h"
 #include "engine/jni/JavaString.h"
 #include "engine/jni/StaticMethod.h"
 #include "engine/storage/FileUtils.h"
@@ -30,6 +35,38 @@ namespace {
 
 RecordingDelegate g_recorder;
 CAdsDelegate g_adsDelegate;
+
+std::mutex g_logMutex;
+std::vector<std::string> g_logLines;
+
+// The VM's own FindClass and GetStaticMethodID, wrapped to count the calls
+// the game makes for its bridge classes.
+std::atomic<int> g_bridgeClassLookups{0};
+std::atomic<int> g_staticMethodLookups{0};
+jclass(JNICALL* g_findClass)(JNIEnv*, const char*) = nullptr;
+jmethodID(JNICALL* g_getStaticMethodId)(JNIEnv*, jclass, const char*, const char*) = nullptr;
+
+jclass JNICALL CountingFindClass(JNIEnv* env, const char* name) {
+    if (std::strncmp(name, "com/orvane/", 11) == 0) ++g_bridgeClassLookups;
+    return g_findClass(env, name);
+}
+
+jmethodID JNICALL CountingGetStaticMethodId(JNIEnv* env, jclass owner, const char* name, const char* signature) {
+    ++g_staticMethodLookups;
+    return g_getStaticMethodId(env, owner, name, signature);
+}
+
+jobjectArray NewStringArray(JNIEnv* env, const std::vector<std::string>& lines) {
+    jclass stringClass = env->FindClass("java/lang/String");
+    jobjectArray array = env->NewObjectArray(static_cast<jsize>(lines.size()), stringClass, nullptr);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        jstring line = engine::jni::newJavaString(env, lines[i].c_str());
+        env->SetObjectArrayElement(array, static_cast<jsize>(i), line);
+        env->DeleteLocalRef(line);
+    }
+    env->DeleteLocalRef(stringClass);
+    return array;
+}
 
 }  // namespace
 
@@ -51,17 +88,54 @@ PROBE_NATIVE(void, clearDelegates)(JNIEnv*, jclass) {
     ViralX::sharedViralX()->setDelegate(nullptr);
 }
 
-PROBE_NATIVE(jobjectArray, takeDelegateCalls)(JNIEnv* env, jclass) {
-    const std::vector<std::string> calls = g_recorder.Take();
-    jclass stringClass = env->FindClass("java/lang/String");
-    jobjectArray array = env->NewObjectArray(static_cast<jsize>(calls.size()), stringClass, nullptr);
-    for (size_t i = 0; i < calls.size(); ++i) {
-        jstring line = engine::jni::newJavaString(env, calls[i].c_str());
-        env->SetObjectArrayElement(array, static_cast<jsize>(i), line);
-        env->DeleteLocalRef(line);
+PROBE_NATIVE(jobjectArray, takeDelegateCalls)(JNIEnv* env, jclass) { return NewStringArray(env, g_recorder.Take()); }
+
+// Puts the counting wrappers into every thread's JNI function table.
+PROBE_NATIVE(jboolean, countLookups)(JNIEnv* env, jclass) {
+    JavaVM* vm = nullptr;
+    jvmtiEnv* jvmti = nullptr;
+    if (env->GetJavaVM(&vm) != JNI_OK || vm->GetEnv(reinterpret_cast<void**>(&jvmti), JVMTI_VERSION_1_2) != JNI_OK) {
+        return JNI_FALSE;
     }
-    env->DeleteLocalRef(stringClass);
+    jniNativeInterface* table = nullptr;
+    if (jvmti->GetJNIFunctionTable(&table) != JVMTI_ERROR_NONE) return JNI_FALSE;
+    g_findClass = table->FindClass;
+    g_getStaticMethodId = table->GetStaticMethodID;
+    table->FindClass = CountingFindClass;
+    table->GetStaticMethodID = CountingGetStaticMethodId;
+    const bool installed = jvmti->SetJNIFunctionTable(table) == JVMTI_ERROR_NONE;
+    jvmti->Deallocate(reinterpret_cast<unsigned char*>(table));
+    return installed ? JNI_TRUE : JNI_FALSE;
+}
+
+// { bridge-class FindClass calls, GetStaticMethodID calls } so far.
+PROBE_NATIVE(jintArray, lookupCounts)(JNIEnv* env, jclass) {
+    const jint counts[2] = {g_bridgeClassLookups.load(), g_staticMethodLookups.load()};
+    jintArray array = env->NewIntArray(2);
+    env->SetIntArrayRegion(array, 0, 2, counts);
     return array;
+}
+
+// While on, the game's debug-log lines are kept for takeLog instead of
+// going to stderr.
+PROBE_NATIVE(void, captureLog)(JNIEnv*, jclass, jboolean on) {
+    if (on == JNI_TRUE) {
+        engine::setLogSink([](const std::string& line) {
+            std::lock_guard<std::mutex> lock(g_logMutex);
+            g_logLines.push_back(line);
+        });
+    } else {
+        engine::setLogSink(nullptr);
+    }
+}
+
+PROBE_NATIVE(jobjectArray, takeLog)(JNIEnv* env, jclass) {
+    std::vector<std::string> lines;
+    {
+        std::lock_guard<std::mutex> lock(g_logMutex);
+        lines.swap(g_logLines);
+    }
+    return NewStringArray(env, lines);
 }
 
 // Every outgoing operation once, in a fixed order the Java side checks;
@@ -127,12 +201,17 @@ PROBE_NATIVE(jboolean, callIsReady)(JNIEnv*, jclass) {
 // Lookups that must fail: an unknown method, a known one under another
 // signature, an unknown class. True when any of them answered true.
 PROBE_NATIVE(jboolean, callMissingMethods)(JNIEnv*, jclass) {
-    constexpr const char* GAME_CENTER = "com/orvane/GameCenterX/GameCenterXBridge";
-    using engine::jni::callStaticBoolean;
-    engine::jni::callStaticVoid(GAME_CENTER, "submitScore", "(Ljava/lang/String;)V", "board-relax");
-    const bool anyAnswer = callStaticBoolean(GAME_CENTER, "isSignedIn", "()Z") ||
-                           callStaticBoolean(GAME_CENTER, "isReady", "(I)Z", 1) ||
-                           callStaticBoolean("com/orvane/GameCenterX/NoSuchBridge", "isReady", "()Z");
+    using engine::jni::JavaClass;
+    using engine::jni::StaticMethod;
+    static JavaClass gameCenter("com/orvane/GameCenterX/GameCenterXBridge");
+    static JavaClass noSuchBridge("com/orvane/GameCenterX/NoSuchBridge");
+    static StaticMethod otherSignature(gameCenter, "submitScore", "(Ljava/lang/String;)V");
+    static StaticMethod unknownMethod(gameCenter, "isSignedIn", "()Z");
+    static StaticMethod otherBooleanSignature(gameCenter, "isReady", "(I)Z");
+    static StaticMethod unknownClass(noSuchBridge, "isReady", "()Z");
+    otherSignature.callVoid("board-relax");
+    const bool anyAnswer =
+        unknownMethod.callBoolean() || otherBooleanSignature.callBoolean(1) || unknownClass.callBoolean();
     return anyAnswer ? JNI_TRUE : JNI_FALSE;
 }
 

@@ -215,6 +215,80 @@ TEST_F(ActionTest, TwoTenthSecondMovesEndAtTheirSumInTwelveFrames) {
     EXPECT_EQ(0u, n->getNumberOfRunningActions());
 }
 
+// Frame times are floats: k steps of 1/60 s add up to a hair under k/60 s
+// from about k = 44 on. An action must still end on its last frame, not the
+// frame after.
+TEST_F(ActionTest, AnActionEndsOnTheFrameItsDurationEnds) {
+    struct Case {
+        float duration;
+        int frames;
+    };
+    const Case cases[] = {{0.2f, 12}, {0.5f, 30}, {0.8f, 48}, {1.f, 60}, {1.5f, 90}, {2.f, 120}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.duration);
+        Node* n = Node::create();
+        scene()->addChild(n);
+        n->runAction(MoveBy::create(c.duration, Vec2(60, 0)));
+        n->runAction(FadeOut::create(c.duration));
+        step(c.frames - 1);
+        EXPECT_EQ(2u, n->getNumberOfRunningActions()) << "done a frame early";
+        step(1);
+        EXPECT_EQ(0u, n->getNumberOfRunningActions());
+        EXPECT_EQ(60.f, n->getPositionX());
+        EXPECT_EQ(0, n->getOpacity());
+        n->removeFromParent();
+    }
+}
+
+// Relative moves add what they move to wherever the node is: two at once end
+// at the sum, and a move made by hand midway is kept.
+TEST_F(ActionTest, RelativeMovesAddUp) {
+    struct Case {
+        const char* name;
+        std::function<void(Node*)> run;
+        std::function<void(Node*)> midway;  // after 15 of 30 frames
+        Vec2 end;
+    };
+    const auto none = [](Node*) {};
+    const Case cases[] = {
+        {"two moves at once",
+         [](Node* n) {
+             n->runAction(MoveBy::create(0.5f, Vec2(10, 0)));
+             n->runAction(MoveBy::create(0.5f, Vec2(0, 7)));
+         },
+         none, Vec2(10, 7)},
+        {"two jumps at once",
+         [](Node* n) {
+             n->runAction(JumpBy::create(0.5f, Vec2(10, 0), 20.f, 1));
+             n->runAction(JumpBy::create(0.5f, Vec2(0, 7), 30.f, 2));
+         },
+         none, Vec2(10, 7)},
+        {"a move and a jump at once",
+         [](Node* n) {
+             n->runAction(MoveBy::create(0.5f, Vec2(10, 0)));
+             n->runAction(JumpBy::create(0.5f, Vec2(0, 7), 20.f, 1));
+         },
+         none, Vec2(10, 7)},
+        {"a move and a hand", [](Node* n) { n->runAction(MoveBy::create(0.5f, Vec2(10, 0))); },
+         [](Node* n) { n->setPosition(n->getPosition() + Vec2(0, 50)); }, Vec2(10, 50)},
+        {"a jump and a hand", [](Node* n) { n->runAction(JumpBy::create(0.5f, Vec2(10, 0), 20.f, 1)); },
+         [](Node* n) { n->setPosition(n->getPosition() + Vec2(0, 50)); }, Vec2(10, 50)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* n = Node::create();
+        scene()->addChild(n);
+        c.run(n);
+        step(15);
+        c.midway(n);
+        step(15);
+        EXPECT_EQ(0u, n->getNumberOfRunningActions());
+        EXPECT_NEAR(c.end.x, n->getPositionX(), 1e-3f);
+        EXPECT_NEAR(c.end.y, n->getPositionY(), 1e-3f);
+        n->removeFromParent();
+    }
+}
+
 TEST_F(ActionTest, HalfwayProgressFollowsTheCurve) {
     struct Case {
         const char* name;

@@ -29,6 +29,9 @@ std::vector<int> firingFrames(float interval, unsigned repeat, float delay, int 
 
 }  // namespace
 
+// The last cases: k steps of 1/60 s add up to a hair under k/60 s from about
+// k = 44 on, and a timer must still run on the frame its time is up, not the
+// frame after.
 TEST(Scheduler, TimersRunByIntervalRepeatAndDelay) {
     struct Case {
         const char* name;
@@ -36,6 +39,7 @@ TEST(Scheduler, TimersRunByIntervalRepeatAndDelay) {
         unsigned repeat;
         float delay;
         std::vector<int> frames;
+        int ticks = 6;
     };
     const Case cases[] = {
         {"every frame", 0.f, Scheduler::REPEAT_FOREVER, 0.f, {1, 2, 3, 4, 5, 6}},
@@ -44,10 +48,14 @@ TEST(Scheduler, TimersRunByIntervalRepeatAndDelay) {
         {"one-shot next frame", 0.f, 0, 0.f, {1}},
         {"delay then twice more", 0.05f, 2, 0.0333f, {2, 5}},
         {"repeat 1 runs twice", 0.f, 1, 0.f, {1, 2}},
+        {"every 0.8 s", 0.8f, Scheduler::REPEAT_FOREVER, 0.f, {48, 96, 144}, 180},
+        {"every second", 1.f, Scheduler::REPEAT_FOREVER, 0.f, {60, 120, 180}, 180},
+        {"one-shot after 1.5 s", 0.f, 0, 1.5f, {90}, 180},
+        {"after a second, every 0.9 s", 0.9f, 1, 1.f, {60, 114}, 180},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.frames, firingFrames(c.interval, c.repeat, c.delay, 6));
+        EXPECT_EQ(c.frames, firingFrames(c.interval, c.repeat, c.delay, c.ticks));
     }
 }
 

@@ -1,3 +1,4 @@
+// test-label: threads
 // The HTTP client against a server of our own on 127.0.0.1. The test thread
 // plays the main thread: it drains the main-thread queue while it waits.
 #include <gtest/gtest.h>
@@ -22,10 +23,12 @@
 #include <thread>
 #include <vector>
 
-#include "LocalHttpServer.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
 #include "engine/network/HttpClient.h"
+#include "support/LocalHttpServer.h"
+#include "support/LogCapture.h"
+#include "support/WaitUntil.h"
 
 namespace engine {
 namespace {
@@ -136,11 +139,7 @@ public:
                      accept.c_str(), "-cert", m_cert.c_str(), "-key", m_key.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        for (int i = 0; i < 500 && m_pid > 0; ++i) {
-            if (canConnect(m_port)) return true;
-            std::this_thread::sleep_for(10ms);
-        }
-        return false;
+        return m_pid > 0 && engine_test::waitUntil([&] { return canConnect(m_port); }, 5s);
     }
     ~SelfSignedHttpsServer() {
         if (m_pid > 0) {
@@ -201,12 +200,12 @@ protected:
 
     // Drains the main-thread queue until n responses arrived or time ran out.
     bool waitForResponses(size_t n, std::chrono::milliseconds timeout = 10s) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (m_responses.size() < n && std::chrono::steady_clock::now() < deadline) {
-            drainMainThreadQueue();
-            std::this_thread::sleep_for(1ms);
-        }
-        return m_responses.size() >= n;
+        return engine_test::waitUntil(
+            [&] {
+                drainMainThreadQueue();
+                return m_responses.size() >= n;
+            },
+            timeout);
     }
 
     HttpResponse only() const { return m_responses.empty() ? HttpResponse{} : m_responses.front(); }
@@ -314,25 +313,36 @@ TEST_F(HttpClientTest, FailuresArriveOnceWithTheirTag) {
 }
 
 TEST_F(HttpClientTest, ShutdownDuringASlowRequestDeliversNothingAndReturns) {
+    engine_test::LogCapture log;
     send(HttpRequestType::Get, m_server.url("/slow"), "slow");
-    send(HttpRequestType::Get, m_server.url("/hello"), "quick");
+    send(HttpRequestType::Get, m_server.url("/missing"), "quick");
     ASSERT_TRUE(m_server.waitForRequests(2, 10s));
-    // Give the quick response time to be queued for the main thread, undrained.
-    std::this_thread::sleep_for(200ms);
+    // The worker logs a failed response just before queueing it for the main
+    // thread: once the line is there, the response is on its way, undrained.
+    ASSERT_TRUE(engine_test::waitUntil(
+        [&] {
+            for (const std::string& line : log.lines()) {
+                if (line.find("'quick'") != std::string::npos) return true;
+            }
+            return false;
+        },
+        10s));
 
     const auto before = std::chrono::steady_clock::now();
     m_client.shutdown();
     EXPECT_LT(std::chrono::steady_clock::now() - before, 5s);
 
+    // The worker has ended: whatever it queued is queued now.
     drainMainThreadQueue();
-    EXPECT_FALSE(waitForResponses(1, 300ms));
+    EXPECT_FALSE(waitForResponses(1, 0ms));
     EXPECT_TRUE(m_responses.empty());
 }
 
 TEST_F(HttpClientTest, SendAfterShutdownIsRefused) {
     m_client.shutdown();
     send(HttpRequestType::Get, m_server.url("/hello"), "late");
-    EXPECT_FALSE(waitForResponses(1, 300ms));
+    // No worker is left to answer later.
+    EXPECT_FALSE(waitForResponses(1, 0ms));
     EXPECT_TRUE(m_server.received().empty());
 }
 
@@ -341,9 +351,12 @@ TEST_F(HttpClientTest, AHundredRequestsAtOnceAreEachDeliveredOnceOnTheMainThread
     for (int i = 0; i < kCount; ++i)
         send(HttpRequestType::Get, m_server.url("/item/" + std::to_string(i)), std::to_string(i));
     ASSERT_TRUE(waitForResponses(kCount, 30s));
-    // Nothing more may follow.
-    std::this_thread::sleep_for(100ms);
-    drainMainThreadQueue();
+    // Nothing more may follow: a last request's response comes after
+    // anything the worker queued before it.
+    send(HttpRequestType::Get, m_server.url("/item/last"), "last");
+    ASSERT_TRUE(waitForResponses(kCount + 1, 10s));
+    ASSERT_EQ(m_responses.back().tag, "last");
+    m_responses.pop_back();
 
     EXPECT_EQ(m_responses.size(), static_cast<size_t>(kCount));
     EXPECT_EQ(m_offMainThread, 0);
@@ -367,8 +380,7 @@ TEST_F(HttpClientTest, AnUntrustedCertificateIsRefused) {
 }
 
 TEST_F(HttpClientTest, TokensInAddressesAndBodiesNeverReachTheLog) {
-    std::vector<std::string> lines;
-    const LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+    engine_test::LogCapture log;
     const std::string refused = "http://127.0.0.1:" + std::to_string(closedPort());
     send(HttpRequestType::Delete, m_server.url("/missing?access_token=SECRET1"), "del");
     send(HttpRequestType::Post, m_server.url("/missing"), "post", "item=1&access_token=SECRET2");
@@ -377,7 +389,7 @@ TEST_F(HttpClientTest, TokensInAddressesAndBodiesNeverReachTheLog) {
     const bool arrived = waitForResponses(4);
     m_client.shutdown();
     send(HttpRequestType::Get, m_server.url("/x?access_token=SECRET5"), "after");
-    setLogSink(previous);
+    const std::vector<std::string> lines = log.take();
 
     ASSERT_TRUE(arrived);
     EXPECT_FALSE(lines.empty());

@@ -9,7 +9,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "support/FixedStepDirector.h"
-#include "support/OffscreenView.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 
@@ -18,16 +18,16 @@ namespace {
 class DirectorDrawTest : public engine_test::FixedStepDirector {
 protected:
     void SetUp() override {
-        engine_test::OffscreenView& view = engine_test::OffscreenView::get();
-        ASSERT_TRUE(view.isReady()) << "needs the offscreen GLES2 view";
+        engine_test::RenderTestContext& context = engine_test::RenderTestContext::get();
+        ASSERT_TRUE(context.isReady()) << "needs the offscreen GLES2 view";
         FixedStepDirector::SetUp();
-        Director::getInstance()->setRenderer(view.renderer());
+        Director::getInstance()->setRenderer(&context.renderer());
     }
     void TearDown() override {
         FixedStepDirector::TearDown();
         Director::getInstance()->setRenderer(nullptr);
     }
-    static Color4B pixel(int x, int y) { return engine_test::OffscreenView::get().pixel(x, y); }
+    static Color4B pixel(int x, int y) { return engine_test::RenderTestContext::pixel(x, y); }
 };
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/LogCapture.h"
 #include "engine/storage/PropertyList.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -88,4 +88,20 @@ TEST(AtlasDescription, SkipsBadFramesAndRejectsBadDescriptions) {
     wrongFormat["metadata"].asValueMap()["format"] = Value(3);
     EXPECT_FALSE(parseAtlasFrames(wrongFormat, 32, 32, out));
     EXPECT_TRUE(out.empty());
+}
+
+TEST(AtlasDescription, TextureNameStaysBesideTheDescription) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"tex_bead.pvr.ccz", true},     {"tex..bead.pvr.ccz", true},
+        {"../tex_bead.pvr.ccz", false}, {"..", false},
+        {"atlases/tex.pvr.ccz", false}, {"/tmp/tex.pvr.ccz", false},
+        {"..\\tex.pvr.ccz", false},     {std::string("tex\0.png", 8), false},
+    };
+    for (const auto& [name, accepted] : cases) {
+        ValueMap atlas = atlasOf(ValueMap());
+        atlas["metadata"].asValueMap()["textureFileName"] = Value(name);
+        engine_test::LogCapture log;
+        EXPECT_EQ(atlasTextureFileName(atlas), accepted ? name : std::string()) << name;
+        EXPECT_EQ(log.empty(), accepted) << name;
+    }
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/LogCapture.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -55,6 +55,16 @@ TEST(BMFontParser, RejectsMalformedDescriptionsWithALogLine) {
         {"number too large", "common lineHeight=99999999999 base=1 scaleW=8 scaleH=8\n" + page + glyph},
         {"too many pages", "common lineHeight=32 base=26 scaleW=128 scaleH=64 pages=100000\n" + page + glyph},
         {"char without id", common + page + "char x=0 y=0 width=4 height=4\n"},
+        // A later common line would leave accepted glyphs off their page.
+        {"second common shrinks the page", common + page + glyph + "common lineHeight=32 base=26 scaleW=8 scaleH=8\n"},
+        {"second common drops a page", "common lineHeight=32 base=26 scaleW=128 scaleH=64 pages=2\n" + page +
+                                           "page id=1 file=\"q.png\"\n" +
+                                           "char id=48 x=0 y=0 width=4 height=4 page=1\n" + common + page},
+        {"page climbs out", common + "page id=0 file=\"../p.png\"\n" + glyph},
+        {"page in another folder", common + "page id=0 file=\"pages/p.png\"\n" + glyph},
+        {"page at an absolute path", common + "page id=0 file=\"/tmp/p.png\"\n" + glyph},
+        {"page behind a backslash", common + "page id=0 file=\"..\\p.png\"\n" + glyph},
+        {"page named ..", common + "page id=0 file=\"..\"\n" + glyph},
     };
     for (const auto& [name, text] : cases) {
         engine_test::LogCapture log;

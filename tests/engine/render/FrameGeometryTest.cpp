@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/RenderTestContext.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/LogCapture.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 

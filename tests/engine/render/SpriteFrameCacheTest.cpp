@@ -2,16 +2,17 @@
 #include "engine/render/SpriteFrameCache.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>  // mkdir
 
-#include "engine/render/LogCapture.h"
-#include "engine/render/RenderTestContext.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TextureContainer.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PropertyList.h"
-#include "engine/storage/ScratchDirectory.h"
+#include "support/LogCapture.h"
+#include "support/RenderTestContext.h"
+#include "support/ScratchDirectory.h"
 
 using namespace engine;
 
@@ -95,4 +96,19 @@ TEST_F(SpriteFrameCacheTest, RefusesAtlasesWithoutUsableTextureOrDescription) {
     engine_test::LogCapture log;
     EXPECT_FALSE(cache->addSpriteFramesWithFile(dir.file("atlas.plist"), dir.file("absent.pvr.ccz")));
     EXPECT_FALSE(log.empty());
+}
+
+TEST_F(SpriteFrameCacheTest, RefusesATextureNameThatLeavesTheAtlasFolder) {
+    ASSERT_RENDER_CONTEXT();
+    // The texture exists at each of these names; only the plain one may load.
+    ASSERT_EQ(::mkdir(dir.file("sub").c_str(), 0700), 0);
+    for (const std::string& name : {std::string("../atlas.pvr.ccz"), dir.file("atlas.pvr.ccz")}) {
+        ValueMap atlas;
+        ASSERT_TRUE(readPropertyListFile(dir.file("atlas.plist"), atlas));
+        atlas["metadata"].asValueMap()["textureFileName"] = Value(name);
+        ASSERT_TRUE(writePropertyListFile(atlas, dir.file("sub/escape.plist")));
+        engine_test::LogCapture log;
+        EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(dir.file("sub/escape.plist"))) << name;
+        EXPECT_FALSE(log.empty()) << name;
+    }
 }

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/render/LogCapture.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/RenderTestContext.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureContainer.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/ScratchDirectory.h"
+#include "support/LogCapture.h"
+#include "support/RenderTestContext.h"
+#include "support/ScratchDirectory.h"
 
 using namespace engine;
 using engine_test::near;

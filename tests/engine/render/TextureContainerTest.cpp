@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/render/LogCapture.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/BitmapFont.h"
-#include "engine/render/LogCapture.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/RenderTestContext.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/AtomicFile.h"
-#include "engine/storage/ScratchDirectory.h"
+#include "support/LogCapture.h"
+#include "support/RenderTestContext.h"
+#include "support/ScratchDirectory.h"
 
 using namespace engine;
 using engine_test::near;

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/RenderTestContext.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 using engine_test::makeTexture;

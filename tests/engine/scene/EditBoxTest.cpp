@@ -10,9 +10,9 @@
 
 #include "engine/event/InputQueue.h"
 #include "engine/platform/Director.h"
-#include "engine/render/RenderTestContext.h"
 #include "engine/scene/Scene.h"
 #include "support/FixedStepDirector.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 using engine_test::RenderTestContext;

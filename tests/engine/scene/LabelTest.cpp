@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"
-#include "engine/render/LogCapture.h"
-#include "engine/render/RenderTestContext.h"
+#include "support/LogCapture.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 using engine_test::near;

@@ -8,9 +8,9 @@
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Director.h"
-#include "engine/render/RenderTestContext.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 using engine_test::makeTexture;

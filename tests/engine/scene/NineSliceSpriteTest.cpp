@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/RenderTestContext.h"
 #include "engine/render/SpriteFrame.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 using engine_test::makeTexture;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/render/PngCodec.h"
-#include "engine/render/RenderTestContext.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/ScratchDirectory.h"
+#include "support/RenderTestContext.h"
+#include "support/ScratchDirectory.h"
 
 using namespace engine;
 using engine_test::near;

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/render/LogCapture.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -152,6 +152,10 @@ TEST(ParticleEmitter, ReadsRecordsAndRejectsUnusableOnes) {
         {"absurd pool", {"maxParticles", Value(1000000)}},
         {"unknown emitter", {"emitterType", Value(2)}},
         {"infinite speed", {"speed", Value(1e300 * 1e300)}},
+        {"negative blend source", {"blendFuncSource", Value(-1)}},
+        {"negative blend destination", {"blendFuncDestination", Value(-771)}},
+        {"unknown blend factor", {"blendFuncSource", Value(0x309)}},
+        {"fractional blend factor", {"blendFuncDestination", Value(1.5)}},
     };
     for (const auto& [name, change] : bad) {
         ValueMap edited = record;

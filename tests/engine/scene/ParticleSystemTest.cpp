@@ -5,14 +5,14 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
-#include "engine/render/LogCapture.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/RenderTestContext.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleBatchNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/AtomicFile.h"
-#include "engine/storage/ScratchDirectory.h"
+#include "support/LogCapture.h"
+#include "support/RenderTestContext.h"
+#include "support/ScratchDirectory.h"
 
 using namespace engine;
 using engine_test::RenderTestContext;

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/RenderTestContext.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Scene.h"
 #include "support/FixedStepDirector.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 using engine_test::near;

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"
-#include "engine/render/RenderTestContext.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 using engine_test::makeTexture;

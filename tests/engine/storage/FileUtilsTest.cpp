@@ -1,12 +1,16 @@
 #include "engine/storage/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
-#include "engine/storage/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 
@@ -35,7 +39,52 @@ protected:
     std::vector<std::string> m_search;
 };
 
+// Sets or unsets one environment variable for a scope.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_previous = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedVariable() { m_previous ? setenv(m_name, m_previous->c_str(), 1) : unsetenv(m_name); }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_previous;
+};
+
 }  // namespace
+
+// With HOME unset the saves once fell back under /tmp, where another user
+// could plant links; the home now comes from the password database.
+TEST_F(FileUtilsTest, DefaultWritablePathLiesInTheUsersOwnHome) {
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    const std::string passwdHome = user->pw_dir;
+    const std::string scratch = m_dir.path();
+    struct Case {
+        std::optional<std::string> xdgDataHome, home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, passwdHome + "/.local/share/storage-test-app/"},
+        {std::nullopt, "", passwdHome + "/.local/share/storage-test-app/"},
+        {std::nullopt, "relative/home", passwdHome + "/.local/share/storage-test-app/"},
+        {std::nullopt, scratch + "home", scratch + "home/.local/share/storage-test-app/"},
+        {scratch + "data", std::nullopt, scratch + "data/storage-test-app/"},
+        {"relative/data", scratch + "home", scratch + "home/.local/share/storage-test-app/"},
+    };
+    files()->setApplicationName("storage-test-app");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "XDG_DATA_HOME " << c.xdgDataHome.value_or("unset") << ", HOME "
+                                        << c.home.value_or("unset"));
+        ScopedVariable data("XDG_DATA_HOME", c.xdgDataHome ? c.xdgDataHome->c_str() : nullptr);
+        ScopedVariable home("HOME", c.home ? c.home->c_str() : nullptr);
+        files()->setWritablePath("");  // back to the default
+        EXPECT_EQ(files()->getWritablePath(), c.expected);
+    }
+    ::rmdir((passwdHome + "/.local/share/storage-test-app").c_str());
+}
 
 TEST_F(FileUtilsTest, WritablePathGetsItsSlashAndItsDirectory) {
     files()->setWritablePath(m_dir.file("data"));

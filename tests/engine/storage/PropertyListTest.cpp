@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/storage/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 using engine::Value;
 using engine::ValueMap;

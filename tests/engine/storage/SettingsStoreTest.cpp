@@ -1,3 +1,4 @@
+// test-label: threads
 #include "engine/storage/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 #include <vector>
 
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 

@@ -1,16 +1,20 @@
 // The ads layer's pacing of the ad bridge under fixed-step frames: updates
 // about once a frame while anything is shown, and for 3 s after the banner
-// is hidden. The desktop bridge logs each call it skips, so the log shows
-// what the Java side would have been asked.
+// is hidden. The desktop bridge skips every call and tells a listener, which
+// shows what the Java side would have been asked.
 #include "app/AdsLayer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/jni/StaticMethod.h"
 #include "engine/scene/Scene.h"
-#include "game/persistence/LogCapture.h"
 #include "support/FixedStepDirector.h"
+#include "support/LogCapture.h"
+
+using engine_test::LogCapture;
 
 namespace {
 
@@ -20,23 +24,30 @@ protected:
         FixedStepDirector::SetUp();
         m_ads = CAdsLayer::create();
         scene()->addChild(m_ads);
+        engine::jni::setSkippedCallListener([this](const char* classPath, const char* name) {
+            m_calls.push_back(std::string(classPath) + "." + name);
+        });
+    }
+    void TearDown() override {
+        engine::jni::setSkippedCallListener(nullptr);
+        FixedStepDirector::TearDown();
     }
 
     // Bridge calls of a name since the last count.
     int Count(const char* method) {
         int n = 0;
-        const std::string needle = std::string("AdMobXBridge.") + method + " ";
-        for (const std::string& line : m_log.lines()) n += line.find(needle) != std::string::npos;
+        const std::string call = std::string("com/orvane/AdMobX/AdMobXBridge.") + method;
+        for (const std::string& made : m_calls) n += made == call;
         return n;
     }
     int TakeUpdates() {
         const int n = Count("update");
-        m_log.clear();
+        m_calls.clear();
         return n;
     }
 
     CAdsLayer* m_ads = nullptr;
-    LogCapture m_log;
+    std::vector<std::string> m_calls;  // the main thread's alone
 };
 
 TEST_F(AdsLayerTest, NothingShownMeansNoUpdates) {

@@ -20,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "persistence/CommonUserData.h"
+#include "util/MessageData.h"
 
 using namespace engine;
 
@@ -78,9 +79,15 @@ TEST_F(AppDelegateTest, BridgesAreHandedTheirSettingsInOrder) {
     WriteSettings({{"GameCenterSignedIn", 1}});
     Launch();
     const std::vector<std::string> expected = {
-        "setAdUnitIdBanner", "setAdUnitIdBoxPause",     "setAdUnitIdBoxExit",
-        "setAdUnitIdInterstitial", "setup",             "reSignIn",
-        "reportEvent",       "setApplicationIdAndClientKey", "setFacebookAppId",
+        "setAdUnitIdBanner",
+        "setAdUnitIdBoxPause",
+        "setAdUnitIdBoxExit",
+        "setAdUnitIdInterstitial",
+        "setup",
+        "reSignIn",
+        "reportEvent",
+        "setApplicationIdAndClientKey",
+        "setFacebookAppId",
         "establishAuthentication",
     };
     EXPECT_EQ(TakeBridgeCalls(), expected);
@@ -128,6 +135,13 @@ TEST_F(AppDelegateTest, CacheDirectoriesAreMadeAndSearched) {
         EXPECT_TRUE(FileUtils::getInstance()->isDirectoryExist(path)) << path;
     }
     EXPECT_EQ(FileUtils::getInstance()->getSearchPaths(), expected);
+}
+
+TEST_F(AppDelegateTest, TheHostsLanguageReachesTheMessages) {
+    Delegate()->setLanguageOverride("ja");  // what the host does with --lang
+    Launch();
+    EXPECT_STREQ(CMessageData::Get(MSG_WELCOME), CMessageData::Get(MSG_WELCOME, MESSAGE_LANGUAGE_JAPANESE));
+    EXPECT_STRNE(CMessageData::Get(MSG_WELCOME), CMessageData::Get(MSG_WELCOME, MESSAGE_LANGUAGE_ENGLISH));
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "app/AppData.h"
-#include "engine/storage/ScratchDirectory.h"
-#include "game/persistence/LogCapture.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDirectory.h"
+
+using engine_test::LogCapture;
 
 namespace {
 
@@ -27,8 +29,8 @@ TEST(Directory, UpOneDirectoryCutsAfterTheLastInnerSeparator) {
         {"C:\\game\\files\\", "C:\\game\\"},
         {"a/b\\c", "a/b\\"},
         {"/files/", "/files/"},  // the leading separator is not looked at
-        {"files/", "files/"},  // the only separator is the last character
-        {"/files", "/files"},  // nor is the first one looked at
+        {"files/", "files/"},    // the only separator is the last character
+        {"/files", "/files"},    // nor is the first one looked at
         {"files", "files"},
         {"a/", "a/"},
         {"//", "//"},

@@ -3,11 +3,15 @@
 #include <sys/stat.h>  // mkdir, for the writable path
 
 #include <cstdlib>  // getenv
+#include <cstring>  // strcmp
+#include <utility>
 
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDelegate.h"
+#include "app/TransitionHelper.h"
 #include "config/PersistenceKeys.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/jni/StaticMethod.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -16,18 +20,19 @@
 #include "persistence/BinaryIO.h"
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
-#include "support/OffscreenView.h"
-#include "app/TransitionHelper.h"
+#include "support/RenderTestContext.h"
+#include "support/SdlAudio.h"
 
 using namespace engine;
 
 namespace app_test {
 
 void LaunchedGame::SetUp() {
-    ASSERT_TRUE(engine_test::OffscreenView::get().isReady());
+    ASSERT_TRUE(engine_test::RenderTestContext::get().isReady());
+    engine_test::useSdlAudioDevice();  // as the host chooses it
     Director* director = Director::getInstance();
     director->reset();
-    director->setRenderer(engine_test::OffscreenView::get().renderer());
+    director->setRenderer(&engine_test::RenderTestContext::get().renderer());
     Application::getInstance()->setFrameSize(Size(640.f, 960.f));
 
     m_writablePath = m_dir.path() + "files/";
@@ -37,10 +42,16 @@ void LaunchedGame::SetUp() {
     const char* assets = std::getenv("VELMO_ASSET_DIR");
     files->setSearchPaths({assets ? assets : ""});
     m_delegate = std::make_unique<CAppDelegate>();
+    engine::jni::setSkippedCallListener([this](const char*, const char* name) {
+        if (std::strcmp(name, "update") == 0) return;
+        std::lock_guard<std::mutex> lock(m_bridgeCallsMutex);
+        m_bridgeCalls.emplace_back(name);
+    });
 }
 
 void LaunchedGame::TearDown() {
     Terminate();
+    engine::jni::setSkippedCallListener(nullptr);
     Director::getInstance()->reset();
     Director::getInstance()->setRenderer(nullptr);
     AutoreleasePool::current().clear();
@@ -49,8 +60,10 @@ void LaunchedGame::TearDown() {
 }
 
 void LaunchedGame::WriteSettings(const std::vector<std::pair<std::string, int>>& settings) const {
-    ValueMap map = {{"GameCenterSignedIn", Value(false)}, {"ViralRated", Value(false)},
-                    {"ViralLiked", Value(false)},         {"SettingBGM", Value(1)},
+    ValueMap map = {{"GameCenterSignedIn", Value(false)},
+                    {"ViralRated", Value(false)},
+                    {"ViralLiked", Value(false)},
+                    {"SettingBGM", Value(1)},
                     {"SettingSFX", Value(1)}};
     for (const auto& [key, value] : settings) map[key] = Value(value);
     std::string xml;
@@ -100,19 +113,8 @@ void LaunchedGame::Tap(const Vec2& glPoint) {
 }
 
 std::vector<std::string> LaunchedGame::TakeBridgeCalls() {
-    // "... no Java VM ... com/orvane/AdMobX/AdMobXBridge.showBannerTop (...)"
-    std::vector<std::string> calls;
-    const std::vector<std::string>& lines = m_log.lines();
-    for (; m_seenLines < lines.size(); ++m_seenLines) {
-        const std::string& line = lines[m_seenLines];
-        if (line.find("no Java VM") == std::string::npos) continue;
-        const size_t bridge = line.find("Bridge.");
-        if (bridge == std::string::npos) continue;
-        const size_t start = bridge + 7;
-        std::string method = line.substr(start, line.find(' ', start) - start);
-        if (method != "update") calls.push_back(std::move(method));
-    }
-    return calls;
+    std::lock_guard<std::mutex> lock(m_bridgeCallsMutex);
+    return std::exchange(m_bridgeCalls, {});
 }
 
 }  // namespace app_test

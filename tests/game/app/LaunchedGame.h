@@ -1,21 +1,22 @@
 // A test fixture that launches the whole game as the host does: the real
 // delegate on the offscreen GL view, a fresh writable path, the generated
-// assets, fixed 1/60 s frames, and the debug log captured (the desktop
-// bridges write one line per outgoing call). Keys and fingers go through
+// assets, fixed 1/60 s frames, the debug log captured and the desktop
+// bridges' skipped outgoing calls recorded. Keys and fingers go through
 // the director's input queue, as the window's would.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "app/AppDelegate.h"
 #include "engine/base/Types.h"
 #include "engine/event/EventListener.h"
-#include "engine/storage/ScratchDirectory.h"
-#include "game/persistence/LogCapture.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDirectory.h"
 
 namespace app_test {
 
@@ -36,21 +37,22 @@ protected:
     void PressKey(engine::KeyCode key);
     void Tap(const engine::Vec2& glPoint);
 
-    // Outgoing bridge calls seen in the log since the last Take, as Java
+    // Outgoing bridge calls skipped since the last Take, as Java
     // method names in order ("showBannerTop", "reportEvent", ...), leaving
     // out the ad bridge's per-frame "update".
     std::vector<std::string> TakeBridgeCalls();
 
     CAppDelegate* Delegate() const { return m_delegate.get(); }
     const std::string& WritablePath() const { return m_writablePath; }
-    LogCapture& Log() { return m_log; }
+    engine_test::LogCapture& Log() { return m_log; }
 
 private:
     ScratchDirectory m_dir;
     std::string m_writablePath;
     std::unique_ptr<CAppDelegate> m_delegate;
-    LogCapture m_log;
-    size_t m_seenLines = 0;
+    engine_test::LogCapture m_log;
+    std::mutex m_bridgeCallsMutex;
+    std::vector<std::string> m_bridgeCalls;
     bool m_terminated = false;
 };
 

@@ -26,7 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "persistence/CommonUserData.h"
 #include "scene/TrackScene.h"
-#include "support/OffscreenView.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 
@@ -126,7 +126,7 @@ TEST_F(TransitionHelperTest, RequestsForTheCurrentSceneOrDuringASwitchAreIgnored
 
 TEST_F(TransitionHelperTest, TexturesAreRestoredAfterALostContext) {
     LaunchToTrackScene();
-    const engine_test::OffscreenView& view = engine_test::OffscreenView::get();
+    const engine_test::RenderTestContext& view = engine_test::RenderTestContext::get();
     const int points[][2] = {{20, 20}, {320, 480}, {600, 900}};
     std::vector<Color4B> before;
     for (const auto& p : points) before.push_back(view.pixel(p[0], p[1]));
@@ -214,8 +214,12 @@ TEST_F(TransitionHelperTest, RatingThenLikeEveryFourthGame) {
         std::vector<std::string> calls;
     };
     const PromptCase cases[] = {
-        {4, false, false, {"offerToRate"}}, {8, false, false, {"offerToRate"}}, {5, false, false, {}},
-        {0, false, false, {}},              {4, true, false, {"offerToLike"}},  {6, true, false, {}},
+        {4, false, false, {"offerToRate"}},
+        {8, false, false, {"offerToRate"}},
+        {5, false, false, {}},
+        {0, false, false, {}},
+        {4, true, false, {"offerToLike"}},
+        {6, true, false, {}},
         {4, true, true, {}},
     };
     for (const PromptCase& c : cases) {

@@ -9,7 +9,7 @@
 #include "bridges/GameCenterX.h"
 #include "bridges/ViralX.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <filesystem>
 #include <set>
 
-#include "AssetFiles.h"
 #include "config/AssetNames.h"
 #include "engine/render/BMFontParser.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/TextureContainer.h"
+#include "support/AssetFiles.h"
 
 extern char** environ;
 

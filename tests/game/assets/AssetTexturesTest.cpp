@@ -4,15 +4,15 @@
 // frame on an uploaded texture.
 #include <gtest/gtest.h>
 
-#include "AssetFiles.h"
 #include "config/AssetNames.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/render/RenderTestContext.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
+#include "support/AssetFiles.h"
+#include "support/RenderTestContext.h"
 
 TEST(AssetTextures, EveryPictureIsASpriteFrameOnALoadedTexture) {
     ASSERT_RENDER_CONTEXT();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board_model/TrackBoardRules.h"
-#include "game/board_model/BoardDriver.h"
+#include "support/board_model/BoardDriver.h"
 
 namespace {
 
@@ -168,8 +168,9 @@ TEST_F(BoardRules, SteppedFallTakesItsDurationAndArmsTheCellsItPasses) {
     log.nFrame = 1;
     driver.Rules().Update(FIXED_FRAME_TIME);
 
-    const SEventLog::SEntry* pMove = log.First(BOARD_EVENT_BEAD_MOVE);
-    ASSERT_NE(pMove, nullptr);
+    ASSERT_NE(log.First(BOARD_EVENT_BEAD_MOVE), nullptr);
+    const SEventLog::SEntry move = *log.First(BOARD_EVENT_BEAD_MOVE);  // the log grows: keep a copy
+    const SEventLog::SEntry* pMove = &move;
     EXPECT_EQ(pMove->event.nDY, -3);
     EXPECT_NEAR(pMove->event.fDuration, 0.543125f * 0.9f, 1e-5f);
     EXPECT_NEAR(model.GetBoardGridMatrix(0, 3)->fFallCooldown, 0.f, 1e-6f) << "the cell it leaves";

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board_model/TrackUserData.h"
-#include "game/board_model/BoardDriver.h"
+#include "support/board_model/BoardDriver.h"
 
 namespace {
 

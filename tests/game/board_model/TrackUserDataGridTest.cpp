@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board_model/TrackUserData.h"
-#include "game/board_model/BoardDriver.h"
+#include "support/board_model/BoardDriver.h"
 
 namespace {
 

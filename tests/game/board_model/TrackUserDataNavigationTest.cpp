@@ -8,7 +8,7 @@
 
 #include "board_model/AStarSearch.h"
 #include "board_model/TrackUserData.h"
-#include "game/board_model/BoardDriver.h"
+#include "support/board_model/BoardDriver.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 // The bridges on the desktop, where no Java VM exists: every outgoing call
-// is skipped with one debug-log line, boolean calls answer false, and
+// is skipped, with one debug-log line per method, boolean calls answer false, and
 // incoming calls never create a bridge.
 #include <gtest/gtest.h>
 #include <jni.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "bridges/ParseX.h"
 #include "bridges/ViralX.h"
 #include "engine/base/Log.h"
+#include "engine/jni/StaticMethod.h"
+#include "support/LogCapture.h"
 
 extern "C" {
 void Java_com_orvane_AdMobX_AdMobXBridge_AdMobBannerDidFailToReceiveAdWithError(JNIEnv*, jclass, jstring);
@@ -26,19 +29,7 @@ void Java_com_orvane_ViralX_ViralXBridge_onViralRated(JNIEnv*, jclass);
 
 namespace {
 
-class LogCapture {
-public:
-    LogCapture() {
-        m_previous = engine::setLogSink([this](const std::string& line) { m_lines.push_back(line); });
-    }
-    ~LogCapture() { engine::setLogSink(m_previous); }
-
-    std::vector<std::string> Take() { return std::exchange(m_lines, {}); }
-
-private:
-    engine::LogSink m_previous;
-    std::vector<std::string> m_lines;
-};
+using engine_test::LogCapture;
 
 struct OutgoingCall {
     const char* javaMethod;
@@ -107,11 +98,20 @@ TEST(BridgeDesktop, EveryOutgoingCallIsSkippedWithOneLogLine) {
     LogCapture log;
     for (const OutgoingCall& outgoing : EveryOutgoingCall()) {
         outgoing.call();
-        const std::vector<std::string> lines = log.Take();
+        const std::vector<std::string> lines = log.take();
         ASSERT_EQ(lines.size(), 1u) << outgoing.javaMethod;
         EXPECT_NE(lines[0].find("no Java VM"), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find(std::string(".") + outgoing.javaMethod + " "), std::string::npos) << lines[0];
     }
+    // Once per method, not per call: the ad bridge's update runs every frame.
+    // A listener still hears every skipped call.
+    size_t heard = 0;
+    engine::jni::setSkippedCallListener([&heard](const char*, const char*) { ++heard; });
+    for (const OutgoingCall& outgoing : EveryOutgoingCall()) outgoing.call();
+    for (int frame = 0; frame < 60; ++frame) AdMobX::sharedAdMobX()->update(1.f / 60);
+    engine::jni::setSkippedCallListener(nullptr);
+    EXPECT_TRUE(log.take().empty());
+    EXPECT_EQ(heard, EveryOutgoingCall().size() + 60);
 }
 
 TEST(BridgeDesktop, VideoBridgeDoesNothingAtAll) {
@@ -126,7 +126,7 @@ TEST(BridgeDesktop, VideoBridgeDoesNothingAtAll) {
     video->setDeveloperData("Relax", "12");
     video->takeThumbnail();
     EveryplayX::purgeEveryplayX();
-    EXPECT_TRUE(log.Take().empty());
+    EXPECT_TRUE(log.take().empty());
 }
 
 TEST(BridgeDesktop, IncomingCallsWithoutABridgeCreateNone) {
@@ -136,10 +136,23 @@ TEST(BridgeDesktop, IncomingCallsWithoutABridgeCreateNone) {
     ViralX::purgeViralX();
 
     // No delegate means the Java strings are never read, so no env is needed.
-    Java_com_orvane_AdMobX_AdMobXBridge_AdMobBannerDidFailToReceiveAdWithError(nullptr, nullptr, nullptr);
-    Java_com_orvane_GameCenterX_GameCenterXBridge_onSignIn(nullptr, nullptr, JNI_TRUE);
-    Java_com_orvane_ParseX_ParseXBridge_parseUserSetObjectId(nullptr, nullptr, nullptr);
-    Java_com_orvane_ViralX_ViralXBridge_onViralRated(nullptr, nullptr);
+    LogCapture log;
+    const auto callEach = [] {
+        Java_com_orvane_AdMobX_AdMobXBridge_AdMobBannerDidFailToReceiveAdWithError(nullptr, nullptr, nullptr);
+        Java_com_orvane_GameCenterX_GameCenterXBridge_onSignIn(nullptr, nullptr, JNI_TRUE);
+        Java_com_orvane_ParseX_ParseXBridge_parseUserSetObjectId(nullptr, nullptr, nullptr);
+        Java_com_orvane_ViralX_ViralXBridge_onViralRated(nullptr, nullptr);
+    };
+    callEach();
+    const std::vector<std::string> lines = log.take();
+    const char* const dropped[] = {"AdMobX.AdMobBannerDidFailToReceiveAdWithError dropped",
+                                   "GameCenterX.onSignIn dropped", "ParseX.parseUserSetObjectId dropped",
+                                   "ViralX.onViralRated dropped"};
+    ASSERT_EQ(lines.size(), std::size(dropped));
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].find(dropped[i]), 0u) << lines[i];
+    // A Java side that keeps calling after the purge costs one line per method.
+    callEach();
+    EXPECT_TRUE(log.take().empty());
 
     EXPECT_EQ(BridgeInstance<AdMobX>::Peek(), nullptr);
     EXPECT_EQ(BridgeInstance<GameCenterX>::Peek(), nullptr);
@@ -153,8 +166,8 @@ TEST(BridgeDesktop, PurgeForgetsTheDelegate) {
         void onViralLiked() override {}
     } delegate;
     ViralX::sharedViralX()->setDelegate(&delegate);
-    EXPECT_EQ(ViralX::currentDelegate(), &delegate);
+    EXPECT_EQ(BridgeInstance<ViralX>::Hold().get()->getDelegate(), &delegate);
     ViralX::purgeViralX();
-    EXPECT_EQ(ViralX::currentDelegate(), nullptr);
+    EXPECT_EQ(BridgeInstance<ViralX>::Hold().get(), nullptr);
     EXPECT_EQ(ViralX::sharedViralX()->getDelegate(), nullptr);
 }

@@ -45,3 +45,18 @@ TEST(BridgeQueries, ScreenShotsLieInTheCacheDirectoryBesideTheWritablePath) {
     std::filesystem::current_path(previousDirectory);
     std::filesystem::remove_all(scratch);
 }
+
+// The Java side opens the page by its numeric id and the policy in a browser
+// over https; a placeholder of another form breaks both dialogs.
+TEST(BridgeQueries, PageToLikeIsANumericIdAndPrivacyPolicyAnHttpsAddress) {
+    const std::string page = CBridgeQueries::GetFacebookPageToLike();
+    EXPECT_FALSE(page.empty());
+    EXPECT_EQ(page.find_first_not_of("0123456789"), std::string::npos) << page;
+
+    const std::string policy = CBridgeQueries::GetPrivacyPolicyUrl();
+    const std::string scheme = "https://";
+    ASSERT_EQ(policy.compare(0, scheme.size(), scheme), 0) << policy;
+    const std::string host = policy.substr(scheme.size(), policy.find('/', scheme.size()) - scheme.size());
+    EXPECT_NE(host.find('.'), std::string::npos) << policy;
+    EXPECT_EQ(host.find_first_of(" @"), std::string::npos) << policy;
+}

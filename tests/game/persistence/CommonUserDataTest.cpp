@@ -8,17 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "bridges/GameCenterX.h"
 #include "bridges/ViralX.h"
 #include "config/PersistenceKeys.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/ScratchDirectory.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/CommonUserData.h"
 #include "persistence/HashCheckInputStream.h"
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDirectory.h"
+
+using engine_test::LogCapture;
 
 using engine::Value;
 

@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
-#include "engine/storage/ScratchDirectory.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/HashCheckInputStream.h"
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDirectory.h"
+
+using engine_test::LogCapture;
 
 namespace {
 
@@ -165,6 +167,7 @@ TEST(SealedFile, FileIsExactlyTheZlibStreamAndItsTag) {
     EXPECT_EQ(body[0], 0x78);  // zlib header, default level
     EXPECT_EQ(body[1], 0x9C);
     EXPECT_TRUE(ReadFile(path + ".tmp").empty());
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"sealed.bin"});
 
     CInputHashCheckZipMemoryStream memory(file.data(), static_cast<uint32_t>(file.size()), Info());
     ASSERT_TRUE(memory.IsValid());
@@ -248,4 +251,27 @@ TEST(SealedFile, FailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the oversized save claimed success";
     EXPECT_EQ(ReadFile(path), before);
     EXPECT_TRUE(ReadFile(path + ".tmp").empty());
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"sealed.bin"});
+}
+
+// Another local user plants a link at the name the temporary file once had,
+// aiming at a file of the player's: the save must not write through it.
+TEST(SealedFile, SaveDoesNotFollowALinkPlantedAtTheTemporaryName) {
+    ScratchDirectory dir;
+    const std::string path = dir.file("dat1.bin");
+    const std::vector<uint8_t> precious = Bytes(300, 4);
+    WriteFile(dir.file("precious"), precious);
+    ASSERT_EQ(symlink(dir.file("precious").c_str(), (path + ".tmp").c_str()), 0);
+    {
+        COutputHashCheckZipFileStreamT<CHmacSha256> out;
+        ASSERT_TRUE(out.Open(path.c_str(), kKey, 32, 256, ZIP_COMPRESS_DEFAULT));
+        ASSERT_TRUE(WriteStringToBinary(out, "settings"));
+        ASSERT_TRUE(out.Close());
+    }
+    EXPECT_EQ(ReadFile(dir.file("precious")), precious);
+    CInputHashCheckZipFileStream in;
+    ASSERT_TRUE(in.Open(path.c_str(), Info()));
+    std::string text;
+    ASSERT_TRUE(ReadStringFromBinary(in, text));
+    EXPECT_EQ(text, "settings");
 }

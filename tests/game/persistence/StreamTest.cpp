@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
-#include "engine/storage/ScratchDirectory.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/FileStream.h"
 #include "persistence/MemoryStream.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDirectory.h"
+
+using engine_test::LogCapture;
 
 namespace {
 

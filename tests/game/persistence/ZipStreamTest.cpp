@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
-#include "engine/storage/ScratchDirectory.h"
 #include "persistence/MemoryStream.h"
 #include "persistence/ZipFileStream.h"
 #include "persistence/ZipStream.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDirectory.h"
+
+using engine_test::LogCapture;
 
 namespace {
 

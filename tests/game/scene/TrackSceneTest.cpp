@@ -16,7 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "support/FixedStepDirector.h"
-#include "support/OffscreenView.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 
@@ -26,8 +26,8 @@ class TrackSceneTest : public engine_test::FixedStepDirector {
 protected:
     void SetUp() override {
         FixedStepDirector::SetUp();
-        ASSERT_TRUE(engine_test::OffscreenView::get().isReady());
-        Director::getInstance()->setRenderer(engine_test::OffscreenView::get().renderer());
+        ASSERT_TRUE(engine_test::RenderTestContext::get().isReady());
+        Director::getInstance()->setRenderer(&engine_test::RenderTestContext::get().renderer());
         const char* assets = std::getenv("VELMO_ASSET_DIR");
         FileUtils::getInstance()->setSearchPaths({assets ? assets : ""});
         CAppDataAccessHelper::Establish(nullptr, nullptr, &m_userData, nullptr);
@@ -60,7 +60,7 @@ TEST_F(TrackSceneTest, BackgroundTilesOverTheWholeScreen) {
     EXPECT_TRUE(background->getPosition() == Vec2(WIDTH / 2, HEIGHT / 2));
 
     step();
-    const engine_test::OffscreenView& view = engine_test::OffscreenView::get();
+    const engine_test::RenderTestContext& view = engine_test::RenderTestContext::get();
     const int tile = background->getTexture()->getPixelsWide();
     ASSERT_LT(tile * 2, int(WIDTH));
     int drawn = 0;

@@ -120,12 +120,14 @@ const std::vector<SRecipe>& FiniteRecipes() {
         {"CreateBouncyOutYOnly", Runs([] { return C::CreateBouncyOutYOnly(1.f, true); }), Scaled(1, 1)},
         {"CreateSineMoveTo", Runs([] { return C::CreateSineMoveTo(0.3f, 10.f, 20.f); }), At(10, 20)},
         {"CreateSineMoveBy", Runs([] { return C::CreateSineMoveBy(0.3f, 10.f, 20.f); }), At(X0 + 10, Y0 + 20)},
-        {"CreateBeadBodyPop", Runs([] { return C::CreateBeadBodyPop(0.5f); }), [] {
+        {"CreateBeadBodyPop", Runs([] { return C::CreateBeadBodyPop(0.5f); }),
+         [] {
              SEnd end = At(X0, Y0 - 40);  // four cells down; no width, so no sideways hop
              end.opacity = 0;
              return end;
          }()},
-        {"CreateBeadAccessoryPop", Runs([] { return C::CreateBeadAccessoryPop(0.5f); }), [] {
+        {"CreateBeadAccessoryPop", Runs([] { return C::CreateBeadAccessoryPop(0.5f); }),
+         [] {
              SEnd end = At(X0, Y0 - 40);
              end.opacity = 0;
              return end;
@@ -149,8 +151,7 @@ const std::vector<SRecipe>& FiniteRecipes() {
         {"PerformFadeOutAndRemoveSelf", [](Node* n) { C::PerformFadeOutAndRemoveSelf(n, 0.2f); }, Removed()},
         {"PerformEnteringUnderlayLayer", [](Node* n) { C::PerformEnteringUnderlayLayer(n, 0.1f, 0.2f, 160); },
          Faded(160, true)},
-        {"PerformExitingUnderlayLayer", [](Node* n) { C::PerformExitingUnderlayLayer(n, 0.1f, 0.2f); },
-         Faded(0, true)},
+        {"PerformExitingUnderlayLayer", [](Node* n) { C::PerformExitingUnderlayLayer(n, 0.1f, 0.2f); }, Faded(0, true)},
         {"PerformEnteringUp", Hides([](Node* n) { C::PerformEnteringUp(n, 0.1f, 1.f); }), SEnd()},
         {"PerformEnteringDown", Hides([](Node* n) { C::PerformEnteringDown(n, 0.1f, 1.f); }), SEnd()},
         {"PerformEnteringLeft", Hides([](Node* n) { C::PerformEnteringLeft(n, 0.1f, 1.f); }), SEnd()},
@@ -234,10 +235,8 @@ TEST_F(CustomActionTest, EndlessRecipesComeBackEachPeriodAndNeverEnd) {
         SEnd atPeriod;
     };
     const SEndless recipes[] = {
-        {"CreateEndlessSkew", [](Node* n) { n->runAction(CCustomAction::CreateEndlessSkew(10.f, 5.f)); }, 120,
-         SEnd()},
-        {"CreateRicochet", [](Node* n) { n->runAction(CCustomAction::CreateRicochet(0.5f, 20.f, 10.f)); }, 60,
-         SEnd()},
+        {"CreateEndlessSkew", [](Node* n) { n->runAction(CCustomAction::CreateEndlessSkew(10.f, 5.f)); }, 120, SEnd()},
+        {"CreateRicochet", [](Node* n) { n->runAction(CCustomAction::CreateRicochet(0.5f, 20.f, 10.f)); }, 60, SEnd()},
         {"StartEndlessPuddingAction",
          [](Node* n) { CCustomAction::StartEndlessPuddingAction(n, 0.5f, 1.1f, 0.9f, 0.8f, 1.2f); }, 60,
          Scaled(0.9f, 1.2f)},
@@ -249,9 +248,8 @@ TEST_F(CustomActionTest, EndlessRecipesComeBackEachPeriodAndNeverEnd) {
          Tinted(1, Color3B(255, 100, 100))},
         {"CreateColorBlink", [](Node* n) { n->runAction(CCustomAction::CreateColorBlink()); }, 20,
          Tinted(1, Color3B(255, 255, 100))},
-        {"CreateHighlight kind -1", [](Node* n) { n->runAction(CCustomAction::CreateHighlight(-1, 0.2f, 1.5f, true,
-                                                                                            0.3f)); },
-         30, SEnd()},
+        {"CreateHighlight kind -1",
+         [](Node* n) { n->runAction(CCustomAction::CreateHighlight(-1, 0.2f, 1.5f, true, 0.3f)); }, 30, SEnd()},
     };
     for (const SEndless& recipe : recipes) {
         SCOPED_TRACE(recipe.name);

@@ -17,7 +17,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "support/FixedStepDirector.h"
-#include "support/OffscreenView.h"
+#include "support/RenderTestContext.h"
 #include "ui/CustomAction.h"
 #include "ui/CustomUI.h"
 
@@ -32,7 +32,7 @@ class MenuItemSpriteBounceTest : public engine_test::FixedStepDirector {
 protected:
     void SetUp() override {
         FixedStepDirector::SetUp();
-        ASSERT_TRUE(engine_test::OffscreenView::get().isReady());  // labels and frames are textures
+        ASSERT_TRUE(engine_test::RenderTestContext::get().isReady());  // labels and frames are textures
         const char* assets = std::getenv("VELMO_ASSET_DIR");
         FileUtils::getInstance()->setSearchPaths({assets ? assets : ""});
         Application::getInstance()->setContentScaleFactor(1.f);

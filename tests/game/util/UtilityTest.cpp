@@ -8,7 +8,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/platform/Application.h"
-#include "engine/storage/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 TEST(ScoreFormat, GroupsDigitsInThrees) {
     struct Case {

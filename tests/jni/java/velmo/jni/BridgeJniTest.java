@@ -213,13 +213,32 @@ public final class BridgeJniTest {
 
     private static void testOutgoing() {
         CallLog.take();
+        int[] before = Probe.lookupCounts();
         Probe.callEveryOutgoing();
         checkLines("every outgoing call arrives with its arguments", EVERY_OUTGOING, CallLog.take());
+        int[] afterFirst = Probe.lookupCounts();
+        Probe.callEveryOutgoing();
+        checkLines("the same calls again arrive the same", EVERY_OUTGOING, CallLog.take());
+        int[] afterSecond = Probe.lookupCounts();
+        checkEqual("the first calls find each bridge class once", 5, afterFirst[0] - before[0]);
+        checkEqual("the first calls find each method once", EVERY_OUTGOING.size(), afterFirst[1] - before[1]);
+        checkEqual("calls after the first find no class", 0, afterSecond[0] - afterFirst[0]);
+        checkEqual("calls after the first find no method", 0, afterSecond[1] - afterFirst[1]);
 
         check("isReady answers what the Java side answers", Probe.callIsReady());
         checkLines("isReady reaches the Java side", List.of("GameCenterX.isReady()"), CallLog.take());
+        Probe.captureLog(true);
         check("a boolean call to a missing method answers false", !Probe.callMissingMethods());
         checkLines("calls to missing methods reach nothing", List.of(), CallLog.take());
+        checkLines("each missing method is logged once", List.of(
+            "JNI: no static method com/orvane/GameCenterX/GameCenterXBridge.submitScore(Ljava/lang/String;)V, skipped",
+            "JNI: no static method com/orvane/GameCenterX/GameCenterXBridge.isSignedIn()Z, skipped",
+            "JNI: no static method com/orvane/GameCenterX/GameCenterXBridge.isReady(I)Z, skipped",
+            "JNI: no class com/orvane/GameCenterX/NoSuchBridge, isReady skipped"),
+            Arrays.asList(Probe.takeLog()));
+        check("a missing method called again still answers false", !Probe.callMissingMethods());
+        checkLines("and is not logged again", List.of(), Arrays.asList(Probe.takeLog()));
+        Probe.captureLog(false);
         check("isAppInstalled answers true", Probe.callIsAppInstalled(ViralXBridge.INSTALLED_PACKAGE));
         check("isAppInstalled answers false", !Probe.callIsAppInstalled("com.example.absent"));
         checkLines("isAppInstalled passes the package",
@@ -423,6 +442,49 @@ public final class BridgeJniTest {
         Probe.clearDelegates();
     }
 
+    // Java threads keep calling in while the main thread purges the bridges
+    // and makes them again: no call may reach a freed bridge (ASan watches
+    // the native side), and each call arrives whole or not at all.
+    private static void testPurgeWhileCalling() throws InterruptedException {
+        Thread[] threads = new Thread[THREADS];
+        for (int t = 0; t < THREADS; ++t) {
+            threads[t] = new Thread(() -> {
+                for (int i = 0; i < ROUNDS * 25; ++i) {
+                    ParseXBridge.parseUserSetObjectId(userId(i));
+                    ViralXBridge.onViralRated();
+                    AdMobXBridge.AdMobBannerWillPresentScreen();
+                    GameCenterXBridge.onSignOut(true);
+                }
+            });
+            threads[t].start();
+        }
+        int purges = 0;
+        boolean running = true;
+        while (running) {
+            Probe.purgeBridges();
+            Probe.installRecorders();
+            ++purges;
+            running = false;
+            for (Thread thread : threads) {
+                running |= thread.isAlive();
+            }
+        }
+        for (Thread thread : threads) {
+            thread.join();
+        }
+        boolean wellFormed = true;
+        for (String call : delegateCalls()) {
+            wellFormed &= call.equals("ViralX.onViralRated()")
+                || call.equals("AdMobX.AdMobBannerWillPresentScreen()")
+                || call.equals("GameCenterX.onGameCenterSignOut(true)")
+                || (call.startsWith("ParseX.parseUserSetObjectId(\"user-") && call.endsWith("\")"));
+        }
+        check("calls made while bridges are purged arrive whole or not at all", wellFormed);
+        check("the bridges were purged while calls came in", purges > 0);
+        CallLog.take();
+        Probe.clearDelegates();
+    }
+
     private static void testPurge() {
         CallLog.take();
         Probe.purgeBridges();
@@ -439,12 +501,14 @@ public final class BridgeJniTest {
     public static void main(String[] args) throws InterruptedException {
         System.load(args[0]);
         System.load(args[1]);
+        check("the VM lets the test count JNI lookups", Probe.countLookups());
         testIncomingBeforeAnyBridge();
         testIncoming();
         testOutgoing();
         testAdsDelegate();
         testQueries(args[2]);
         testManyThreads();
+        testPurgeWhileCalling();
         testPurge();
         System.out.println(passed + " passed, " + failed + " failed");
         System.exit(failed == 0 ? 0 : 1);

@@ -11,6 +11,12 @@ public final class Probe {
     public static native void clearDelegates();
     // The delegate calls recorded since the last take, in CallLog's form.
     public static native String[] takeDelegateCalls();
+    // Counts the VM's FindClass (bridge classes only) and GetStaticMethodID
+    // calls from now on; false when the VM would not let it.
+    public static native boolean countLookups();
+    public static native int[] lookupCounts();
+    public static native void captureLog(boolean on);
+    public static native String[] takeLog();
 
     public static native void callEveryOutgoing();
     public static native boolean callIsReady();

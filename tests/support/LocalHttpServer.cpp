@@ -1,5 +1,5 @@
 // Plain blocking sockets: the tests need correctness, not speed.
-#include "LocalHttpServer.h"
+#include "support/LocalHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -2,11 +2,14 @@
 // when the test ends. Shared by the storage, persistence and app tests.
 #pragma once
 
+#include <dirent.h>  // opendir, to list the directory
 #include <ftw.h>     // nftw, to empty the directory
 #include <stdlib.h>  // mkdtemp
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class ScratchDirectory {
 public:
@@ -26,6 +29,19 @@ public:
     // Ends in '/'.
     const std::string& path() const { return m_path; }
     std::string file(const std::string& name) const { return m_path + name; }
+    // The names directly inside, sorted: what a save left behind.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        if (DIR* listing = opendir(m_path.c_str())) {
+            while (const dirent* entry = readdir(listing)) {
+                const std::string name = entry->d_name;
+                if (name != "." && name != "..") found.push_back(name);
+            }
+            closedir(listing);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
 
 private:
     std::string m_path;

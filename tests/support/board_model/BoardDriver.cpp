@@ -1,4 +1,4 @@
-#include "game/board_model/BoardDriver.h"
+#include "support/board_model/BoardDriver.h"
 
 #include <set>
 #include <sstream>

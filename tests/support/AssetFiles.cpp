@@ -1,5 +1,5 @@
 // The asset tests' file helpers.
-#include "AssetFiles.h"
+#include "support/AssetFiles.h"
 
 #include <cstdlib>
 #include <fstream>

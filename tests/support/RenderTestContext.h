@@ -1,6 +1,9 @@
-// A GL context for render tests: the engine's own view, hidden (the offscreen
-// driver on Mesa's llvmpipe), made once per test process, plus pixel
-// read-back. Header-only so that tests of scene nodes can use it too.
+// The one GL context of the tests: the engine's own view, hidden (the
+// offscreen driver on Mesa's llvmpipe), made once per test process, plus
+// pixel read-back. The view is as large as the director's test frame
+// (FixedStepDirector: set the director's renderer to renderer() to draw
+// through it); render tests draw a WIDTH x HEIGHT frame in its bottom-left
+// corner with a pixel-for-pixel projection.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -25,6 +28,8 @@ class RenderTestContext {
 public:
     static constexpr int WIDTH = 256;
     static constexpr int HEIGHT = 256;
+    static constexpr int VIEW_WIDTH = 640;
+    static constexpr int VIEW_HEIGHT = 960;
 
     // The shared context; fails the calling test when none can be had.
     static RenderTestContext& get() {
@@ -55,7 +60,7 @@ public:
 private:
     RenderTestContext() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        m_view = engine::SdlGLView::open("render test", WIDTH, HEIGHT, true);
+        m_view = engine::SdlGLView::open("render test", VIEW_WIDTH, VIEW_HEIGHT, true);
         if (!m_view) ADD_FAILURE() << "no offscreen GLES2 view (see the log above)";
     }
 

@@ -1,0 +1,125 @@
+#include "engine/storage/AtomicFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/ScratchDirectory.h"
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+    std::string text;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        char chunk[256];
+        size_t got;
+        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
+        std::fclose(file);
+    }
+    return text;
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
+
+mode_t Permissions(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+bool IsLink(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+}  // namespace
+
+// Another local user who can write the save folder plants a link where the
+// temporary file used to be ("<target>.tmp") or at the target itself, aiming
+// at a file of the player's: the save must never write through it.
+TEST(AtomicFile, PlantedLinksAreNotFollowed) {
+    struct Case {
+        const char* what;
+        const char* linkName;
+    };
+    const Case cases[] = {
+        {"link at the old temporary name", "save.bin.tmp"},
+        {"link at the target", "save.bin"},
+    };
+    for (const Case& c : cases) {
+        for (const bool oneCall : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (oneCall ? ", one-call form" : ", writer"));
+            ScratchDirectory dir;
+            const std::string victim = dir.file("victim.txt");
+            WriteText(victim, "the player's own file");
+            ASSERT_EQ(::symlink(victim.c_str(), dir.file(c.linkName).c_str()), 0);
+
+            const std::string target = dir.file("save.bin");
+            const std::string data = "new save";
+            if (oneCall) {
+                ASSERT_TRUE(engine::writeFileAtomically(target, data.data(), data.size()));
+            } else {
+                engine::AtomicFileWriter writer;
+                ASSERT_TRUE(writer.open(target));
+                EXPECT_FALSE(IsLink(writer.temporaryPath()));
+                ASSERT_EQ(writer.write(data.data(), data.size()), data.size());
+                ASSERT_TRUE(writer.commit());
+            }
+            EXPECT_EQ(ReadText(victim), "the player's own file");
+            EXPECT_FALSE(IsLink(target));
+            EXPECT_EQ(ReadText(target), data);
+        }
+    }
+}
+
+TEST(AtomicFile, SavesAreTheOwnersAloneWhateverTheUmask) {
+    ScratchDirectory dir;
+    const mode_t previous = ::umask(0);
+    engine::AtomicFileWriter writer;
+    ASSERT_TRUE(writer.open(dir.file("save.bin")));
+    EXPECT_EQ(Permissions(writer.temporaryPath()), 0600u);
+    ASSERT_TRUE(writer.commit());
+    ::umask(previous);
+    EXPECT_EQ(Permissions(dir.file("save.bin")), 0600u);
+}
+
+// Each replacement has its own temporary file: a second save started before
+// the first commits neither truncates nor steals the first one's bytes.
+TEST(AtomicFile, OverlappingSavesOfOneTargetKeepApart) {
+    ScratchDirectory dir;
+    const std::string target = dir.file("save.bin");
+    engine::AtomicFileWriter first;
+    engine::AtomicFileWriter second;
+    ASSERT_TRUE(first.open(target));
+    ASSERT_TRUE(first.write("first", 5) == 5);
+    ASSERT_TRUE(second.open(target));
+    EXPECT_NE(first.temporaryPath(), second.temporaryPath());
+    ASSERT_TRUE(second.write("second", 6) == 6);
+    ASSERT_TRUE(first.commit());
+    EXPECT_EQ(ReadText(target), "first");
+    ASSERT_TRUE(second.commit());
+    EXPECT_EQ(ReadText(target), "second");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"save.bin"});
+}
+
+TEST(AtomicFile, ADroppedSaveLeavesOnlyTheOldFile) {
+    ScratchDirectory dir;
+    const std::string target = dir.file("save.bin");
+    WriteText(target, "old");
+    {
+        engine::AtomicFileWriter writer;
+        ASSERT_TRUE(writer.open(target));
+        ASSERT_EQ(writer.write("new", 3), 3u);
+    }
+    EXPECT_EQ(ReadText(target), "old");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"save.bin"});
+}
