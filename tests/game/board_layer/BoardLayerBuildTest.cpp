@@ -15,7 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/board_layer/BoardLayerFixture.h"
-#include "support/OffscreenView.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 using board_layer_test::BoardLayerFixture;
@@ -171,7 +171,7 @@ TEST_F(BoardLayerBuild, TheStencilHidesClippedBeadsOnHolesAndOutsideTheBoard) {
         pDot->setPosition(c.at);
         pClipped->addChild(pDot);
         step();
-        const Color4B pixel = engine_test::OffscreenView::get().pixel(int(c.at.x), int(c.at.y));
+        const Color4B pixel = engine_test::RenderTestContext::pixel(int(c.at.x), int(c.at.y));
         // The white-tinted disc reads about 50 where it shows, 0 where it is hidden.
         EXPECT_EQ(pixel.r > 25, c.seen) << int(pixel.r) << " at " << c.at.x << ", " << c.at.y;
         pDot->removeFromParent();

@@ -8,15 +8,17 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
-#include "support/OffscreenView.h"
+#include "support/RenderTestContext.h"
+#include "support/SdlAudio.h"
 
 namespace board_layer_test {
 
 using engine::Director;
 
 void BoardLayerFixture::SetUp() {
+    engine_test::useSdlAudioDevice();  // as the host chooses it
     FixedStepDirector::SetUp();
-    ASSERT_TRUE(engine_test::OffscreenView::get().isReady());
+    ASSERT_TRUE(engine_test::RenderTestContext::get().isReady());
     const char* szAssets = std::getenv("VELMO_ASSET_DIR");
     engine::FileUtils::getInstance()->setSearchPaths({szAssets ? szAssets : ""});
     engine::FileUtils::getInstance()->setWritablePath(m_dir.path());
@@ -39,7 +41,7 @@ void BoardLayerFixture::TearDown() {
 }
 
 void BoardLayerFixture::EnableDrawing() {
-    Director::getInstance()->setRenderer(engine_test::OffscreenView::get().renderer());
+    Director::getInstance()->setRenderer(&engine_test::RenderTestContext::get().renderer());
 }
 
 void BoardLayerFixture::Prepare(K_GAME_MODE nMode, int64_t nSeconds) {

@@ -11,7 +11,7 @@
 
 #include "app/UserData.h"
 #include "board_layer/TrackBoardLayer.h"
-#include "engine/storage/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 #include "game/board_layer/RecordingHUD.h"
 #include "support/FixedStepDirector.h"
 

@@ -12,7 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/board_layer/BoardLayerFixture.h"
-#include "game/persistence/LogCapture.h"
+#include "support/LogCapture.h"
 #include "persistence/CommonUserData.h"
 
 using namespace engine;
@@ -187,7 +187,7 @@ TEST_F(BoardLayerMotion, PhaseThirteenUnlocksAnAchievementOutsideTheTutorialOnly
                                       {4, 5, 6, 7},
                                       {12, 12, 4, 5},
                                   });
-        LogCapture log;
+        engine_test::LogCapture log;
         StartSettling();
         for (int f = 0; f < 120; ++f) step();
         int unlocks = 0;

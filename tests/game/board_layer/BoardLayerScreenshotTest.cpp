@@ -13,7 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/board_layer/BoardLayerFixture.h"
-#include "support/OffscreenView.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 using board_layer_test::BoardLayerFixture;
@@ -60,7 +60,7 @@ TEST_F(BoardLayerScreenshot, ABoardMidGameInEachMode) {
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 4; ++x) {
                 const Vec2 p = CellCentre(x, y);
-                const Color4B c = engine_test::OffscreenView::get().pixel(int(p.x), int(p.y));
+                const Color4B c = engine_test::RenderTestContext::pixel(int(p.x), int(p.y));
                 lit += c.r + c.g + c.b > 120;
             }
         }

@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/board_layer/BoardLayerFixture.h"
-#include "support/OffscreenView.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 using board_layer_test::BoardLayerFixture;
@@ -118,7 +118,7 @@ TEST_F(EntityHelperTest, PhasesFourteenToSeventeenShareTheRedOfPhaseZero) {
     }
     step();
     for (int i = 0; i < 6; ++i) {
-        read.push_back(engine_test::OffscreenView::get().pixel(60 + 100 * i, 300 - 36));
+        read.push_back(engine_test::RenderTestContext::pixel(60 + 100 * i, 300 - 36));
     }
     EXPECT_GT(read[0].r, 100);
     EXPECT_LT(read[0].g, read[0].r / 2);
