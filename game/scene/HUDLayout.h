@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/base/Types.h"
+#include "engine/scene/Node.h"
 #include "engine/platform/Application.h"
 
 // n design pixels in points (n / the content scale factor).
@@ -34,4 +35,7 @@ constexpr const char* SFX_TELEPORT = "se_bead_teleport.wav";
 
 // The playmode picture of a mode (Linker's for any other).
 const char* PlaymodePicture(int mode);
+// Bead pictures are drawn for a 90-pixel box: scales a bead holder so that
+// box fits side, then leaves it of size 0 with the bead centred on it.
+void FitBeadHolder(engine::Node* holder, float side);
 }  // namespace hud

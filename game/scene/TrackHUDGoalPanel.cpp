@@ -31,7 +31,6 @@
 #include "scene/TrackHUDMainMenu.h"
 #include "ui/CustomAction.h"
 #include "util/ParticleData.h"
-#include "util/RescaleNode.h"
 
 using namespace engine;
 
@@ -51,9 +50,7 @@ Node* AddBead(Node* parent, int phase, float side, const Vec2& position, int z) 
     Node* holder = Node::create();
     holder->setCascadeColorEnabled(true);
     holder->setCascadeOpacityEnabled(true);
-    holder->setContentSize(Size(Px(BEAD_BOX), Px(BEAD_BOX)));
-    RescaleNode(holder, side, side);
-    holder->setContentSize(Size(0.f, 0.f));
+    hud::FitBeadHolder(holder, side);
     holder->setPosition(position);
     CEntityHelper::getInstance()->CreateBeadCompleteSetForHolder(phase, holder, nullptr);
     parent->addChild(holder, z, z);

@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "scene/HUDLayout.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "util/RescaleNode.h"
 
 using namespace engine;
 
@@ -25,6 +26,12 @@ const char* hud::PlaymodePicture(int mode) {
     if (mode == GAME_MODE_01) return PLAYMODE_RELAY;
     if (mode == GAME_MODE_02) return PLAYMODE_RELAX;
     return PLAYMODE_LINKER;
+}
+
+void hud::FitBeadHolder(Node* holder, float side) {
+    holder->setContentSize(Size(Px(90.f), Px(90.f)));
+    RescaleNode(holder, side, side);
+    holder->setContentSize(Size(0.f, 0.f));
 }
 
 Node* CTrackHUDMainMenu::AddNeonFrame(Node* parent, const Size& size, const Vec2& position, float scale,

@@ -26,7 +26,6 @@
 #include "ui/CustomAction.h"
 #include "ui/CustomUI.h"
 #include "ui/MenuItemSpriteBounce.h"
-#include "util/RescaleNode.h"
 
 using namespace engine;
 
@@ -201,7 +200,7 @@ void CTrackHUDMainMenu::CreateLinkBar() {
     Sprite* bonusGlow = AddPicture(m_pcLinkBar, "ui_main_text_bonus_glow.png", Vec2(Px(238.f), -Px(18.f)), 2);
     if (bonusMain && bonusGlow) bonusGlow->setColor(hud::CYAN);
     if (Sprite* holder = Sprite::createWithSpriteFrameName(hud::BEAD_HOLDER)) {
-        RescaleNode(holder, Px(82.f), Px(82.f));
+        hud::FitBeadHolder(holder, Px(82.f));
         holder->setPosition(Px(376.f) - Px(41.f), 0.f);
         holder->setCascadeColorEnabled(true);
         holder->setCascadeOpacityEnabled(true);
