@@ -1,0 +1,67 @@
+// test-label: e2e
+// The whole game as a player meets it: the real delegate launched headless,
+// the title screen's buttons tapped where they are drawn, rounds played with
+// drags from cell to cell, and the game-over buttons tapped. After each step
+// the visible layers and the HUD's numbers are checked against the model.
+#include <gtest/gtest.h>
+
+#include "board_layer/TrackBoardLayer.h"
+#include "board_model/TrackUserData.h"
+#include "engine/scene/LayerColor.h"
+#include "persistence/CommonUserData.h"
+#include "PlayScreenFixture.h"
+#include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackScene.h"
+#include "app/AppDataAccessHelper.h"
+
+using namespace engine;
+
+namespace scene_test {
+namespace {
+
+class PlayScreenE2E : public PlayScreen {};
+
+TEST_F(PlayScreenE2E, LinkerRunsItsClockOutThenRetriesAndExits) {
+    LaunchToTrackScene();
+    ExpectTitleScreen();
+    SaveDocsShot("title");
+
+    StartFromTitle(HUD()->GetLinkerButton());
+    ASSERT_EQ(Model()->m_nGameMode, GAME_MODE_03);
+    EXPECT_TRUE(HUD()->GetReadyPrompt()->isVisible());
+    EXPECT_FALSE(HUD()->GetLinkBar()->isVisible());
+    ExpectPlayingHUDMatchesModel();
+
+    // The first drag starts the clock; a few more link what they meet.
+    const int moves[][4] = {{0, 0, 3, 0}, {3, 3, 0, 3}, {1, 0, 1, 3}, {2, 3, 2, 0}, {0, 1, 3, 2}, {3, 1, 0, 2}};
+    for (const auto& m : moves) {
+        Drag(m[0], m[1], m[2], m[3]);
+        Step(60);
+        ExpectPlayingHUDMatchesModel();
+    }
+    EXPECT_TRUE(Board()->Rules().m_bPlaying);
+    EXPECT_TRUE(HUD()->GetLinkBar()->isVisible());
+    EXPECT_FALSE(HUD()->GetReadyPrompt()->isVisible());
+    SaveDocsShot("linker");
+
+    ASSERT_TRUE(WaitForGameOverButtons());
+    SaveDocsShot("game-over");
+    EXPECT_EQ(Model()->m_sActiveData.GetTime(), 0);
+    EXPECT_EQ(HUD()->GetResultScoreText(), std::to_string(CAppDataAccessHelper::m_pcCommonUserData->GetLastScore()));
+
+    Press(HUD()->GetRetryButton());
+    ASSERT_TRUE(StepUntil([this] { return HUD()->GetPlayingLayer()->isVisible(); }, 60));
+    Step(30);
+    EXPECT_EQ(Model()->m_nGameMode, GAME_MODE_03);
+    ExpectPlayingHUDMatchesModel();
+    EXPECT_EQ(HUD()->GetScoreText(), "0");
+
+    Drag(0, 0, 3, 3);
+    ASSERT_TRUE(WaitForGameOverButtons());
+    Press(HUD()->GetGameOverExitButton());
+    ASSERT_TRUE(StepUntil([this] { return HUD()->GetTitleRoot()->isVisible(); }, 60));
+    ExpectTitleScreen();
+}
+
+}  // namespace
+}  // namespace scene_test
