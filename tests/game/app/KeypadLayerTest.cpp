@@ -106,7 +106,7 @@ TEST_F(KeypadLayerTest, ThePopUpBlocksTouchesUnderIt) {
     CRecordingOverlay* under = CRecordingOverlay::create();
     int touches = 0;
     auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&touches](Touch*) {
+    listener->onTouchBegan = [&touches](engine::Touch*) {
         ++touches;
         return true;
     };
