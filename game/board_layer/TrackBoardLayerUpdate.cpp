@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr int TUTORIAL_FIRST_PHASE = 0;
+// The lesson (phase 0 is the welcome over the title screen).
+constexpr int TUTORIAL_FIRST_PHASE = 1;
 // The tutorial's demo boards, filled bottom-up column by column.
 constexpr int32_t TUTORIAL_RELAX2_PHASES[16] = {2, 3, 4, 5, 3, 1, 2, 1, 4, 2, 4, 5, 5, 1, 5, 1};
 // Phases 1 to 14 in one snake, with a second 1 beside its start.

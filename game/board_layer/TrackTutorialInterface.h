@@ -12,8 +12,8 @@ public:
     virtual ~ITrackTutorial() = default;
 
     virtual bool IsTouchable(const engine::Touch* touch) = 0;
-    // The script starts at its first lesson step.
-    virtual void TryToStart(int phase) = 0;
+    // Starts a phase at its first step (0 the welcome, 1 the lesson).
+    virtual bool TryToStart(int phase) = 0;
     virtual void TrackDragBegin() = 0;
     virtual void TrackDragEnd() = 0;
     virtual void TrackMergeTick() = 0;

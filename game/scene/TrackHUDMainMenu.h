@@ -91,6 +91,11 @@ public:
     void ACB_PokeGoalBeadFinish(engine::Node* node, SGoalBead* goal);
     void ACB_PokeGoalBitChainFinish(engine::Node* node, SGoalBitChain* goal);
 
+    // --- the tutorial's displays (TrackHUDTutorial.cpp)
+    void TutorialActionDisplayRelaxMode1();
+    void TutorialActionDisplayRelaxMode2();
+    void TutorialActionDisplayLinkerMode();
+
     // --- pause and exit
     void MCB_PlayPause(engine::Ref* sender);
     void MCB_PlayExit(engine::Ref* sender);

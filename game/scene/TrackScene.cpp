@@ -22,6 +22,7 @@
 #include "engine/scene/Sprite.h"
 #include "persistence/CommonUserData.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/CustomAction.h"
 #include "ui/PopUpDialogExit.h"
 #include "util/Utility.h"
@@ -119,6 +120,7 @@ void CTrackScene::BuildBoard() {
     m_pcTrackBoardLayer = CTrackBoardLayer::createTrackBoardLayer(m_sBoardRect, false, m_pcTrackHUDMainMenu);
     if (!m_pcTrackBoardLayer) return;
     m_pcTrackBoardLayer->SetTrackScene(this);
+    m_pcTrackBoardLayer->SetTutorial(CTutorialManager::sharedInstance());
     addChild(m_pcTrackBoardLayer, BOARD_Z, BOARD_TAG);
     if (m_pcTrackHUDMainMenu) m_pcTrackHUDMainMenu->SetTrackBoardLayer(m_pcTrackBoardLayer);
 }
@@ -157,9 +159,7 @@ void CTrackScene::PrepareTitleScreen() {
 
 void CTrackScene::ACB_PerformTitleScreen() {
     if (m_pcCommonUserData->GetTotalPlayGlobal() == 0) {
-        // The tutorial's welcome lesson comes with the tutorial; until then the
-        // first launch only counts itself.
-        log("Tutorial: the welcome lesson is not in this build");
+        CTutorialManager::sharedInstance()->TryToStart(TUTORIAL_PHASE_WELCOME);
         m_pcCommonUserData->ModifyTotalPlayGlobal(1);
         m_pcCommonUserData->SaveData();
     }

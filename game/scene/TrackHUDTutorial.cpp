@@ -1,0 +1,54 @@
+// The HUD's three tutorial displays: the lesson's requested numbers of
+// Relax, its chain condition, and Linker's clock and link bar.
+#include "board_model/TrackUserData.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/FadeActions.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/Sequence.h"
+#include "engine/scene/BitmapLabel.h"
+#include "scene/HUDLayout.h"
+#include "scene/TrackHUDMainMenu.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int RELAX_GOAL_PHASES[3] = {4, 5, 6};
+constexpr int CHAIN_GOAL_FIRST = 3;
+constexpr int CHAIN_GOAL_LAST = 6;
+
+}  // namespace
+
+void CTrackHUDMainMenu::TutorialActionDisplayRelaxMode1() {
+    for (int phase : RELAX_GOAL_PHASES) m_pcTrackUserData->CreateGoalBead(phase);
+    GoalContentPanelRefresh(true);
+    m_pcInfiniteIconMain->setVisible(true);
+    m_pcInfiniteIconGlow->setVisible(true);
+    m_pcTimeLabel->setVisible(false);
+    m_pcLinkBar->setVisible(false);
+}
+
+void CTrackHUDMainMenu::TutorialActionDisplayRelaxMode2() {
+    std::vector<SGoalBead*>& goals = m_pcTrackUserData->m_vecGoalBead;
+    while (!goals.empty()) ACB_PokeGoalBeadFinish(nullptr, goals.back());
+    m_pcTrackUserData->CreateGoalBitChain(CHAIN_GOAL_FIRST, CHAIN_GOAL_LAST);
+    GoalContentPanelRefresh(true);
+    m_pcInfiniteIconMain->setVisible(true);
+    m_pcInfiniteIconGlow->setVisible(true);
+    m_pcTimeLabel->setVisible(false);
+    m_pcLinkBar->setVisible(false);
+}
+
+void CTrackHUDMainMenu::TutorialActionDisplayLinkerMode() {
+    std::vector<SGoalBitChain*>& goals = m_pcTrackUserData->m_vecGoalBitChain;
+    while (!goals.empty()) ACB_PokeGoalBitChainFinish(nullptr, goals.back());
+    m_pcInfiniteIconMain->setVisible(false);
+    m_pcInfiniteIconGlow->setVisible(false);
+    m_pcTimeLabel->setVisible(true);
+    m_pcLinkBar->stopAllActions();
+    m_pcLinkBar->runAction(Sequence::create(DelayTime::create(0.1f), Show::create(), FadeTo::create(0.2f, 255)));
+    for (Node* slot : m_apcGoalSlot) {
+        if (slot) BurstParticles(slot->getPosition());
+    }
+    PlaySfx(hud::SFX_TELEPORT);
+}
