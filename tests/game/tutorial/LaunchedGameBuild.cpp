@@ -1,0 +1,4 @@
+// The whole-game and play-screen fixtures live with the app shell's and the
+// play screen's tests; the tutorial's tests build the same files.
+#include "game/app/LaunchedGame.cpp"
+#include "game/scene/PlayScreenFixture.cpp"

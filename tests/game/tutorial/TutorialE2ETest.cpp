@@ -1,0 +1,254 @@
+// test-label: e2e
+// The tutorial in the launched game: the welcome of the first run, the
+// lesson started by the help button and played with real fingers, the
+// back key, events that must not move a step, the darkening's holes in
+// pixels, and every message fitting its box in the three languages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TutorialFixture.h"
+#include "board_layer/TrackBoardLayer.h"
+#include "board_model/TrackUserData.h"
+#include "ui/MenuItemSpriteBounce.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Director.h"
+#include "engine/render/FramebufferPixels.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/SettingsStore.h"
+#include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackScene.h"
+#include "tutorial/TrackSceneStage.h"
+#include "tutorial/TutorialLayer.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialScript.h"
+
+using namespace engine;
+
+namespace tutorial_test {
+namespace {
+
+class TutorialE2E : public Tutorial {};
+
+// The real stage, with every action it is asked for written down.
+class CRecordingStage : public CTrackSceneStage {
+public:
+    void TutorialAction(K_TUTORIAL_ACTION eAction) override {
+        m_vecActions.push_back(eAction);
+        CTrackSceneStage::TutorialAction(eAction);
+    }
+    void TriggerTitleScreen() override { ++m_nTitleCalls; }
+    std::vector<K_TUTORIAL_ACTION> m_vecActions;
+    int m_nTitleCalls = 0;
+};
+
+TEST_F(TutorialE2E, TheWelcomeGreetsOnlyTheFirstRun) {
+    LaunchToTrackScene();
+    Step(2);
+    ASSERT_EQ(Manager()->GetPhase(), TUTORIAL_PHASE_WELCOME);
+    EXPECT_EQ(StepNumber(), 1);
+    EXPECT_EQ(SettingsStore::getInstance()->getIntegerForKey(CTutorialManager::LATEST_KEY, -9), 0);
+    ASSERT_NE(Overlay(), nullptr);
+    EXPECT_EQ(Overlay()->getParent(), Scene());
+    EXPECT_EQ(Overlay()->getTag(), CTutorialManager::OVERLAY_TAG);
+    // Its second step highlights the help button.
+    TapOutside();
+    EXPECT_EQ(StepNumber(), 2);
+    ASSERT_EQ(Command(2).vHoleBoxes.size(), 1u);
+    const STouchBox& hole = Command(2).vHoleBoxes[0];
+    const Vec2 help = HUD()->GetHelpButton()->convertToWorldSpace(
+        Vec2(HUD()->GetHelpButton()->getContentSize().width * 0.5f, HUD()->GetHelpButton()->getContentSize().height * 0.5f));
+    EXPECT_NEAR(hole.x, help.x, 1.f);
+    EXPECT_NEAR(hole.y, help.y, 1.f);
+    TapOutside();
+    EXPECT_EQ(Manager()->GetPhase(), TUTORIAL_PHASE_NONE);
+    Step(15);
+    EXPECT_EQ(Scene()->getChildByTag(CTutorialManager::OVERLAY_TAG), nullptr);
+    ExpectTitleScreen();
+
+    Relaunch();
+    Step(30);
+    EXPECT_EQ(Manager()->GetPhase(), TUTORIAL_PHASE_NONE);
+    EXPECT_EQ(Overlay(), nullptr);
+}
+
+TEST_F(TutorialE2E, TheBackKeyRemovesTheWelcomeButEndsTheLessonAtTheTitle) {
+    LaunchToTrackScene();
+    Step(2);
+    ASSERT_EQ(Manager()->GetPhase(), TUTORIAL_PHASE_WELCOME);
+    PressKey(KeyCode::Back);
+    EXPECT_EQ(Manager()->GetPhase(), TUTORIAL_PHASE_NONE);
+    Step(15);
+    EXPECT_EQ(Scene()->getChildByTag(CTutorialManager::OVERLAY_TAG), nullptr);
+    EXPECT_FALSE(Scene()->GetTransitionCover()->isVisible());
+    ExpectTitleScreen();
+
+    StartLesson();
+    ASSERT_EQ(Manager()->GetPhase(), TUTORIAL_PHASE_LESSON);
+    PressKey(KeyCode::Back);
+    EXPECT_EQ(Manager()->GetPhase(), TUTORIAL_PHASE_NONE);
+    ASSERT_TRUE(StepUntil([this] { return Model()->m_bTitleScreen && !Scene()->GetTransitionCover()->isVisible(); }, 120));
+    ExpectTitleScreen();
+    EXPECT_EQ(Scene()->getChildByTag(CTutorialManager::OVERLAY_TAG), nullptr);
+}
+
+TEST_F(TutorialE2E, TheLessonStartedOverTheWelcomeReplacesIt) {
+    LaunchToTrackScene();
+    Step(2);
+    ASSERT_EQ(Manager()->GetPhase(), TUTORIAL_PHASE_WELCOME);
+    ASSERT_TRUE(Manager()->TryToStart(TUTORIAL_PHASE_LESSON));
+    EXPECT_EQ(Manager()->GetPhase(), TUTORIAL_PHASE_LESSON);
+    EXPECT_EQ(StepNumber(), 1);
+    EXPECT_EQ(Manager()->GetCommands().size(), 46u);
+    EXPECT_EQ(SettingsStore::getInstance()->getIntegerForKey(CTutorialManager::LATEST_KEY, -9), 1);
+    int overlays = 0;
+    for (Node* child : Scene()->getChildren()) overlays += child->getTag() == CTutorialManager::OVERLAY_TAG ? 1 : 0;
+    EXPECT_EQ(overlays, 1);
+    Step(30);
+    EXPECT_TRUE(Model()->m_bTitleScreen);
+    EXPECT_FALSE(Scene()->GetTransitionCover()->isVisible());
+}
+
+TEST_F(TutorialE2E, EventsThatDoNotMatchTheStepOrComeWithNoPhaseDoNothing) {
+    LaunchToTrackScene();
+    Step(2);
+    DismissWelcome();
+    CTutorialManager* manager = Manager();
+    auto everyEvent = [manager] {
+        manager->TrackDragBegin();
+        manager->TrackDragEnd();
+        manager->TrackWaitTouchInput();
+        manager->TrackMergeTick();
+        manager->TrackMergeDone();
+        manager->TrackGoalAchieved();
+        manager->TapButton();
+    };
+    everyEvent();
+    manager->TapAnywhere();
+    EXPECT_EQ(manager->GetPhase(), TUTORIAL_PHASE_NONE);
+    EXPECT_EQ(manager->GetCommandIndex(), -1);
+    EXPECT_EQ(Overlay(), nullptr);
+
+    StartLesson();
+    ASSERT_EQ(StepNumber(), 1);  // a tap-anywhere step
+    everyEvent();
+    EXPECT_EQ(StepNumber(), 1);
+    manager->TapAnywhere();
+    EXPECT_EQ(StepNumber(), 2);  // waits for the board to be idle
+    manager->TrackMergeTick();
+    manager->TapAnywhere();
+    EXPECT_EQ(StepNumber(), 2);
+}
+
+TEST_F(TutorialE2E, EachStepAppliesItsActionsInOrderOnlyWhenEnteredMovingForward) {
+    LaunchToTrackScene();
+    Step(2);
+    DismissWelcome();
+    CRecordingStage stage;
+    Manager()->SetStage(&stage);
+    ASSERT_TRUE(Manager()->TryToStart(TUTORIAL_PHASE_LESSON));
+    EXPECT_TRUE(stage.m_vecActions.empty());  // the first step's are not applied
+    using A = std::vector<K_TUTORIAL_ACTION>;
+    const struct {
+        int step;
+        A actions;
+    } cases[] = {
+        {2, {TUTORIAL_ACTION_SET_BOARD_STATE_REPLENISH}},
+        {3, {}},
+        {6, {TUTORIAL_ACTION_SET_BOARD_STATE_NONE, TUTORIAL_ACTION_BOARD_ARROW_DISPLAY}},
+        {7, {TUTORIAL_ACTION_SET_BOARD_STATE_MERGE, TUTORIAL_ACTION_BOARD_ARROW_CLEAR}},
+        {10,
+         {TUTORIAL_ACTION_SET_BOARD_STATE_NONE, TUTORIAL_ACTION_BOARD_ARROW_DISPLAY,
+          TUTORIAL_ACTION_BLOCK_DEFRAG_DISABLED}},
+        {21,
+         {TUTORIAL_ACTION_SET_BOARD_STATE_MERGE, TUTORIAL_ACTION_BOARD_ARROW_CLEAR,
+          TUTORIAL_ACTION_BLOCK_DEFRAG_ENABLED}},
+        {28, {TUTORIAL_ACTION_CLEAR_BEADS, TUTORIAL_ACTION_DISPLAY_RELAX_MODE_1}},
+        {29, {TUTORIAL_ACTION_PLAYING_RELAX_1}},
+        {30, {TUTORIAL_ACTION_SET_BOARD_STATE_NONE, TUTORIAL_ACTION_CLEAR_BEADS}},
+        {31, {TUTORIAL_ACTION_SET_BOARD_STATE_NONE, TUTORIAL_ACTION_DISPLAY_RELAX_MODE_2}},
+        {32, {TUTORIAL_ACTION_PLAYING_RELAX_2}},
+        {41, {TUTORIAL_ACTION_DISPLAY_LINKER_MODE}},
+        {42, {TUTORIAL_ACTION_PLAYING_LINKER}},
+        {45, {TUTORIAL_ACTION_SET_BOARD_STATE_NONE}},
+        {46, {}},
+    };
+    for (const auto& c : cases) {
+        while (StepNumber() < c.step - 1) Manager()->TriggerCommandNext();
+        stage.m_vecActions.clear();
+        Manager()->TriggerCommandNext();
+        ASSERT_EQ(StepNumber(), c.step);
+        EXPECT_EQ(stage.m_vecActions, c.actions) << "step " << c.step;
+    }
+    EXPECT_EQ(Manager()->GetCommands().size(), 46u);
+    EXPECT_EQ(stage.m_nTitleCalls, 0);
+    Manager()->TriggerCommandNext();  // past the last step
+    EXPECT_EQ(Manager()->GetPhase(), TUTORIAL_PHASE_NONE);
+    EXPECT_EQ(stage.m_nTitleCalls, 1);
+    Manager()->SetStage(nullptr);
+}
+
+TEST_F(TutorialE2E, TheDarkeningIsAbsentInsideAHoleAndPresentOutsideIt) {
+    LaunchToTrackScene();
+    Step(2);
+    ASSERT_EQ(Manager()->GetPhase(), TUTORIAL_PHASE_WELCOME);
+    TapOutside();  // the step whose hole is the help button
+    // White under the overlay: the darkening shows as grey, a hole as white.
+    const Size win = Director::getInstance()->getWinSize();
+    Scene()->addChild(LayerColor::create(Color4B(255, 255, 255, 255), win.width, win.height), 5);
+    Step(20);
+    const STouchBox& hole = Command(2).vHoleBoxes.at(0);
+    std::vector<uint8_t> rgba;
+    const int w = int(win.width), h = int(win.height);
+    ASSERT_TRUE(readFramebufferPixels(0, w, h, rgba));
+    // Top row first: a point's row counts down from the top.
+    auto red = [&rgba, w, h](float x, float y) {
+        return int(rgba[(size_t(h - 1 - int(y)) * size_t(w) + size_t(x)) * 4]);
+    };
+    EXPECT_GE(red(hole.x, hole.y), 250);
+    const float outsideY = hole.y - hole.h;
+    EXPECT_NEAR(red(hole.x, outsideY), 255 - 192, 8);
+    EXPECT_NEAR(red(win.width * 0.1f, win.height * 0.1f), 255 - 192, 8);
+}
+
+TEST_F(TutorialE2E, EveryMessageFitsItsBoxInTheThreeLanguages) {
+    bool launched = false;
+    for (const Size frame : {Size(640.f, 960.f), Size(1080.f, 1920.f)}) {
+        Application::getInstance()->setFrameSize(frame);
+        if (launched) {
+            Relaunch();
+        } else {
+            LaunchToTrackScene();
+        }
+        launched = true;
+        const STutorialGeometry geometry = CTrackSceneStage().GetGeometry();
+        for (const char* language : {"en", "id", "ja"}) {
+            Application::getInstance()->setLanguageOverride(language);
+            std::vector<STutorialCommand> steps = BuildWelcomeScript(geometry);
+            const std::vector<STutorialCommand> lesson = BuildLessonScript(geometry);
+            steps.insert(steps.end(), lesson.begin(), lesson.end());
+            for (size_t i = 0; i < steps.size(); ++i) {
+                for (const SMessageBoxPoint& box : steps[i].vMessageBoxes) {
+                    ASSERT_NE(box.pFont, nullptr);
+                    const float width = box.width - 32.f * geometry.fPoint;
+                    const Size text =
+                        Label::measure(box.strText, box.pFont->strFontFile, box.pFont->fFontSize, Size(width, 0.f));
+                    EXPECT_GT(text.height, 0.f);
+                    EXPECT_LE(text.height, box.height) << language << " " << frame.width << " step " << i << ": "
+                                                       << box.strText;
+                    EXPECT_LE(text.width, width + 1.f) << language << " step " << i;
+                    // On screen.
+                    EXPECT_GE(box.y - box.height * 0.5f, 0.f);
+                    EXPECT_LE(box.y + box.height * 0.5f, geometry.fScreenHeight) << "step " << i;
+                }
+            }
+        }
+        Application::getInstance()->setLanguageOverride("");
+    }
+}
+
+}  // namespace
+}  // namespace tutorial_test
