@@ -34,6 +34,11 @@ public:
 
 class KeypadLayerTest : public app_test::LaunchedGame {
 protected:
+    // A returning player: a first run's welcome would take the keys and touches.
+    void SetUp() override {
+        LaunchedGame::SetUp();
+        WriteSettings({{"TotalPlayGlobal", 1}});
+    }
     static Node* Screen() { return CTransitionHelper::getInstance()->GetCurrentSceneChild(); }
     static CPopUpDialogExit* PopUp() {
         return dynamic_cast<CPopUpDialogExit*>(Screen()->getChildByTag(CKeypadLayer::EXIT_POPUP_TAG));

@@ -125,6 +125,7 @@ TEST_F(TransitionHelperTest, RequestsForTheCurrentSceneOrDuringASwitchAreIgnored
 }
 
 TEST_F(TransitionHelperTest, TexturesAreRestoredAfterALostContext) {
+    WriteSettings({{"TotalPlayGlobal", 1}});  // no welcome fading in while the pixels are compared
     LaunchToTrackScene();
     const engine_test::RenderTestContext& view = engine_test::RenderTestContext::get();
     const int points[][2] = {{20, 20}, {320, 480}, {600, 900}};

@@ -19,7 +19,14 @@ using namespace engine;
 namespace scene_test {
 namespace {
 
-class PlayScreenE2E : public PlayScreen {};
+class PlayScreenE2E : public PlayScreen {
+protected:
+    // A returning player: a first run's welcome would take the touches.
+    void SetUp() override {
+        PlayScreen::SetUp();
+        WriteSettings({{"TotalPlayGlobal", 1}});
+    }
+};
 
 TEST_F(PlayScreenE2E, LinkerRunsItsClockOutThenRetriesAndExits) {
     LaunchToTrackScene();
