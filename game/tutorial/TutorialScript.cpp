@@ -24,10 +24,11 @@ const Drag DRAG_CONTINUOUS = {{1, 2}, {0, 2}};
 const Drag DRAG_TWO_LEGS = {{0, 0}, {2, 0}, {2, 1}};
 // Seven legs, down and up the columns in turn.
 const Drag DRAG_SEVEN_LEGS = {{0, 3}, {0, 0}, {1, 0}, {1, 3}, {2, 3}, {2, 0}, {3, 0}, {3, 3}};
-// Relax, second board: 16 + 16, then 8 + 8 + 16, then the valid chain.
-const Drag DRAG_CONDITION_BAD_1 = {{3, 2}, {2, 2}};
-const Drag DRAG_CONDITION_BAD_2 = {{2, 0}, {2, 2}};
-const Drag DRAG_CONDITION_GOOD = {{0, 0}, {0, 1}};
+// Relax, second board: 16 + 16 along the top row, then 8 + 8 + 16, then
+// the valid chain 4 + 4 + 8 + 16.
+const Drag DRAG_CONDITION_BAD_1 = {{0, 3}, {3, 3}};
+const Drag DRAG_CONDITION_BAD_2 = {{0, 2}, {1, 2}};
+const Drag DRAG_CONDITION_GOOD = {{0, 1}, {1, 1}};
 // Linker: the first 1 meets the second, and the whole snake follows.
 const Drag DRAG_LINKER = {{0, 0}, {1, 0}};
 
