@@ -195,6 +195,10 @@ bool CTrackBoardRules::PAD_SettleStep(float dt, bool bSideways) {
         vecUp.erase(vecUp.begin() + static_cast<std::ptrdiff_t>(i));
         ProcessBeadClusterEliminationQueue(record);
         Emit(BOARD_EVENT_MERGE_TICK);
+        // The tutorial may hold the board at a tick: the rest of the queue waits with it.
+        if (m_nBoardState != BOARD_STATE_MERGE && m_nBoardState != BOARD_STATE_SETTLE) {
+            return false;
+        }
     }
     m_model.PAD_ScanForBeadVerticalDefragmentation();
     bBusy |= PAD_StartMoves();
@@ -221,10 +225,16 @@ void CTrackBoardRules::PAD_RunGoalUpdate() {
     Emit(BOARD_EVENT_GOAL_PANEL_DEFRAG);
     const K_GAME_MODE nMode = m_model.m_nGameMode;
     if (nMode == GAME_MODE_TUTORIAL) {
+        // The refill comes first: the script's answer to the goal may hold the board.
+        if (m_fStateTimer < 0.f) {
+            m_nBoardState = BOARD_STATE_REPLENISH;
+        }
         if (m_model.IsGoalAchieved()) {
             Emit(BOARD_EVENT_GOAL_ACHIEVED);
         }
-    } else if (nMode == GAME_MODE_01 || nMode == GAME_MODE_02) {
+        return;
+    }
+    if (nMode == GAME_MODE_01 || nMode == GAME_MODE_02) {
         const bool bNewRound =
             nMode == GAME_MODE_01 ? m_model.Mode01_ScanForGoalCreation() : m_model.Mode02_ScanForGoalCreation();
         if (bNewRound && m_model.m_nCurrentRound > FINAL_ROUND) {

@@ -18,8 +18,9 @@ using Drag = std::initializer_list<SCell>;
 
 // The 2 slides left next to the other 2: 2 + 2 = 4.
 const Drag DRAG_FIRST_LINK = {{3, 0}, {2, 0}};
-// The 1 slides left into a row that links five times over.
-const Drag DRAG_CONTINUOUS = {{1, 2}, {0, 2}};
+// The 1 slides down next to the other 1, at the head of the run 1 2 4 8 16:
+// five links in a row.
+const Drag DRAG_CONTINUOUS = {{3, 2}, {3, 1}};
 // Two legs: along the bottom row, then up.
 const Drag DRAG_TWO_LEGS = {{0, 0}, {2, 0}, {2, 1}};
 // Seven legs, down and up the columns in turn.

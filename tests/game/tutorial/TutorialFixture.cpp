@@ -127,7 +127,10 @@ bool ChooseDragTowardGoals(const CTrackUserData& real, SLookAheadDrag& best) {
                     if ((x0 == x1) == (y0 == y1)) continue;
                     CTrackUserData model;
                     CBoardDriver driver(model);
+                    model.m_nGameMode = GAME_MODE_TUTORIAL;
                     driver.BuildBoard();
+                    model.ModeTutorial_PrepareToPlay();
+                    model.m_vecBeadPreCreationQueue.clear();
                     for (const SBeadEntity* bead : real.m_vecBeadEntity) driver.Place(bead->nX, bead->nY, bead->nPhase);
                     CUpPhaseCounter counter;
                     driver.Rules().SetListener(&counter);
