@@ -1,5 +1,7 @@
 #include "tutorial/TrackSceneStage.h"
 
+#include <algorithm>  // std::min, std::max
+
 #include "app/ScreenGeometry.h"
 #include "app/TransitionHelper.h"
 #include "board_layer/TrackBoardLayer.h"
@@ -12,13 +14,33 @@ using namespace engine;
 
 namespace {
 
-// A node's box in screen points (a zero rectangle for none).
+// What a node and everything under it draws, in screen points (a zero
+// rectangle for none). HUD holders are bare nodes: their pictures say
+// where they are.
+void GrowByTree(const Node* node, bool& bAny, float& l, float& b, float& r, float& t) {
+    const Size size = node->getContentSize();
+    if (size.width > 0.f && size.height > 0.f) {
+        const Vec2 p0 = node->convertToWorldSpace(Vec2(0.f, 0.f));
+        const Vec2 p1 = node->convertToWorldSpace(Vec2(size.width, size.height));
+        const float x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x);
+        const float y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
+        l = bAny ? std::min(l, x0) : x0;
+        b = bAny ? std::min(b, y0) : y0;
+        r = bAny ? std::max(r, x1) : x1;
+        t = bAny ? std::max(t, y1) : y1;
+        bAny = true;
+    }
+    for (const Node* child : node->getChildren()) {
+        if (child->isVisible()) GrowByTree(child, bAny, l, b, r, t);
+    }
+}
+
 Rect WorldBox(const Node* node) {
     if (!node) return Rect();
-    const Size size = node->getContentSize();
-    const Vec2 a = node->convertToWorldSpace(Vec2(0.f, 0.f));
-    const Vec2 b = node->convertToWorldSpace(Vec2(size.width, size.height));
-    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    bool bAny = false;
+    float l = 0.f, b = 0.f, r = 0.f, t = 0.f;
+    GrowByTree(node, bAny, l, b, r, t);
+    return bAny ? Rect(l, b, r - l, t - b) : Rect();
 }
 
 }  // namespace

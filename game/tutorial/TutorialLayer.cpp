@@ -214,6 +214,8 @@ void CTutorialLayer::BuildMessageBox(const SMessageBoxPoint& box, float fDelay, 
     Label* label = CCustomUI::CreateLabel(box.strText, *box.pFont);
     if (!label) return;
     label->setWidth(box.width - Px(32.f));
+    // Centred in its box, whatever the style's own alignment.
+    label->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
     label->setPosition(box.x, box.y);
     AddContent(label, 255, fDelay, fFade);
 }

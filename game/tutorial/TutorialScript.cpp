@@ -35,7 +35,9 @@ const Drag DRAG_LINKER = {{0, 0}, {1, 0}};
 
 // --- layout --------------------------------------------------------------------------------------
 
-enum K_BOX_PLACE { BOX_ABOVE_BOARD, BOX_OVER_BOARD };
+// A bubble above the board; a text over the board; a text in the free
+// space above the HUD's panel (while the panel itself is highlighted).
+enum K_BOX_PLACE { BOX_ABOVE_BOARD, BOX_OVER_BOARD, BOX_ABOVE_PANEL };
 
 class CLessonLayout {
 public:
@@ -92,6 +94,10 @@ public:
         if (ePlace == BOX_ABOVE_BOARD) {
             box.height = Pt(220.f);
             box.y = BoardTop() + Pt(150.f) + m_fMargin * 0.5f;
+        } else if (ePlace == BOX_ABOVE_PANEL) {
+            const float fBottom = std::max(BoardTop(), m_g.sGoalPanel.getMaxY()) + Pt(4.f);
+            box.height = m_g.fScreenHeight - fBottom - Pt(4.f);
+            box.y = fBottom + box.height * 0.5f;
         } else {
             box.height = m_g.BoardHeight();
             box.y = m_g.fBoardBottom + m_g.BoardHeight() * 0.5f;
@@ -216,9 +222,11 @@ std::vector<STutorialCommand> BuildLessonScript(const STutorialGeometry& geometr
         if (row.nMessage >= 0) {
             const size_t n = steps.size();
             const MSG_ID id = static_cast<MSG_ID>(row.nMessage);
-            // The long texts of the modes stand over the board itself.
-            const bool bOver = n >= FIRST_FRAMELESS && row.bTapLine;
-            L.Message(step, id, row.bTapLine, n < FIRST_FRAMELESS, bOver ? BOX_OVER_BOARD : BOX_ABOVE_BOARD);
+            // From the modes on, the long texts stand over the board itself and
+            // the short ones of play above the HUD's panel.
+            K_BOX_PLACE ePlace = BOX_ABOVE_BOARD;
+            if (n >= FIRST_FRAMELESS) ePlace = row.bTapLine ? BOX_OVER_BOARD : BOX_ABOVE_PANEL;
+            L.Message(step, id, row.bTapLine, n < FIRST_FRAMELESS, ePlace);
         }
         steps.push_back(step);
     }

@@ -40,6 +40,7 @@ CCustomUI* CCustomUI::getInstance() {
 }
 
 void CCustomUI::init() {
+    Label::setFallbackFontFile(FALLBACK_FONT);
     const float csf = ContentScaleFactor();
     const float s = std::min(1.f, csf);
 

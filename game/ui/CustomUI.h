@@ -37,6 +37,8 @@ public:
     static constexpr int COLOR_COUNT = 6;
     static constexpr int CAP_INSETS_COUNT = 12;
     static constexpr const char* DEFAULT_FONT = "DejaVuSans.ttf";
+    // For the characters the default font lacks (the Japanese messages).
+    static constexpr const char* FALLBACK_FONT = "DroidSansFallbackFull.ttf";
     static constexpr const char* BUTTON_FRAME_PICTURE = "ui_common_9parts_button_frame.png";
 
     static CCustomUI* getInstance();

@@ -2,8 +2,9 @@
 // The whole lesson played through the input queue from the help button to
 // the title screen, at two screen sizes: every step in order, every drag
 // the glove shows completing its step, no touch outside a step's touch
-// areas reaching the board. Screen shots for the docs when
-// VELMO_DOCS_SHOT_DIR names a folder.
+// areas reaching the board; once in Japanese. Screen shots for the docs
+// when VELMO_DOCS_SHOT_DIR names a folder (at 640 x 960, the size of the
+// test's GL surface).
 #include <gtest/gtest.h>
 
 #include <numeric>  // std::iota
@@ -72,8 +73,9 @@ TEST_P(TutorialLesson, PlaysFromItsFirstStepToTheTitleScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TutorialLesson,
-                         ::testing::Values(SLessonRun{Size(640.f, 960.f), "en", {4, 13, 24}},
-                                           SLessonRun{Size(1080.f, 1920.f), "ja", {35}}),
+                         ::testing::Values(SLessonRun{Size(640.f, 960.f), "en", {4, 13}},
+                                           SLessonRun{Size(1080.f, 1920.f), "en", {}},
+                                           SLessonRun{Size(640.f, 960.f), "ja", {35}}),
                          [](const ::testing::TestParamInfo<SLessonRun>& info) {
                              return std::to_string(int(info.param.frame.width)) + "x" +
                                     std::to_string(int(info.param.frame.height)) + "_" + info.param.language;
