@@ -17,15 +17,20 @@ constexpr int RELAX_GOAL_PHASES[3] = {4, 5, 6};
 constexpr int CHAIN_GOAL_FIRST = 3;
 constexpr int CHAIN_GOAL_LAST = 6;
 
+// Relax has no clock: the infinity sign stands where Linker's time is.
+void ShowNoClock(Node* infiniteMain, Node* infiniteGlow, Node* timeLabel, Node* linkBar) {
+    infiniteMain->setVisible(true);
+    infiniteGlow->setVisible(true);
+    timeLabel->setVisible(false);
+    linkBar->setVisible(false);
+}
+
 }  // namespace
 
 void CTrackHUDMainMenu::TutorialActionDisplayRelaxMode1() {
     for (int phase : RELAX_GOAL_PHASES) m_pcTrackUserData->CreateGoalBead(phase);
     GoalContentPanelRefresh(true);
-    m_pcInfiniteIconMain->setVisible(true);
-    m_pcInfiniteIconGlow->setVisible(true);
-    m_pcTimeLabel->setVisible(false);
-    m_pcLinkBar->setVisible(false);
+    ShowNoClock(m_pcInfiniteIconMain, m_pcInfiniteIconGlow, m_pcTimeLabel, m_pcLinkBar);
 }
 
 void CTrackHUDMainMenu::TutorialActionDisplayRelaxMode2() {
@@ -33,10 +38,7 @@ void CTrackHUDMainMenu::TutorialActionDisplayRelaxMode2() {
     while (!goals.empty()) ACB_PokeGoalBeadFinish(nullptr, goals.back());
     m_pcTrackUserData->CreateGoalBitChain(CHAIN_GOAL_FIRST, CHAIN_GOAL_LAST);
     GoalContentPanelRefresh(true);
-    m_pcInfiniteIconMain->setVisible(true);
-    m_pcInfiniteIconGlow->setVisible(true);
-    m_pcTimeLabel->setVisible(false);
-    m_pcLinkBar->setVisible(false);
+    ShowNoClock(m_pcInfiniteIconMain, m_pcInfiniteIconGlow, m_pcTimeLabel, m_pcLinkBar);
 }
 
 void CTrackHUDMainMenu::TutorialActionDisplayLinkerMode() {

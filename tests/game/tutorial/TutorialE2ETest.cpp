@@ -25,6 +25,7 @@
 #include "tutorial/TutorialLayer.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialScript.h"
+#include "ui/CustomUI.h"
 
 using namespace engine;
 
@@ -212,6 +213,44 @@ TEST_F(TutorialE2E, TheDarkeningIsAbsentInsideAHoleAndPresentOutsideIt) {
     const float outsideY = hole.y - hole.h;
     EXPECT_NEAR(red(hole.x, outsideY), 255 - 192, 8);
     EXPECT_NEAR(red(win.width * 0.1f, win.height * 0.1f), 255 - 192, 8);
+}
+
+TEST_F(TutorialE2E, TheOverlayShowsABoxsPartsAndLoopsTheGloveOverEveryLeg) {
+    WriteSettings({{"TotalPlayGlobal", 1}});
+    LaunchToTrackScene();
+    CTutorialLayer* layer = CTutorialLayer::create();
+    ASSERT_NE(layer, nullptr);
+    layer->SetTrackGridSize(100.f);
+    Scene()->addChild(layer, CTutorialManager::OVERLAY_Z);
+
+    // A segment shorter than a cell still takes the glove 0.33 s.
+    EXPECT_FLOAT_EQ(layer->GloveMoveTime({0.f, 0.f, 10.f, 0.f, 5.f}), 0.33f);
+    EXPECT_FLOAT_EQ(layer->GloveMoveTime({0.f, 0.f, 0.f, 300.f, 5.f}), 0.99f);
+
+    STutorialCommand step;
+    const SFontDefinition& font = CCustomUI::getInstance()->m_sFontBubble;
+    SMessageBoxPoint bubbleOnly{320.f, 800.f, 400.f, 120.f, "", &font, "ui_main_bubble_box.png", Rect()};
+    SMessageBoxPoint textOnly{320.f, 600.f, 400.f, 120.f, "2 + 2 = 4", &font, "", Rect()};
+    step.vMessageBoxes = {bubbleOnly, textOnly};
+    step.vTouchSegments = {{100.f, 200.f, 300.f, 200.f, 40.f}, {300.f, 200.f, 300.f, 400.f, 40.f}};
+    layer->BuildContent(&step);
+    int labels = 0, others = 0;
+    for (Node* node : layer->GetContent()) (dynamic_cast<Label*>(node) ? labels : others) += 1;
+    EXPECT_EQ(labels, 1);
+    EXPECT_EQ(others, 2);  // the bubble and the glove
+    ASSERT_NE(layer->GetGlove(), nullptr);
+
+    // Over two loops the glove stands at the start, the corner and the end, in that order, twice.
+    const Vec2 marks[3] = {Vec2(100.f, 200.f), Vec2(300.f, 200.f), Vec2(300.f, 400.f)};
+    std::vector<int> seen;
+    for (int frame = 0; frame < 60 * 6 && seen.size() < 6; ++frame) {
+        Step();
+        const Vec2 at = layer->GetGlove()->getPosition();
+        for (int k = 0; k < 3; ++k) {
+            if (at.distance(marks[k]) < 1.f && (seen.empty() || seen.back() != k)) seen.push_back(k);
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 0, 1, 2}));
 }
 
 TEST_F(TutorialE2E, EveryMessageFitsItsBoxInTheThreeLanguages) {
