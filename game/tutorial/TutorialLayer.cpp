@@ -50,6 +50,8 @@ CTutorialLayer::~CTutorialLayer() {
 
 bool CTutorialLayer::init() {
     setPosition(0.f, 0.f);
+    // The exit fades everything the layer shows.
+    setCascadeOpacityEnabled(true);
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](Touch* t) { return OnTouchBegan(t); };
@@ -73,6 +75,7 @@ void CTutorialLayer::BuildContent(const STutorialCommand* pCommand) {
         m_pcClipper = ClippingNode::create(m_pcStencil);
         m_pcClipper->setInverted(true);
         m_pcClipper->setAlphaThreshold(0.5f);
+        m_pcClipper->setCascadeOpacityEnabled(true);
         addChild(m_pcClipper);
     }
     const float fFadeOut = m_bAnimateOut ? FADE_TIME : 0.f;

@@ -92,8 +92,7 @@ void CTutorialManager::TriggerCommandNext() {
         EndTutorialPhase();
         return;
     }
-    // A copy: an action may end up starting another phase.
-    const STutorialCommand command = m_vecCommands[static_cast<size_t>(m_nCommandIndex)];
+    const STutorialCommand& command = m_vecCommands[static_cast<size_t>(m_nCommandIndex)];
     ApplyActions(command);
     ShowCommand(command);
 }

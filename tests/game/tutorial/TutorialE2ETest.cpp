@@ -52,6 +52,10 @@ TEST_F(TutorialE2E, TheWelcomeGreetsOnlyTheFirstRun) {
     ASSERT_EQ(Manager()->GetPhase(), TUTORIAL_PHASE_WELCOME);
     EXPECT_EQ(StepNumber(), 1);
     EXPECT_EQ(SettingsStore::getInstance()->getIntegerForKey(CTutorialManager::LATEST_KEY, -9), 0);
+    // The run is counted as the welcome starts: no second welcome, the lesson any time.
+    EXPECT_FALSE(Manager()->CanStart(TUTORIAL_PHASE_WELCOME));
+    EXPECT_TRUE(Manager()->CanStart(TUTORIAL_PHASE_LESSON));
+    EXPECT_FALSE(Manager()->CanStart(7));
     ASSERT_NE(Overlay(), nullptr);
     EXPECT_EQ(Overlay()->getParent(), Scene());
     EXPECT_EQ(Overlay()->getTag(), CTutorialManager::OVERLAY_TAG);
