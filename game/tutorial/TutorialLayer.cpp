@@ -131,7 +131,7 @@ void CTutorialLayer::BuildContent(const STutorialCommand* pCommand) {
         sprite->setPosition(picture.x, picture.y);
         AddContent(sprite, 255, command.fDelay, FADE_TIME);
     }
-    BuildGlove(command, fFadeIn);
+    BuildGlove(command);
 }
 
 // --- holes and touch areas ---------------------------------------------------------------------
@@ -223,7 +223,7 @@ void CTutorialLayer::BuildMessageBox(const SMessageBoxPoint& box, float fDelay, 
     AddContent(label, 255, fDelay, fFade);
 }
 
-void CTutorialLayer::BuildGlove(const STutorialCommand& command, float fFade) {
+void CTutorialLayer::BuildGlove(const STutorialCommand& command) {
     if (command.eTrigger == TRIGGER_TAP_BUTTON || command.vTouchSegments.empty()) return;
     Sprite* glove = Sprite::createWithSpriteFrameName(GLOVE_FRAME);
     if (!glove) return;
@@ -253,9 +253,7 @@ void CTutorialLayer::BuildGlove(const STutorialCommand& command, float fFade) {
     const float fDelay = command.fDelay > 0.f ? command.fDelay + GLOVE_LATE : 0.f;
     addChild(glove, 2);
     m_vecContent.push_back(glove);
-    // The glove fades in as a whole while its loop fades it in and out.
-    glove->setCascadeOpacityEnabled(true);
-    CCustomAction::PerformFadeIn(glove, 255, fDelay, fFade > 0.f ? fFade : FADE_TIME);
+    CCustomAction::PerformFadeIn(glove, 255, fDelay, FADE_TIME);
     glove->runAction(RepeatForever::create(Sequence::createWithList(loop)));
     m_pcGlove = glove;
 }

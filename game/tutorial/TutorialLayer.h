@@ -56,7 +56,7 @@ private:
     void AddTouchable(const engine::Rect& rect);
     void AddContent(engine::Node* pNode, uint8_t nOpacity, float fDelay, float fFade);
     void BuildMessageBox(const SMessageBoxPoint& box, float fDelay, float fFade);
-    void BuildGlove(const STutorialCommand& command, float fFade);
+    void BuildGlove(const STutorialCommand& command);
 
     bool OnTouchBegan(engine::Touch* pTouch);
     void OnTouchEnded(engine::Touch* pTouch);

@@ -282,4 +282,40 @@ TEST_F(BoardRules, RelayClockEndsTheGameAndLeftSecondsBecomeScore) {
     EXPECT_EQ(finished.Rules().m_nBoardState, BOARD_STATE_GAME_OVER);
 }
 
+// The tutorial's script answers a merge tick or the goal met by holding the
+// board (state none); the rules must leave it held, even when several
+// records come due in one long frame.
+struct SHoldingLog : SEventLog {
+    CTrackBoardRules* pRules = nullptr;
+    void OnBoardEvent(const SBoardEvent& event) override {
+        SEventLog::OnBoardEvent(event);
+        if (event.nKind == BOARD_EVENT_MERGE_TICK || event.nKind == BOARD_EVENT_GOAL_ACHIEVED) {
+            pRules->m_nBoardState = BOARD_STATE_NONE;
+        }
+    }
+};
+
+TEST_F(BoardRules, TheTutorialHoldsTheBoardAtEachMergeTickAndAtItsGoal) {
+    // The drag makes 1 1 next to 2 and 4: three links in a row.
+    Start(GAME_MODE_TUTORIAL, {{1, 2, 3, 4}, {3, 4, 1, 2}, {4, 3, 4, 1}, {1, 2, 1, 3}});
+    SHoldingLog hold;
+    hold.pRules = &driver.Rules();
+    driver.Rules().SetListener(&hold);
+    ASSERT_TRUE(driver.Drag(0, 0, 1, 0));
+    driver.Rules().PAD_ReleaseDrag(1, 0);
+    auto runUntilHeld = [this] {
+        for (int n = 0; n < 50 && driver.Rules().m_nBoardState != BOARD_STATE_NONE; ++n) driver.Rules().Update(1.f);
+        return driver.Rules().m_nBoardState == BOARD_STATE_NONE;
+    };
+    int nTicks = 0;
+    while (runUntilHeld() && hold.vecEntry.back().event.nKind == BOARD_EVENT_MERGE_TICK) {
+        EXPECT_EQ(hold.Count(BOARD_EVENT_MERGE_TICK), ++nTicks) << "one tick per hold";
+        driver.Rules().m_nBoardState = BOARD_STATE_MERGE;  // the script lets go
+    }
+    EXPECT_GE(nTicks, 3);  // 1 + 1, 2 + 2, 4 + 4 and what follows
+    ASSERT_EQ(hold.Count(BOARD_EVENT_GOAL_ACHIEVED), 1);
+    for (int n = 0; n < 5; ++n) driver.Rules().Update(1.f);
+    EXPECT_EQ(driver.Rules().m_nBoardState, BOARD_STATE_NONE) << "the goal's hold was undone";
+}
+
 }  // namespace
