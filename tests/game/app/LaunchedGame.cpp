@@ -123,6 +123,10 @@ void LaunchedGame::Relaunch() {
     Director::getInstance()->reset();
     Director::getInstance()->setRenderer(&engine_test::RenderTestContext::get().renderer());
     AutoreleasePool::current().clear();
+    // One delegate at a time: the old one goes first, its frame size stays.
+    const Size frame = Application::getInstance()->getFrameSize();
+    m_delegate.reset();
+    Application::getInstance()->setFrameSize(frame);
     m_delegate = std::make_unique<CAppDelegate>();
     m_terminated = false;
     LaunchToTrackScene();
