@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         [](CParseUserData& d) {
             size_t total = 0;
             for (int i = 0; i < d.GetFacebookFriendsCount(); ++i) {
-                total += d.GetFacebookFriend(i)->name.size() + (d.GetFacebookFriend(d.GetFacebookFriendId(i)) != nullptr);
+                total +=
+                    d.GetFacebookFriend(i)->name.size() + (d.GetFacebookFriend(d.GetFacebookFriendId(i)) != nullptr);
             }
             return total;
         });

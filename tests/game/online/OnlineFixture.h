@@ -34,7 +34,9 @@ public:
     void FacebookLogoutDone(bool b) override { Hear("FacebookLogoutDone", b); }
     void MyFriendsRefreshDone(bool b) override { Hear("MyFriendsRefreshDone", b); }
     void FriendsToInviteGetDone(bool b) override { Hear("FriendsToInviteGetDone", b); }
-    void FacebookRequestSendDone(const char* id) override { m_vecHeard.push_back(std::string("FacebookRequestSendDone ") + id); }
+    void FacebookRequestSendDone(const char* id) override {
+        m_vecHeard.push_back(std::string("FacebookRequestSendDone ") + id);
+    }
     void FacebookRequestsSendAllDone(bool b) override { Hear("FacebookRequestsSendAllDone", b); }
     void FacebookRequestsRetrieveDone(bool b) override { Hear("FacebookRequestsRetrieveDone", b); }
     void PromosGetDone(bool b) override { Hear("PromosGetDone", b); }

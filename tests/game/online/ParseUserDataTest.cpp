@@ -10,10 +10,10 @@
 
 #include "bridges/OnlineUserSnapshot.h"
 #include "engine/storage/FileUtils.h"
+#include "game/online/OnlineFixture.h"
 #include "online/ParseUserData.h"
 #include "online/SocialCaches.h"
 #include "support/LogCapture.h"
-#include "game/online/OnlineFixture.h"
 
 using engine_test::LogCapture;
 using namespace online_test;
@@ -110,8 +110,10 @@ TEST_F(ParseUserDataTest, DamagedRecordGivesDefaultsAndStays) {
     ASSERT_GT(good.size(), 40u);
     std::vector<uint8_t> flipped = good;
     flipped[good.size() / 2] ^= 0x10;
-    const std::vector<std::vector<uint8_t>> damaged = {
-        flipped, std::vector<uint8_t>(good.begin(), good.end() - 1), std::vector<uint8_t>(good.begin(), good.begin() + 20), {}};
+    const std::vector<std::vector<uint8_t>> damaged = {flipped,
+                                                       std::vector<uint8_t>(good.begin(), good.end() - 1),
+                                                       std::vector<uint8_t>(good.begin(), good.begin() + 20),
+                                                       {}};
     for (const std::vector<uint8_t>& bytes : damaged) {
         WriteFile("dat0.bin", bytes);
         SetStamp("MyDataLocalTime", 55.0);
@@ -136,7 +138,8 @@ TEST_F(ParseUserDataTest, UserCheckByObjectId) {
     const std::vector<Case> cases = {
         {"", "user-1", "ParseXDelegate parseUserSetObjectId = user-1", {}, true},
         {"user-1", "user-1", "ParseXDelegate parseUserSetObjectId, user logged to facebook = user-1", {}, true},
-        {"user-1", "user-2",
+        {"user-1",
+         "user-2",
          "ParseXDelegate parseUserSetObjectId, user switched from = user-1 into = user-2, UserData cleaned!",
          {"doCopyParseDataToLocal"},
          false},
@@ -403,8 +406,8 @@ TEST_F(ParseUserDataTest, NotificationsRunOnTheMainThreadInArrivalOrder) {
     Frame();
     EXPECT_EQ(data.GetPromosCount(), 1);
     EXPECT_EQ(staying->m_vecHeard,
-              (std::vector<std::string>{"PromosGetDone 1", "FacebookRequestSendDone 1005", "FacebookRequestsSendAllDone 0",
-                                        "FacebookLogoutDone 1", "PromosGetDone 0"}));
+              (std::vector<std::string>{"PromosGetDone 1", "FacebookRequestSendDone 1005",
+                                        "FacebookRequestsSendAllDone 0", "FacebookLogoutDone 1", "PromosGetDone 0"}));
     EXPECT_EQ(data.GetParseActionDelegateCount(), 1) << "the leaving listener left during its call";
     staying->release();
 }

@@ -162,8 +162,8 @@ TEST_F(SocialListsTest, EachRefreshIsBusyUntilItsCompletion) {
          [](CParseUserData& d, bool ok) { d.inviteFriendsGetDone(ok); }, "GetFriendsToInviteTime",
          "FriendsToInviteGetDone"},
         {[](CParseUserData& d) { return d.TryToRetrieveFacebookRequests(false); }, "doRetreiveFacebookRequests",
-         [](CParseUserData& d, bool ok) { d.socialFacebookRequestsRetrieveDone(ok); },
-         "FacebookRequestsRetrievedTime", "FacebookRequestsRetrieveDone"},
+         [](CParseUserData& d, bool ok) { d.socialFacebookRequestsRetrieveDone(ok); }, "FacebookRequestsRetrievedTime",
+         "FacebookRequestsRetrieveDone"},
         {[](CParseUserData& d) { return d.TryToGetPromo(); }, "doGetPromo",
          [](CParseUserData& d, bool ok) { d.promoSetEnd(ok); }, "GetPromoTime", "PromosGetDone"},
     };
@@ -184,7 +184,8 @@ TEST_F(SocialListsTest, EachRefreshIsBusyUntilItsCompletion) {
         Frame();
         EXPECT_EQ(Stamp(c.stamp), double(T0));
         EXPECT_FALSE(c.start(data)) << c.call << " cools down";
-        EXPECT_EQ(listener->m_vecHeard, (std::vector<std::string>{std::string(c.heard) + " 0", std::string(c.heard) + " 1"}));
+        EXPECT_EQ(listener->m_vecHeard,
+                  (std::vector<std::string>{std::string(c.heard) + " 0", std::string(c.heard) + " 1"}));
         listener->release();
         SetStamp(c.stamp, 0.0);
     }
