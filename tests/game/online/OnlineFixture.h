@@ -1,11 +1,12 @@
 // What the online user data's tests share: a scratch writable path (which
 // the settings store follows), a pinned clock, the ParseX calls the Java
 // side would have been asked (heard as skipped calls on the desktop), and
-// a listener that writes down what it is told.
+// a listener that writes down what it is told, and a signed-in player.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "online/ParseActionDelegate.h"
+#include "online/ParseUserData.h"
 #include "support/ScratchDirectory.h"
 
 namespace online_test {
@@ -68,6 +70,23 @@ protected:
     static double Stamp(const char* key) { return engine::SettingsStore::getInstance()->getDoubleForKey(key); }
     static void SetStamp(const char* key, double value) {
         engine::SettingsStore::getInstance()->setDoubleForKey(key, value);
+    }
+    // Authenticated (and linked) as the backend would leave it.
+    void SignIn(CParseUserData& data, bool linked = false) {
+        data.parseUserSetAuthenticated();
+        if (linked) data.facebookSetLinked(true, true);
+        Frame();
+        TakeCalls();
+    }
+    std::vector<uint8_t> ReadFile(const std::string& name) const {
+        std::vector<uint8_t> bytes;
+        engine::FileUtils::getInstance()->getDataFromFile(m_cDir.file(name), bytes);
+        return bytes;
+    }
+    void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const {
+        std::FILE* file = std::fopen(m_cDir.file(name).c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
     }
     std::vector<std::string> TakeCalls() { return std::exchange(m_vecCalls, {}); }
     // The online files in the scratch path (the settings store's own aside).

@@ -20,27 +20,7 @@ using namespace online_test;
 
 namespace {
 
-class ParseUserDataTest : public OnlineTest {
-protected:
-    // Authenticated (and linked) as the backend would leave it.
-    void SignIn(CParseUserData& data, bool linked = false) {
-        data.parseUserSetAuthenticated();
-        if (linked) data.facebookSetLinked(true, true);
-        Frame();
-        TakeCalls();
-    }
-
-    std::vector<uint8_t> ReadFile(const std::string& name) const {
-        std::vector<uint8_t> bytes;
-        engine::FileUtils::getInstance()->getDataFromFile(m_cDir.file(name), bytes);
-        return bytes;
-    }
-    void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const {
-        std::FILE* file = std::fopen(m_cDir.file(name).c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
-    }
-};
+class ParseUserDataTest : public OnlineTest {};
 
 TEST_F(ParseUserDataTest, FirstLaunchWritesTheRecordAndThreeCaches) {
     engine::SettingsStore::getInstance()->setIntegerForKey("TUTORIAL_LATEST", 4);

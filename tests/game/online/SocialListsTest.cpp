@@ -19,25 +19,7 @@ using namespace online_test;
 
 namespace {
 
-class SocialListsTest : public OnlineTest {
-protected:
-    void SignIn(CParseUserData& data, bool linked) {
-        data.parseUserSetAuthenticated();
-        if (linked) data.facebookSetLinked(true, true);
-        Frame();
-        TakeCalls();
-    }
-    std::vector<uint8_t> ReadFile(const std::string& name) const {
-        std::vector<uint8_t> bytes;
-        engine::FileUtils::getInstance()->getDataFromFile(m_cDir.file(name), bytes);
-        return bytes;
-    }
-    void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const {
-        std::FILE* file = std::fopen(m_cDir.file(name).c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
-    }
-};
+class SocialListsTest : public OnlineTest {};
 
 TEST_F(SocialListsTest, FriendsAreUpdatedByIdAndNeverDropped) {
     CParseUserData data;
