@@ -54,13 +54,15 @@ int fuzzOnlineCache(const uint8_t* data, size_t size, const char* name, Load loa
             if (!stream.Close()) return 0;
         }
     }
+    // Each walk reads every field; the sink keeps the reads from being dropped.
+    static volatile size_t sink = 0;
     CParseUserData holder;
     load(holder);
-    walk(holder);
+    sink = sink + walk(holder);
     save(holder);
     CParseUserData again;
     load(again);
-    walk(again);
+    sink = sink + walk(again);
     return 0;
 }
 
