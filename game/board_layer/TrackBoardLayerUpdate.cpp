@@ -240,7 +240,7 @@ void CTrackBoardLayer::OnBoardEvent(const SBoardEvent& event) {
             OnGameOver(event.nValue);
             break;
         case BOARD_EVENT_POKE_GOAL_FINISH:  // the flight is asked for through TakeGoalFlight
-        case BOARD_EVENT_GOAL_ARRIVAL:      // the HUD shows its own arrivals
+        case BOARD_EVENT_GOAL_COMPLETE:     // the HUD shows its own goals finishing
             break;
     }
 }

@@ -7,11 +7,11 @@
 
 #include <functional>
 
-#include "support/RenderTestContext.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/EditBox.h"
 #include "engine/scene/ScrollView.h"
+#include "support/RenderTestContext.h"
 
 using namespace engine;
 using engine_test::near;

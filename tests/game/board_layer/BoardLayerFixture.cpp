@@ -8,15 +8,17 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
-#include "support/OffscreenView.h"
+#include "support/RenderTestContext.h"
+#include "support/SdlAudio.h"
 
 namespace board_layer_test {
 
 using engine::Director;
 
 void BoardLayerFixture::SetUp() {
+    engine_test::useSdlAudioDevice();  // as the host chooses it
     FixedStepDirector::SetUp();
-    ASSERT_TRUE(engine_test::OffscreenView::get().isReady());
+    ASSERT_TRUE(engine_test::RenderTestContext::get().isReady());
     const char* szAssets = std::getenv("VELMO_ASSET_DIR");
     engine::FileUtils::getInstance()->setSearchPaths({szAssets ? szAssets : ""});
     engine::FileUtils::getInstance()->setWritablePath(m_dir.path());
@@ -39,7 +41,7 @@ void BoardLayerFixture::TearDown() {
 }
 
 void BoardLayerFixture::EnableDrawing() {
-    Director::getInstance()->setRenderer(engine_test::OffscreenView::get().renderer());
+    Director::getInstance()->setRenderer(&engine_test::RenderTestContext::get().renderer());
 }
 
 void BoardLayerFixture::Prepare(K_GAME_MODE nMode, int64_t nSeconds) {
@@ -103,8 +105,7 @@ void BoardLayerFixture::Drag(int fromX, int fromY, int toX, int toY, int nId) {
     step();
 }
 
-std::string BoardLayerFixture::Picture() const {
-    const CTrackUserData& model = *const_cast<CUserData&>(m_userData).GetTrackUserData();
+std::string PictureOf(const CTrackUserData& model) {
     std::string s;
     for (int y = model.m_nVisibleHeight - 1; y >= 0; --y) {
         for (int x = 0; x < model.m_nVisibleWidth; ++x) {
@@ -115,6 +116,34 @@ std::string BoardLayerFixture::Picture() const {
         s += y > 0 ? "/" : "";
     }
     return s;
+}
+
+SDrag ChooseDrag(const CTrackUserData& model, int nMove) {
+    const int w = model.m_nVisibleWidth, h = model.m_nVisibleHeight;
+    auto phase = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return -1;
+        const SBeadEntity* pBead = model.GetBoardGridMatrix(x, y)->pBeadEntity;
+        return pBead == nullptr ? -1 : pBead->nPhase;
+    };
+    auto linksAt = [&](int nPhase, int x, int y, int skipX, int skipY) {
+        const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& s : d) {
+            if ((x + s[0] != skipX || y + s[1] != skipY) && phase(x + s[0], y + s[1]) == nPhase) return true;
+        }
+        return false;
+    };
+    const int nPairs = w * h * 2;
+    SDrag any = {0, 0, 1, 0};
+    for (int k = 0; k < nPairs; ++k) {
+        const int i = (k + nMove * 7) % nPairs;
+        const int x = (i / 2) % w, y = (i / 2) / w;
+        const int tx = x + (i % 2 == 0 ? 1 : 0), ty = y + (i % 2 == 0 ? 0 : 1);
+        const int a = phase(x, y), b = phase(tx, ty);
+        if (a < 0 || b < 0 || a == b) continue;
+        any = {x, y, tx, ty};
+        if (linksAt(a, tx, ty, x, y) || linksAt(b, x, y, tx, ty)) return any;
+    }
+    return any;
 }
 
 }  // namespace board_layer_test

@@ -11,7 +11,7 @@
 
 #include "app/UserData.h"
 #include "board_layer/TrackBoardLayer.h"
-#include "engine/storage/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 #include "game/board_layer/RecordingHUD.h"
 #include "support/FixedStepDirector.h"
 
@@ -19,6 +19,16 @@ namespace board_layer_test {
 
 // A pinned date and time: the layer seeds lrand48 from it.
 constexpr int64_t PINNED_SECONDS = 1800000000;
+
+struct SDrag {
+    int fromX, fromY, toX, toY;
+};
+
+// Phases, top visible row first, '.' for an empty cell.
+std::string PictureOf(const CTrackUserData& model);
+// A swap of two neighbours that makes equal numbers meet, looked for from a
+// place that moves with the move count; any swap when none links.
+SDrag ChooseDrag(const CTrackUserData& model, int nMove);
 
 class BoardLayerFixture : public engine_test::FixedStepDirector {
 protected:
@@ -40,8 +50,7 @@ protected:
     engine::Vec2 CellCentre(int x, int y) const;
     // A finger from one cell to another in one move event, then lifted.
     void Drag(int fromX, int fromY, int toX, int toY, int nId = 0);
-    // Phases, top visible row first, '.' for an empty cell.
-    std::string Picture() const;
+    std::string Picture() { return PictureOf(Model()); }
 
     CTrackUserData& Model() { return *m_userData.GetTrackUserData(); }
     CCommonUserData& Common() { return *m_userData.GetCommonUserData(); }
