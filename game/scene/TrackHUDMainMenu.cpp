@@ -10,6 +10,9 @@
 #include "bridges/AnalyticsX.h"
 #include "bridges/EveryplayX.h"
 #include "config/UiSettings.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleBatchNode.h"
@@ -97,6 +100,7 @@ void CTrackHUDMainMenu::MCB_PlayPause(Ref*) {
     CTrackScene* scene = GetCurrentTrackScene();
     if (!scene) return;
     if (m_bButtonPause) {
+        m_pcDarkenUnderlay->setVisible(true);
         CCustomAction::PerformEnteringUnderlayLayer(m_pcDarkenUnderlay, 0.f, 0.05f, DARKEN_LAYER_ALPHA);
         m_pcExitButton->setVisible(true);
         m_pcModeBox->setVisible(false);
@@ -105,6 +109,7 @@ void CTrackHUDMainMenu::MCB_PlayPause(Ref*) {
         Report("pause");
     } else {
         CCustomAction::PerformExitingUnderlayLayer(m_pcDarkenUnderlay, 0.f, 0.05f);
+        m_pcDarkenUnderlay->runAction(Sequence::create(DelayTime::create(0.05f), Hide::create()));
         m_pcExitButton->setVisible(false);
         m_pcModeBox->setVisible(true);
         m_bPaused = false;

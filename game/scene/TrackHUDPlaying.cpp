@@ -102,6 +102,7 @@ bool CTrackHUDMainMenu::CreatePlayingLayer() {
 
     m_pcDarkenUnderlay = LayerColor::create(Color4B(0, 0, 0, 0), SCREEN_SIZE_WIDTH, SCREEN_SIZE_HEIGHT);
     m_pcDarkenUnderlay->setPosition(0.f, -(SCREEN_SIZE_HEIGHT - size.height) * 0.5f);
+    m_pcDarkenUnderlay->setVisible(false);  // a clear layer would still cost a draw call
     m_pcPlayingLayer->addChild(m_pcDarkenUnderlay);
 
     Sprite* pause = Sprite::createWithSpriteFrameName("ui_main_button_playing_pause.png");
@@ -165,7 +166,9 @@ void CTrackHUDMainMenu::CreateGoalPanel() {
     m_pcInfiniteIconGlow->setColor(hud::ORANGE);
     m_pcTimeLabel->setColor(hud::TIME_TINT);
     m_pcTimeLabel->setPosition(Px(89.f), -Px(42.f));
-    m_pcGoalPanel->addChild(m_pcTimeLabel);
+    // Above the link bar and the goal effects, so that the panel's pictures
+    // and the bar's share one draw call.
+    m_pcGoalPanel->addChild(m_pcTimeLabel, 3);
 
     CreateLinkBar();
     CreateGoalEffectsHolder();
@@ -186,8 +189,9 @@ void CTrackHUDMainMenu::CreateLinkBar() {
     m_pcLinkSurfacer = AddNeonFrame(m_pcLinkBar, Size(Px(346.f), Px(42.f)), Vec2(Px(184.f), Px(18.f)), 0.6f, hud::CYAN);
     for (int k = 0; k < ARROW_COUNT; ++k) {
         const Vec2 at(Px(87.f) + Px(6.f) + Px(14.f) * static_cast<float>(k), Px(18.f));
-        m_apcArrowGlow[k] = AddPicture(m_pcLinkBar, hud::ARROW_GLOW, at, 2);
-        m_apcArrowMain[k] = AddPicture(m_pcLinkBar, hud::ARROW_MAIN, at, 3);
+        // The bead sheet's pictures go after every picture of the HUD sheet.
+        m_apcArrowGlow[k] = AddPicture(m_pcLinkBar, hud::ARROW_GLOW, at, 5);
+        m_apcArrowMain[k] = AddPicture(m_pcLinkBar, hud::ARROW_MAIN, at, 6);
         if (!m_apcArrowGlow[k] || !m_apcArrowMain[k]) continue;
         m_apcArrowGlow[k]->setScale(0.5f);
         m_apcArrowGlow[k]->setColor(PHASE_COLOR[k + 1]);
@@ -204,7 +208,7 @@ void CTrackHUDMainMenu::CreateLinkBar() {
         holder->setPosition(Px(376.f) - Px(41.f), 0.f);
         holder->setCascadeColorEnabled(true);
         holder->setCascadeOpacityEnabled(true);
-        m_pcLinkBar->addChild(holder, 4);
+        m_pcLinkBar->addChild(holder, 7);
         CEntityHelper::getInstance()->CreateBeadX2ForHolder(14, holder, m_pcX2Number);
         m_pcX2Bead = holder;
     }

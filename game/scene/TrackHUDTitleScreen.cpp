@@ -108,6 +108,7 @@ bool CTrackHUDMainMenu::CreateTitleScreenLayer() {
 void CTrackHUDMainMenu::DisplayTitleScreen() {
     m_pcDarkenUnderlay->stopAllActions();
     m_pcDarkenUnderlay->setOpacity(0);
+    m_pcDarkenUnderlay->setVisible(false);
     m_bButtonPause = false;
     if (m_bPaused) {
         m_bPaused = false;
