@@ -108,6 +108,8 @@ TEST_F(PlayScreenE2E, RelaxCountsEveryDragAndShowsItsGoals) {
     }
     EXPECT_GT(Model()->m_sActiveData.GetScore(), 0);
     EXPECT_NE(HUD()->GetGoalSlot(0), nullptr);
+    ASSERT_TRUE(StepUntil([this] { return Board()->GetBoardState() == BOARD_STATE_WAIT_INPUT; }, 600));
+    Step(30);
     SaveDocsShot("relax");
 
     Press(HUD()->GetPauseButton());

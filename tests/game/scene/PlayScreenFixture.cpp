@@ -109,7 +109,7 @@ void PlayScreen::ExpectTitleScreen() const {
 }
 
 void PlayScreen::SaveDocsShot(const std::string& name) const {
-    const char* dir = std::getenv("VELMO_DOCS_SHOT_DIR");
+    const char* dir = std::getenv("VELMO_SCREENSHOT_DIR");
     if (!dir || !*dir) return;
     std::vector<uint8_t> rgba;
     const Size win = Director::getInstance()->getWinSize();
