@@ -14,6 +14,9 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/platform/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleBatchNode.h"
 #include "engine/scene/Sprite.h"
@@ -55,6 +58,12 @@ bool CTrackHUDMainMenu::initHUD(const Rect& rect) {
     m_pcTrackUserData = CAppDataAccessHelper::m_pcTrackUserData;
     if (!m_pcCommonUserData || !m_pcTrackUserData) return false;
     scheduleUpdate();
+    // Space or P on the desktop: the pause button, when it is there to press.
+    EventListenerKeyboard* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode key) {
+        if (key == KeyCode::Pause) OnKeyPause();
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListener(keys, this);
     setContentSize(rect.size);
     setPosition(rect.origin.x - rect.size.width * 0.5f, rect.origin.y - rect.size.height * 0.5f);
     if (!CreatePlayingLayer() || !CreateGameOverLayer() || !CreateTitleScreenLayer()) {
@@ -116,6 +125,14 @@ void CTrackHUDMainMenu::MCB_PlayPause(Ref*) {
         scene->BroadcastResume(false, true);
         Report("resume");
     }
+}
+
+void CTrackHUDMainMenu::OnKeyPause() {
+    // Not on the title or game-over screens, and not under the exit pop-up's pause.
+    const bool paused = m_bPaused && !m_bButtonPause;
+    if (!m_pcPlayingLayer->isVisible() || m_pcGameOverLayer->isVisible() || paused) return;
+    if (!m_pcPauseButton->isVisible() || !m_pcPauseButton->isEnabled()) return;
+    MCB_PlayPause(m_pcPauseButton);
 }
 
 void CTrackHUDMainMenu::MCB_PlayExit(Ref*) {

@@ -144,6 +144,24 @@ TEST_F(TrackSceneFlow, TheBackKeyPausesARoundAndItsExitGoesToTheTitle) {
     ExpectTitleScreen();
 }
 
+TEST_F(TrackSceneFlow, ThePauseKeyPressesThePauseButtonOnlyInARound) {
+    WriteSettings({{"TotalPlayGlobal", 5}});
+    LaunchToTrackScene();
+    PressKey(KeyCode::Pause);
+    EXPECT_FALSE(HUD()->IsPaused()) << "paused the title screen";
+    StartFromTitle(HUD()->GetLinkerButton());
+    Drag(0, 0, 3, 0);
+    PressKey(KeyCode::Pause);
+    EXPECT_TRUE(HUD()->IsButtonPaused());
+    EXPECT_TRUE(HUD()->GetExitButton()->isVisible());
+    PressKey(KeyCode::Pause);
+    EXPECT_FALSE(HUD()->IsPaused());
+
+    PressKey(KeyCode::Back);  // under the pop-up's pause the key does nothing
+    PressKey(KeyCode::Pause);
+    EXPECT_FALSE(HUD()->IsButtonPaused());
+}
+
 TEST_F(TrackSceneFlow, TheShakeEndsWhereItBegan) {
     LaunchToTrackScene();
     CTrackScene* scene = Scene();
