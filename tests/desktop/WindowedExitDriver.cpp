@@ -1,12 +1,14 @@
 // Drives a real velmo window on an X server (run under xvfb-run) as a
 // person would: waits for the window, checks the track scene has faded in
 // (the middle of the window is not black), presses Escape (the back key)
-// to open the exit pop-up, clicks its exit button, and expects the host to
+// to open the exit pop-up (after F12, which must leave the inspector's two
+// dumps in the data directory), clicks its exit button, and expects the host to
 // end by itself with status 0. Events are sent to the window with
 // XSendEvent, the way a test tool types into it.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <dirent.h>  // opendir, to find the dumps F12 wrote
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,6 +108,23 @@ int WaitFor(pid_t child, double seconds) {
     return -1;
 }
 
+// Whether dir holds a dump-...-scene.json and a -board.json; with remove,
+// deletes the dumps of earlier runs instead.
+bool HasDumps(const std::string& dir, bool remove = false) {
+    DIR* folder = opendir(dir.c_str());
+    if (!folder) return false;
+    bool scene = false, board = false;
+    while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name.rfind("dump-", 0) != 0) continue;
+        if (remove) std::remove((dir + "/" + name).c_str());
+        scene = scene || name.find("-scene.json") != std::string::npos;
+        board = board || name.find("-board.json") != std::string::npos;
+    }
+    closedir(folder);
+    return scene && board && !remove;
+}
+
 int Fail(pid_t child, const char* why) {
     std::fprintf(stderr, "windowed exit: %s\n", why);
     kill(child, SIGKILL);
@@ -120,6 +139,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s VELMO DATA_DIR\n", argv[0]);
         return 2;
     }
+    HasDumps(argv[2], true);
     const pid_t child = fork();
     if (child == 0) {
         execl(argv[1], argv[1], "--fixed-step", "--size", "640x960", "--data-dir", argv[2],
@@ -136,6 +156,11 @@ int main(int argc, char** argv) {
     if (!window) return Fail(child, "the window never opened");
     Sleep(1.5);  // the boot scene, the switch and the fade-in
     if (!MiddleIsDrawn(display, window)) return Fail(child, "the track scene did not fade in");
+
+    // F12 leaves both inspector dumps in the data directory.
+    SendKey(display, window, XK_F12);
+    Sleep(0.5);
+    if (!HasDumps(argv[2])) return Fail(child, "F12 wrote no scene and board dumps");
 
     SendKey(display, window, XK_Escape);
     Sleep(0.5);
