@@ -4,6 +4,7 @@
 // Poke displays the board calls while a round runs.
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "app/ScreenGeometry.h"
 #include "board_layer/EntityHelper.h"
@@ -71,24 +72,20 @@ bool CTrackHUDMainMenu::CreatePlayingLayer() {
     CreateNeonBoxDetailInfo(m_pcModeBox, "ui_main_text_mode_main.png", "ui_main_text_mode_glow.png", hud::ORANGE);
     m_pcModeText = CreateNeonBoxDetailSprite(m_pcModeBox);
 
+    // A cyan box with a word's title pair over a number.
+    auto valueBox = [&](Node*& box, Node*& boxSurfacer, const std::string& word, float x) {
+        box = CreateNeonBoxHolder(m_pcPlayingLayer, boxSurfacer, hud::CYAN);
+        box->setPosition(x, yTop);
+        const std::string title = "ui_main_text_" + word;
+        CreateNeonBoxDetailInfo(box, (title + "_main.png").c_str(), (title + "_glow.png").c_str(), hud::CYAN);
+        return CreateNeonBoxDetailBMFont(box, hud::NUMBER_TINT);
+    };
     const float scoreX = size.width - step - Px(36.f);
     const float bestX = scoreX - step - Px(16.f);
-    m_pcScoreBox = CreateNeonBoxHolder(m_pcPlayingLayer, m_pcScoreSurfacer, hud::CYAN);
-    m_pcScoreBox->setPosition(scoreX, yTop);
-    CreateNeonBoxDetailInfo(m_pcScoreBox, "ui_main_text_score_main.png", "ui_main_text_score_glow.png", hud::CYAN);
-    m_pcScoreLabel = CreateNeonBoxDetailBMFont(m_pcScoreBox, hud::NUMBER_TINT);
-    m_pcBestBox = CreateNeonBoxHolder(m_pcPlayingLayer, m_pcBestSurfacer, hud::CYAN);
-    m_pcBestBox->setPosition(bestX, yTop);
-    CreateNeonBoxDetailInfo(m_pcBestBox, "ui_main_text_best_main.png", "ui_main_text_best_glow.png", hud::CYAN);
-    m_pcBestLabel = CreateNeonBoxDetailBMFont(m_pcBestBox, hud::NUMBER_TINT);
-    m_pcMovesBox = CreateNeonBoxHolder(m_pcPlayingLayer, surfacer, hud::CYAN);
-    m_pcMovesBox->setPosition(scoreX, yTop);
-    CreateNeonBoxDetailInfo(m_pcMovesBox, "ui_main_text_move_main.png", "ui_main_text_move_glow.png", hud::CYAN);
-    m_pcMovesLabel = CreateNeonBoxDetailBMFont(m_pcMovesBox, hud::NUMBER_TINT);
-    m_pcBestMovesBox = CreateNeonBoxHolder(m_pcPlayingLayer, surfacer, hud::CYAN);
-    m_pcBestMovesBox->setPosition(bestX, yTop);
-    CreateNeonBoxDetailInfo(m_pcBestMovesBox, "ui_main_text_best_main.png", "ui_main_text_best_glow.png", hud::CYAN);
-    m_pcBestMovesLabel = CreateNeonBoxDetailBMFont(m_pcBestMovesBox, hud::NUMBER_TINT);
+    m_pcScoreLabel = valueBox(m_pcScoreBox, m_pcScoreSurfacer, "score", scoreX);
+    m_pcBestLabel = valueBox(m_pcBestBox, m_pcBestSurfacer, "best", bestX);
+    m_pcMovesLabel = valueBox(m_pcMovesBox, surfacer, "move", scoreX);
+    m_pcBestMovesLabel = valueBox(m_pcBestMovesBox, surfacer, "best", bestX);
     if (!m_pcModeText || !m_pcScoreLabel || !m_pcBestLabel || !m_pcMovesLabel || !m_pcBestMovesLabel) return false;
 
     CreateGoalPanel();
