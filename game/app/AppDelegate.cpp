@@ -13,6 +13,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
+#include "engine/render/BitmapFont.h"
 #include "engine/platform/GLView.h"
 #include "persistence/CommonUserData.h"
 #include "ui/CustomUI.h"
@@ -125,6 +126,7 @@ void CAppDelegate::applicationWillTerminate() {
     ParseX::purgeParseX();
     ViralX::purgeViralX();
     CTransitionHelper::purgeInstance();
+    BitmapFont::clearShared();  // the HUD's number font
 }
 
 void CAppDelegate::onNativeInit() { log("Native side initialised"); }
