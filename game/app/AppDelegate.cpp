@@ -13,8 +13,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
-#include "engine/render/BitmapFont.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/BitmapFont.h"
 #include "persistence/CommonUserData.h"
 #include "ui/CustomUI.h"
 

@@ -91,8 +91,8 @@ bool CTrackHUDMainMenu::CreatePlayingLayer() {
     CreateGoalPanel();
     m_pcReadyPrompt = AddPicture(m_pcPlayingLayer, "ui_main_label_ready.png",
                                  Vec2(size.width * 0.5f + Px(60.f), size.height - Px(129.f)));
-    m_pcTapPrompt = AddPicture(m_pcPlayingLayer, "ui_main_label_tap.png",
-                               Vec2(size.width * 0.5f, size.height * 0.5f - Px(92.f)));
+    m_pcTapPrompt =
+        AddPicture(m_pcPlayingLayer, "ui_main_label_tap.png", Vec2(size.width * 0.5f, size.height * 0.5f - Px(92.f)));
     if (!m_pcGoalPanel || !m_pcReadyPrompt || !m_pcTapPrompt) return false;
     m_pcReadyPrompt->setScale(1.2f);
     m_pcTapPrompt->setScale(1.4f);
@@ -127,10 +127,10 @@ void CTrackHUDMainMenu::CreateGoalPanel() {
 
     AddNeonFrame(m_pcGoalPanel, Size(Px(422.f), Px(100.f)), Vec2(Px(272.f), 0.f), NEON_SCALE, hud::CYAN);
     const CCustomUI* ui = CCustomUI::getInstance();
-    NineSliceSprite* line = NineSliceSprite::createWithSpriteFrameName("ui_main_9parts_neon_line_v_main.png",
-                                                                       ui->m_acCapInsets[7]);
-    NineSliceSprite* lineGlow = NineSliceSprite::createWithSpriteFrameName("ui_main_9parts_neon_line_v_glow.png",
-                                                                           ui->m_acCapInsets[8]);
+    NineSliceSprite* line =
+        NineSliceSprite::createWithSpriteFrameName("ui_main_9parts_neon_line_v_main.png", ui->m_acCapInsets[7]);
+    NineSliceSprite* lineGlow =
+        NineSliceSprite::createWithSpriteFrameName("ui_main_9parts_neon_line_v_glow.png", ui->m_acCapInsets[8]);
     if (line && lineGlow) {
         line->setPreferredSize(Size(Px(4.f), Px(94.f)));
         lineGlow->setPreferredSize(Size(Px(4.f) + Px(8.f), Px(94.f)));
@@ -295,8 +295,8 @@ void CTrackHUDMainMenu::PerformPlaying() {
     FadeOutAndHide(m_pcReadyPrompt, 0.f, PROMPT_FADE);
     FadeOutAndHide(m_pcTapPrompt, 0.f, PROMPT_FADE);
     if (mode == GAME_MODE_03) {
-        m_pcLinkBar->runAction(Sequence::create(DelayTime::create(PROMPT_FADE), Show::create(),
-                                                FadeTo::create(0.1f, 255)));
+        m_pcLinkBar->runAction(
+            Sequence::create(DelayTime::create(PROMPT_FADE), Show::create(), FadeTo::create(0.1f, 255)));
     }
 }
 

@@ -21,7 +21,7 @@ using namespace xdriver;
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 960;
 // Places on the 640 x 960 layout, y down from the window's top.
-constexpr int LINKER_X = 409, LINKER_Y = 648;           // the title's Linker button
+constexpr int LINKER_X = 409, LINKER_Y = 648;              // the title's Linker button
 constexpr int GAME_OVER_EXIT_X = 320, BUTTON_ROW_Y = 592;  // the game-over buttons' row
 constexpr int POPUP_EXIT_X = WIDTH / 2 - 24 - 8, POPUP_EXIT_Y = HEIGHT / 2 + 125 + 178;
 constexpr int CELL_X[4] = {127, 255, 383, 511};

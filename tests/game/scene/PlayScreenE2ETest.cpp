@@ -5,12 +5,12 @@
 // the visible layers and the HUD's numbers are checked against the model.
 #include <gtest/gtest.h>
 
+#include "PlayScreenFixture.h"
 #include "app/AppDataAccessHelper.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
 #include "engine/scene/LayerColor.h"
 #include "persistence/CommonUserData.h"
-#include "PlayScreenFixture.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
 
