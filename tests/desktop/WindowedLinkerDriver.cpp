@@ -69,14 +69,6 @@ int Bright(Display* display, Window window, int x, int y) {
     return bright;
 }
 
-bool WaitUntil(const std::function<bool()>& condition, double seconds) {
-    for (double waited = 0; waited < seconds; waited += 0.1) {
-        if (condition()) return true;
-        Sleep(0.1);
-    }
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
