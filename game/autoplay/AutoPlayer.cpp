@@ -53,7 +53,7 @@ float CAutoPlayer::BestNextGain(const SBoardView& view) {
                 continue;
             }
             board.Load(view, RefillCases()[0].nLift);
-            if (!board.PlayDrag({nFrom % VIEW_SIDE, nFrom / VIEW_SIDE}, {nTo % VIEW_SIDE, nTo / VIEW_SIDE})) {
+            if (!board.PlayDrag(ViewCell(nFrom), ViewCell(nTo))) {
                 continue;
             }
             const float fGain = EvaluateGain(view, board.View(), board.RoundOver());
@@ -74,7 +74,7 @@ bool CAutoPlayer::ChooseDrag(const SBoardView& view, SPlayerDrag& drag) {
             continue;
         }
         for (int nTo = 0; nTo < VIEW_CELLS; ++nTo) {
-            SCandidate candidate = {{nFrom % VIEW_SIDE, nFrom / VIEW_SIDE}, {nTo % VIEW_SIDE, nTo / VIEW_SIDE}, 0.f};
+            SCandidate candidate = {ViewCell(nFrom), ViewCell(nTo), 0.f};
             if (nTo != nFrom && ExpectedGain(view, candidate, false, candidate.fValue)) {
                 m_vecCandidate.push_back(candidate);
             }

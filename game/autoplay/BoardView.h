@@ -14,6 +14,9 @@ constexpr int32_t VIEW_CELLS = VIEW_SIDE * VIEW_SIDE;
 constexpr int32_t VIEW_EMPTY = -1;
 constexpr int32_t VIEW_GOALS_MAX = 8;
 
+// Cell i of a view, i = x + y * 4.
+inline SIntPoint ViewCell(int32_t i) { return {i % VIEW_SIDE, i / VIEW_SIDE}; }
+
 struct SViewGoalBead {
     int32_t nPhase;
     int32_t nRemaining;
