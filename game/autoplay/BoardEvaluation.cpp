@@ -32,8 +32,7 @@ float GoalWorth(const SBoardView& view) {
     }
     for (int32_t i = 0; i < view.nGoalBitChainCount; ++i) {
         const int32_t nPhase = view.asGoalBitChain[i].nLastPhase;
-        fSum +=
-            static_cast<float>(view.asGoalBitChain[i].nRemaining) * PhaseValue(nPhase) * static_cast<float>(nPhase);
+        fSum += static_cast<float>(view.asGoalBitChain[i].nRemaining) * PhaseValue(nPhase) * static_cast<float>(nPhase);
     }
     return fSum * GOAL_FACTOR;
 }

@@ -28,8 +28,7 @@ SBoardView ReadBoardView(const CTrackUserData& model) {
     }
     for (const SGoalBitChain* pGoal : model.m_vecGoalBitChain) {
         if (pGoal->pGoalNode != nullptr && pGoal->nRemaining > 0 && view.nGoalBitChainCount < VIEW_GOALS_MAX) {
-            view.asGoalBitChain[view.nGoalBitChainCount++] = {pGoal->nStartPhase, pGoal->nLastPhase,
-                                                              pGoal->nRemaining};
+            view.asGoalBitChain[view.nGoalBitChainCount++] = {pGoal->nStartPhase, pGoal->nLastPhase, pGoal->nRemaining};
         }
     }
     view.nScore = model.m_sActiveData.GetScore();

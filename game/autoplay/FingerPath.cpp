@@ -27,7 +27,8 @@ void MakeFingerPath(const SBoardGeometry& geometry, const std::vector<SIntPoint>
             const float fInset = 0.5f - CORNER_ZONE_RATIO / 2.f;
             const float fInsetX = fInset * geometry.fCellWidth;
             const float fInsetY = fInset * geometry.fCellHeight;
-            vecPoints.push_back({centre.x + static_cast<float>(dx) * fInsetX, centre.y + static_cast<float>(dy) * fInsetY});
+            vecPoints.push_back(
+                {centre.x + static_cast<float>(dx) * fInsetX, centre.y + static_cast<float>(dy) * fInsetY});
         }
         vecPoints.push_back(CellCentre(geometry, to));
     }

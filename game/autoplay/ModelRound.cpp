@@ -71,9 +71,9 @@ bool CModelRound::PlayMove(IBoardPlayer& player) {
     if (!player.ChooseDrag(view, m_sDrag) || m_sDrag.vecCells.size() < 2) {
         return false;
     }
-    m_sResult.nMoveHash = HashIn(HashIn(HashIn(HashIn(m_sResult.nMoveHash, m_sDrag.ptFrom.x), m_sDrag.ptFrom.y),
-                                        m_sDrag.ptTo.x),
-                                 m_sDrag.ptTo.y);
+    m_sResult.nMoveHash =
+        HashIn(HashIn(HashIn(HashIn(m_sResult.nMoveHash, m_sDrag.ptFrom.x), m_sDrag.ptFrom.y), m_sDrag.ptTo.x),
+               m_sDrag.ptTo.y);
     // The finger takes the path a cell at a time, and the board runs
     // meanwhile; when time runs out the finger is let go where it is.
     m_bForcedEnd = false;
@@ -93,8 +93,7 @@ bool CModelRound::PlayMove(IBoardPlayer& player) {
 }
 
 SRoundResult CModelRound::Play(IBoardPlayer& player, int32_t nMaxMoves) {
-    while (m_sResult.nMoves < nMaxMoves && PlayMove(player)) {
-    }
+    while (m_sResult.nMoves < nMaxMoves && PlayMove(player)) {}
     return m_sResult;
 }
 

@@ -42,6 +42,7 @@ public:
     bool PlayMove(IBoardPlayer& player);
 
     const CTrackUserData& Model() const { return m_model; }
+    CTrackUserData& Model() { return m_model; }
     const CTrackBoardRules& Rules() const { return m_rules; }
     const SRoundResult& Result() const { return m_sResult; }
 

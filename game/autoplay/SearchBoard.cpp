@@ -19,9 +19,8 @@ const std::array<SRefillCase, 3>& RefillCases() {
             fFour += nPhase == 4 ? 1.f : 0.f;
         }
         const float fTotal = static_cast<float>(REFILL_BAG_SIZE);
-        return std::array<SRefillCase, 3>{{{0, (fTotal - fThree - fFour) / fTotal},
-                                            {3, fThree / fTotal},
-                                            {4, fFour / fTotal}}};
+        return std::array<SRefillCase, 3>{
+            {{0, (fTotal - fThree - fFour) / fTotal}, {3, fThree / fTotal}, {4, fFour / fTotal}}};
     }();
     return asCase;
 }

@@ -48,8 +48,7 @@ struct SWaitingBoard {
 };
 
 // Two 4s that one drag brings together under a goal of 5; nothing else links.
-const std::vector<std::vector<int>> TWO_FOURS_APART = {
-    {1, 2, 3, 1}, {3, 4, 1, 2}, {1, 2, 3, 4}, {2, 3, 1, 2}};
+const std::vector<std::vector<int>> TWO_FOURS_APART = {{1, 2, 3, 1}, {3, 4, 1, 2}, {1, 2, 3, 4}, {2, 3, 1, 2}};
 
 std::string PathText(const std::vector<SIntPoint>& vecCells) {
     std::string s;
