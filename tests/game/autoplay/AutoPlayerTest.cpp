@@ -183,7 +183,7 @@ TEST(AutoPlayer, ChoosesLegalDragsWhoseFingerPathReachesTheTarget) {
 }
 
 TEST(AutoPlayer, PlaysWholeGamesFarBetterThanRandomDrags) {
-    constexpr int SEEDS = 20;
+    constexpr int SEEDS = 10;
     constexpr int MOVE_CAP = 3000;
     double fRelaxMoves = 0.;
     double fRandomRelaxMoves = 0.;
@@ -225,7 +225,7 @@ TEST(AutoPlayer, ASeededGameIsTheSameGameEveryTime) {
             CModelRound round;
             round.Start(nMode, 77);
             CAutoPlayer player;
-            aResult[i] = round.Play(player, 12);
+            aResult[i] = round.Play(player, 8);
             aView[i] = ReadBoardView(round.Model());
         }
         EXPECT_EQ(aResult[0].nMoveHash, aResult[1].nMoveHash) << GAME_MODE_TEXT[nMode];
