@@ -5,7 +5,7 @@
 
 const char* const HOST_USAGE =
     "usage: velmo [--headless] [--fixed-step] [--frames N] [--size WxH] [--data-dir DIR] [--lang en|id|ja] "
-    "[--screenshot FILE] [--lose-context-at-frame N] [--help]";
+    "[--screenshot FILE] [--lose-context-at-frame N] [--dump-scene FILE] [--dump-board FILE] [--help]";
 
 namespace {
 
@@ -34,7 +34,8 @@ bool parseCommandLine(int argc, const char* const* argv, HostOptions& options, s
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         const bool takesValue = arg == "--frames" || arg == "--size" || arg == "--data-dir" || arg == "--lang" ||
-                                arg == "--screenshot" || arg == "--lose-context-at-frame";
+                                arg == "--screenshot" || arg == "--lose-context-at-frame" || arg == "--dump-scene" ||
+                                arg == "--dump-board";
         if (takesValue && !value) {
             error = arg + " needs a value";
             return false;
@@ -73,6 +74,12 @@ bool parseCommandLine(int argc, const char* const* argv, HostOptions& options, s
             ++i;
         } else if (arg == "--screenshot") {
             options.screenshot = value;
+            ++i;
+        } else if (arg == "--dump-scene") {
+            options.dumpScene = value;
+            ++i;
+        } else if (arg == "--dump-board") {
+            options.dumpBoard = value;
             ++i;
         } else if (arg == "--lang") {
             const std::string lang = value;

@@ -15,6 +15,8 @@ struct HostOptions {
     std::string language;             // "en", "id" or "ja"; empty follows LANG
     std::string screenshot;           // PNG of the last frame, written at exit; empty writes none
     unsigned loseContextAtFrame = 0;  // lose and restore the GL context before this frame; 0 never
+    std::string dumpScene;            // the scene's node tree as JSON at the end of the run
+    std::string dumpBoard;            // the board model as JSON at the end of the run
     bool help = false;                // print the usage and exit
 };
 

@@ -9,10 +9,13 @@
 
 #include "ApplicationDelegate.h"
 #include "CommandLine.h"
+#include "Inspector.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/ApplicationRunner.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/sdl/SdlGLView.h"
 #include "engine/platform/sdl/SdlTextInput.h"
 #include "engine/render/FramebufferPixels.h"
@@ -60,10 +63,13 @@ void installBackends(const HostOptions& options, SdlTextInput& textInput) {
     GLView::setFactory([width, height, hidden](const std::string& title, const GLContextAttributes& attributes) {
         return std::unique_ptr<GLView>(SdlGLView::open(title, width, height, hidden, attributes));
     });
+    AudioEngine::setDeviceFactory([] { return std::unique_ptr<AudioDevice>(SdlAudioDevice::open()); });
     Director::getInstance()->setTextInput(&textInput);
 }
 
 void removeBackends() {
+    AudioEngine::end();
+    AudioEngine::setDeviceFactory(nullptr);
     GLView::setFactory(nullptr);
     Director::getInstance()->setTextInput(nullptr);
 }
@@ -105,9 +111,18 @@ int runHost(int argc, const char* const* argv) {
     run.fixedStep = options.fixedStep;
     run.loseContextAt = options.loseContextAtFrame;
     run.keepLastFrame = !options.screenshot.empty();
+    bool dumpsWritten = true;
+    run.atLastFrame = [&options, &dumpsWritten] {
+        if (!options.dumpScene.empty()) dumpsWritten = writeSceneDump(options.dumpScene) && dumpsWritten;
+        if (!options.dumpBoard.empty()) dumpsWritten = writeBoardDump(options.dumpBoard) && dumpsWritten;
+    };
+    Director::getInstance()->setKeyObserver([](KeyCode key, bool pressed) {
+        if (key == KeyCode::F12 && pressed) writeTimeStampedDumps();
+    });
     const RunResult result = runApplication(*application, run);
+    Director::getInstance()->setKeyObserver(nullptr);
 
-    int status = result.viewOpened && result.launched ? 0 : 1;
+    int status = result.viewOpened && result.launched && dumpsWritten ? 0 : 1;
     if (!options.screenshot.empty() && !writeScreenshot(options.screenshot, result)) status = 1;
     application.reset();
     removeBackends();

@@ -1,9 +1,7 @@
-// SDL2_mixer backs everything here: music goes through Mix_Music, each effect
-// play takes one mixer channel, and an id remembers which channel it got.
+// The engine's side of sound: ids, voice stealing, volumes and pitched
+// copies; the device (AudioDevice.h) plays what it is told. Each effect
+// play takes one voice, and an id remembers which voice it got.
 #include "engine/audio/AudioEngine.h"
-
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,10 +14,14 @@ namespace engine {
 
 namespace {
 
-constexpr int kMixerChannels = 32;
 constexpr float kSamePitch = 0.001f;
 
 std::unique_ptr<AudioEngine> s_instance;
+
+AudioEngine::DeviceFactory& deviceFactory() {
+    static AudioEngine::DeviceFactory factory;
+    return factory;
+}
 
 // Sound names are looked up in the search paths like every other asset.
 std::string resolve(const std::string& name) {
@@ -30,19 +32,7 @@ std::string resolve(const std::string& name) {
 
 float clampUnit(float v) { return std::clamp(v, 0.f, 1.f); }
 
-int toMixerVolume(float v) { return static_cast<int>(std::lround(clampUnit(v) * MIX_MAX_VOLUME)); }
-
 }  // namespace
-
-struct AudioEngine::PitchedChunk {
-    float pitch = 1.f;
-    std::vector<int16_t> samples;  // the chunk points into these
-    Mix_Chunk* chunk = nullptr;
-
-    ~PitchedChunk() {
-        if (chunk) Mix_FreeChunk(chunk);
-    }
-};
 
 AudioEngine& AudioEngine::getInstance() {
     if (!s_instance) s_instance.reset(new AudioEngine());
@@ -51,96 +41,78 @@ AudioEngine& AudioEngine::getInstance() {
 
 void AudioEngine::end() { s_instance.reset(); }
 
+void AudioEngine::setDeviceFactory(DeviceFactory factory) { deviceFactory() = std::move(factory); }
+
 AudioEngine::AudioEngine() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("AudioEngine: no audio, %s", SDL_GetError());
+    if (!deviceFactory()) {
+        log("AudioEngine: no audio backend installed; playing nothing");
         return;
     }
-    // Formats this build of SDL2_mixer lacks simply fail to load later.
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) != 0) {
-        log("AudioEngine: no audio device, %s", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    m_deviceOpen = true;
-    Mix_QuerySpec(&m_sampleRate, &m_sampleFormat, &m_outputChannels);
-    const int channels = Mix_AllocateChannels(kMixerChannels);
-    m_channelOwner.assign(static_cast<size_t>(channels), 0);
-    m_channelGain.assign(static_cast<size_t>(channels), 1.f);
+    m_device = deviceFactory()();
+    if (!hasDevice()) return;
+    const auto voices = static_cast<size_t>(m_device->voiceCount());
+    m_channelOwner.assign(voices, 0);
+    m_channelGain.assign(voices, 1.f);
 }
 
 AudioEngine::~AudioEngine() {
-    if (!m_deviceOpen) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (m_music) Mix_FreeMusic(m_music);
-    for (auto& entry : m_effects) freeEffect(entry.second);
+    if (!hasDevice()) return;
+    m_device->halt(AudioDevice::ALL_VOICES);
+    m_device->closeMusic();
+    // Sounds go before the device that made them.
     m_effects.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+bool AudioEngine::hasDevice() const { return m_device && m_device->isOpen(); }
 
 // ---- music ----
 
 void AudioEngine::playMusic(const std::string& path, bool loop) {
-    if (!m_deviceOpen) return;
-    if (m_music && path != m_musicPath) stopMusic(true);
-    if (!m_music) {
+    if (!hasDevice()) return;
+    if (m_musicLoaded && path != m_musicPath) stopMusic(true);
+    if (!m_musicLoaded) {
         const std::string full = resolve(path);
-        if (full.empty()) {
+        if (full.empty() || !m_device->openMusic(full)) {
             m_musicState = MusicState::Stopped;
             return;
         }
-        m_music = Mix_LoadMUS(full.c_str());
-        if (!m_music) {
-            log("AudioEngine: cannot load music %s, %s", path.c_str(), Mix_GetError());
-            m_musicState = MusicState::Stopped;
-            return;
-        }
+        m_musicLoaded = true;
         m_musicPath = path;
     }
-    if (Mix_PlayMusic(m_music, loop ? -1 : 1) != 0) {
-        log("AudioEngine: cannot play music %s, %s", path.c_str(), Mix_GetError());
-        m_musicState = MusicState::Stopped;
-        return;
-    }
-    m_musicState = MusicState::Playing;
+    m_musicState = m_device->playMusic(loop) ? MusicState::Playing : MusicState::Stopped;
 }
 
 void AudioEngine::pauseMusic() {
     if (musicState() != MusicState::Playing) return;
-    Mix_PauseMusic();
+    m_device->pauseMusic();
     m_musicState = MusicState::Paused;
 }
 
 void AudioEngine::resumeMusic() {
     if (m_musicState != MusicState::Paused) return;
-    Mix_ResumeMusic();
+    m_device->resumeMusic();
     m_musicState = MusicState::Playing;
 }
 
 void AudioEngine::stopMusic(bool release) {
-    if (m_deviceOpen) Mix_HaltMusic();
+    if (hasDevice()) m_device->haltMusic();
     m_musicState = MusicState::Stopped;
-    if (release && m_music) {
-        Mix_FreeMusic(m_music);
-        m_music = nullptr;
+    if (release && m_musicLoaded) {
+        m_device->closeMusic();
+        m_musicLoaded = false;
         m_musicPath.clear();
     }
 }
 
 MusicState AudioEngine::musicState() const {
     // Music played once ends by itself.
-    if (m_musicState == MusicState::Playing && !Mix_PlayingMusic()) return MusicState::Stopped;
+    if (m_musicState == MusicState::Playing && !m_device->isMusicPlaying()) return MusicState::Stopped;
     return m_musicState;
 }
 
 void AudioEngine::setMusicVolume(float volume) {
     m_musicVolume = clampUnit(volume);
-    if (m_deviceOpen) Mix_VolumeMusic(toMixerVolume(m_musicVolume));
+    if (hasDevice()) m_device->setMusicVolume(m_musicVolume);
 }
 
 // ---- effects ----
@@ -150,62 +122,51 @@ AudioEngine::Effect* AudioEngine::loadEffect(const std::string& path) {
     if (found != m_effects.end()) return &found->second;
     const std::string full = resolve(path);
     if (full.empty()) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
-    if (!chunk) {
-        log("AudioEngine: cannot load effect %s, %s", path.c_str(), Mix_GetError());
-        return nullptr;
-    }
+    std::unique_ptr<AudioSound> sound = m_device->loadSound(full);
+    if (!sound) return nullptr;
     Effect& effect = m_effects[path];
-    effect.chunk = chunk;
+    effect.sound = std::move(sound);
     return &effect;
 }
 
-bool AudioEngine::preloadEffect(const std::string& path) { return m_deviceOpen && loadEffect(path) != nullptr; }
+bool AudioEngine::preloadEffect(const std::string& path) { return hasDevice() && loadEffect(path) != nullptr; }
 
-Mix_Chunk* AudioEngine::chunkForPitch(Effect& effect, float pitch) {
+const AudioSound& AudioEngine::soundForPitch(Effect& effect, float pitch) {
     pitch = std::clamp(pitch, 0.25f, 4.f);
-    if (std::fabs(pitch - 1.f) < kSamePitch || m_sampleFormat != AUDIO_S16SYS) return effect.chunk;
-    for (const auto& pitched : effect.pitched) {
-        if (std::fabs(pitched->pitch - pitch) < kSamePitch) return pitched->chunk;
+    if (std::fabs(pitch - 1.f) < kSamePitch) return *effect.sound;
+    for (const PitchedSound& pitched : effect.pitched) {
+        if (std::fabs(pitched.pitch - pitch) < kSamePitch) return *pitched.sound;
     }
-    const size_t frames = effect.chunk->alen / (sizeof(int16_t) * static_cast<size_t>(m_outputChannels));
-    auto pitched = std::make_unique<PitchedChunk>();
-    pitched->pitch = pitch;
-    pitched->samples =
-        pitchShift(reinterpret_cast<const int16_t*>(effect.chunk->abuf), frames, m_outputChannels, pitch);
-    if (pitched->samples.empty()) return effect.chunk;
-    pitched->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pitched->samples.data()),
-                                       static_cast<Uint32>(pitched->samples.size() * sizeof(int16_t)));
-    if (!pitched->chunk) return effect.chunk;
-    effect.pitched.push_back(std::move(pitched));
-    return effect.pitched.back()->chunk;
+    size_t sampleCount = 0;
+    const int16_t* samples = m_device->samplesOf(*effect.sound, sampleCount);
+    const int channels = m_device->outputChannels();
+    if (!samples || channels <= 0) return *effect.sound;
+    std::unique_ptr<AudioSound> sound =
+        m_device->makeSound(pitchShift(samples, sampleCount / static_cast<size_t>(channels), channels, pitch));
+    if (!sound) return *effect.sound;
+    effect.pitched.push_back(PitchedSound{pitch, std::move(sound)});
+    return *effect.pitched.back().sound;
 }
 
 SoundId AudioEngine::playEffect(const std::string& path, const EffectParams& params) {
-    if (!m_deviceOpen) return 0;
+    if (!hasDevice()) return 0;
     Effect* effect = loadEffect(path);
     if (!effect) return 0;
-    Mix_Chunk* chunk = chunkForPitch(*effect, params.pitch);
+    const AudioSound& sound = soundForPitch(*effect, params.pitch);
 
-    int channel = Mix_GroupAvailable(-1);
+    int channel = m_device->freeVoice();
     if (channel < 0) {
-        // Every channel busy: the oldest sound (lowest id) makes room.
+        // Every voice busy: the oldest sound (lowest id) makes room.
         const auto oldest = std::min_element(m_channelOwner.begin(), m_channelOwner.end());
         if (oldest == m_channelOwner.end()) return 0;
         channel = static_cast<int>(oldest - m_channelOwner.begin());
-        Mix_HaltChannel(channel);
+        m_device->halt(channel);
     }
     const auto slot = static_cast<size_t>(channel);
     m_channelGain[slot] = clampUnit(params.gain);
     applyChannelVolume(channel);
-    const float pan = std::clamp(params.pan, -1.f, 1.f);
-    const auto left = static_cast<Uint8>(std::lround(255.f * (pan > 0.f ? 1.f - pan : 1.f)));
-    const auto right = static_cast<Uint8>(std::lround(255.f * (pan < 0.f ? 1.f + pan : 1.f)));
-    Mix_SetPanning(channel, left, right);  // 255/255 removes an earlier play's panning
-    if (Mix_PlayChannel(channel, chunk, params.loop ? -1 : 0) < 0) {
-        log("AudioEngine: cannot play effect %s, %s", path.c_str(), Mix_GetError());
-        return 0;
-    }
+    m_device->setPan(channel, params.pan);
+    if (!m_device->play(channel, sound, params.loop)) return 0;
     const SoundId id = m_nextId++;
     if (m_nextId == 0) m_nextId = 1;
     m_channelOwner[slot] = id;
@@ -213,47 +174,38 @@ SoundId AudioEngine::playEffect(const std::string& path, const EffectParams& par
 }
 
 int AudioEngine::channelOf(SoundId id) const {
-    if (id == 0 || !m_deviceOpen) return -1;
+    if (id == 0 || !hasDevice()) return -1;
     for (size_t i = 0; i < m_channelOwner.size(); ++i) {
-        if (m_channelOwner[i] == id) return Mix_Playing(static_cast<int>(i)) ? static_cast<int>(i) : -1;
+        if (m_channelOwner[i] == id) return m_device->isPlaying(static_cast<int>(i)) ? static_cast<int>(i) : -1;
     }
     return -1;
 }
 
 void AudioEngine::applyChannelVolume(int channel) {
-    Mix_Volume(channel, toMixerVolume(m_channelGain[static_cast<size_t>(channel)] * m_effectsVolume));
+    m_device->setVolume(channel, m_channelGain[static_cast<size_t>(channel)] * m_effectsVolume);
 }
 
 void AudioEngine::stopEffect(SoundId id) {
     const int channel = channelOf(id);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    m_device->halt(channel);
     m_channelOwner[static_cast<size_t>(channel)] = 0;
 }
 
 void AudioEngine::stopAllEffects() {
-    if (!m_deviceOpen) return;
-    Mix_HaltChannel(-1);
+    if (!hasDevice()) return;
+    m_device->halt(AudioDevice::ALL_VOICES);
     std::fill(m_channelOwner.begin(), m_channelOwner.end(), 0);
 }
 
 bool AudioEngine::isEffectPlaying(SoundId id) const {
     const int channel = channelOf(id);
-    return channel >= 0 && !Mix_Paused(channel);
-}
-
-void AudioEngine::freeEffect(Effect& effect) {
-    // Freeing a chunk halts the channels that play it.
-    effect.pitched.clear();
-    if (effect.chunk) Mix_FreeChunk(effect.chunk);
-    effect.chunk = nullptr;
+    return channel >= 0 && !m_device->isPaused(channel);
 }
 
 void AudioEngine::unloadEffect(const std::string& path) {
-    auto found = m_effects.find(path);
-    if (found == m_effects.end()) return;
-    freeEffect(found->second);
-    m_effects.erase(found);
+    // Freeing a sound halts the voices that play it.
+    m_effects.erase(path);
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
@@ -264,11 +216,11 @@ void AudioEngine::setEffectsVolume(float volume) {
 }
 
 void AudioEngine::pauseAllEffects() {
-    if (m_deviceOpen) Mix_Pause(-1);
+    if (hasDevice()) m_device->pause(AudioDevice::ALL_VOICES);
 }
 
 void AudioEngine::resumeAllEffects() {
-    if (m_deviceOpen) Mix_Resume(-1);
+    if (hasDevice()) m_device->resume(AudioDevice::ALL_VOICES);
 }
 
 }  // namespace engine

@@ -1,16 +1,18 @@
-// The audio engine over SDL2_mixer: one background music track and any number
-// of short effects, each effect play answered by an id. Main thread only.
-// Without an audio device every call still works and plays nothing.
+// The audio engine: one background music track and any number of short
+// effects, each effect play answered by an id. Main thread only. It plays
+// through the audio device the host's factory makes (AudioDevice.h);
+// without a factory, or when the device cannot open, every call still
+// works and plays nothing.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+#include "engine/audio/AudioDevice.h"
 
 namespace engine {
 
@@ -28,6 +30,11 @@ enum class MusicState { Stopped, Playing, Paused };
 
 class AudioEngine {
 public:
+    using DeviceFactory = std::function<std::unique_ptr<AudioDevice>()>;
+    // The host chooses the backend; the next engine made opens its device
+    // through this factory.
+    static void setDeviceFactory(DeviceFactory factory);
+
     // Opens the device on first use.
     static AudioEngine& getInstance();
     // Stops everything, frees every sound and closes the device; the next
@@ -38,7 +45,7 @@ public:
     AudioEngine& operator=(const AudioEngine&) = delete;
     ~AudioEngine();
 
-    bool hasDevice() const { return m_deviceOpen; }
+    bool hasDevice() const;
 
     void playMusic(const std::string& path, bool loop);
     void pauseMusic();
@@ -63,31 +70,30 @@ public:
     void resumeAllEffects();
 
 private:
-    struct PitchedChunk;
+    struct PitchedSound {
+        float pitch = 1.f;
+        std::unique_ptr<AudioSound> sound;
+    };
     struct Effect {
-        Mix_Chunk* chunk = nullptr;
-        std::vector<std::unique_ptr<PitchedChunk>> pitched;
+        std::unique_ptr<AudioSound> sound;
+        std::vector<PitchedSound> pitched;  // resampled copies, made on first use
     };
 
     AudioEngine();
     Effect* loadEffect(const std::string& path);
-    Mix_Chunk* chunkForPitch(Effect& effect, float pitch);
+    const AudioSound& soundForPitch(Effect& effect, float pitch);
     int channelOf(SoundId id) const;
     void applyChannelVolume(int channel);
-    void freeEffect(Effect& effect);
 
-    bool m_deviceOpen = false;
-    int m_sampleRate = 0;
-    uint16_t m_sampleFormat = 0;
-    int m_outputChannels = 0;
+    std::unique_ptr<AudioDevice> m_device;  // first, so that it goes last
 
-    Mix_Music* m_music = nullptr;
+    bool m_musicLoaded = false;
     std::string m_musicPath;
     MusicState m_musicState = MusicState::Stopped;
     float m_musicVolume = 1.f;
 
     std::map<std::string, Effect> m_effects;
-    std::vector<SoundId> m_channelOwner;  // the id playing on each mixer channel
+    std::vector<SoundId> m_channelOwner;  // the id playing on each voice
     std::vector<float> m_channelGain;
     SoundId m_nextId = 1;
     float m_effectsVolume = 1.f;

@@ -19,7 +19,9 @@ class Node;
 class Touch;
 
 // The device's keys the application hears (Escape and F1 on the desktop).
-enum class KeyCode : int { Back, Menu };
+// Back and Menu are the device's keys; F12 is a desktop keyboard key that
+// hosts use for their own tools.
+enum class KeyCode : int { Back, Menu, F12 };
 
 class EventListener : public Ref {
 public:

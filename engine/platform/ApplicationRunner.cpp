@@ -76,7 +76,10 @@ RunResult runApplication(Application& application, const RunOptions& options) {
 
     Lifecycle lifecycle(application);
     result.launched = lifecycle.launch();
-    if (result.launched) runFrames(application, *view, lifecycle, options, result);
+    if (result.launched) {
+        runFrames(application, *view, lifecycle, options, result);
+        if (options.atLastFrame) options.atLastFrame();
+    }
     result.frames = director->getTotalFrames();
     lifecycle.terminate();
     director->reset();

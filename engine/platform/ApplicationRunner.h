@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,14 @@ namespace engine {
 class Application;
 
 struct RunOptions {
-    std::string title;            // of the view the runner opens
-    unsigned frames = 0;          // stop after this many frames; 0 runs until the end is asked
-    bool fixedStep = false;       // 1/60 s a frame, as fast as frames go; otherwise the wall clock, paced
-    unsigned loseContextAt = 0;   // before this frame, lose and restore the GL context; 0 never
-    bool keepLastFrame = false;   // read back the last frame drawn, however the run ends
+    std::string title;           // of the view the runner opens
+    unsigned frames = 0;         // stop after this many frames; 0 runs until the end is asked
+    bool fixedStep = false;      // 1/60 s a frame, as fast as frames go; otherwise the wall clock, paced
+    unsigned loseContextAt = 0;  // before this frame, lose and restore the GL context; 0 never
+    bool keepLastFrame = false;  // read back the last frame drawn, however the run ends
+    // Runs once the last frame is done, however the run ends, while the
+    // scene still stands (before terminate): for dumps of what it holds.
+    std::function<void()> atLastFrame;
 };
 
 struct RunResult {

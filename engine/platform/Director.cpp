@@ -107,11 +107,12 @@ void Director::deliverInput() {
                 m_eventDispatcher.handleTouches(event.phase, m_touchScratch.data(), m_touchScratch.size());
                 break;
             case InputEvent::Kind::KeyPressed:
-                m_eventDispatcher.handleKey(event.key, true);
+            case InputEvent::Kind::KeyReleased: {
+                const bool pressed = event.kind == InputEvent::Kind::KeyPressed;
+                if (m_keyObserver) m_keyObserver(event.key, pressed);
+                m_eventDispatcher.handleKey(event.key, pressed);
                 break;
-            case InputEvent::Kind::KeyReleased:
-                m_eventDispatcher.handleKey(event.key, false);
-                break;
+            }
             case InputEvent::Kind::CancelAllTouches:
                 m_eventDispatcher.cancelAllTouches();
                 break;

@@ -13,6 +13,7 @@
 // receiver that edits (beginTextInput), nowhere when none does.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
 
     // The platform's keyboard or input method; null where there is none.
     void setTextInput(TextInput* textInput) { m_textInput = textInput; }
+    // Sees every key before the scene's listeners do: the host's own keys.
+    void setKeyObserver(std::function<void(KeyCode, bool pressed)> observer) { m_keyObserver = std::move(observer); }
     // receiver hears the text events from now on (starting the platform's
     // text input) until endTextInput(receiver) or another receiver begins.
     void beginTextInput(TextInputReceiver* receiver);
@@ -124,6 +127,7 @@ private:
     std::vector<TouchPoint> m_touchScratch;
     Renderer* m_renderer = nullptr;
     TextInput* m_textInput = nullptr;
+    std::function<void(KeyCode, bool)> m_keyObserver;
     TextInputReceiver* m_textReceiver = nullptr;
     Scene* m_runningScene = nullptr;
     Scene* m_nextScene = nullptr;

@@ -17,6 +17,9 @@
 // a new eglCreateContext when the activity comes back); the activity's
 // touch, key, IME and life callbacks arrive on other threads, so it keeps
 // them in a locked inbox that pollEvents empties on the main thread.
+//
+// A delegate that finds no view installed makes one itself:
+//   if (!director->getOpenGLView()) director->setOpenGLView(GLView::create("My view"));
 #pragma once
 
 #include <cstdint>

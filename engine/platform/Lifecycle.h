@@ -21,8 +21,6 @@ public:
     // applicationWillTerminate, the first time only.
     void terminate();
 
-    bool isInBackground() const { return m_inBackground; }
-
 private:
     Application& m_application;
     bool m_inBackground = false;

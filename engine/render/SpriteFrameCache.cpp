@@ -141,3 +141,14 @@ void SpriteFrameCache::removeAllSpriteFrames() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::string SpriteFrameCache::getNameOfSpriteFrame(const SpriteFrame* frame) const {
+    for (const auto& [name, cached] : m_frames) {
+        if (cached == frame) return name;
+    }
+    return std::string();
+}
+
+}  // namespace engine

@@ -35,6 +35,8 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // Null (with a log line) when no frame has that name.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // The name a frame is cached under, or "" (a walk over every frame: for dumps, not frames).
+    std::string getNameOfSpriteFrame(const SpriteFrame* frame) const;
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFramesFromFile(const std::string& plistPath);
     // Drops frames nobody else holds.

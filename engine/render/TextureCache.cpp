@@ -146,3 +146,14 @@ void TextureCache::reloadAllTextures() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::string TextureCache::getKeyForTexture(const Texture2D* texture) const {
+    for (const auto& [key, entry] : m_entries) {
+        if (entry.texture == texture) return key;
+    }
+    return std::string();
+}
+
+}  // namespace engine

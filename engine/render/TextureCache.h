@@ -31,6 +31,8 @@ public:
     // The pixels are kept so that a lost context can be restored.
     Texture2D* addImage(const std::string& key, const uint8_t* rgba, int width, int height);
     Texture2D* getTextureForKey(const std::string& key) const;
+    // The key a texture is cached under, or "" (a walk over every entry: for dumps, not frames).
+    std::string getKeyForTexture(const Texture2D* texture) const;
 
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);

@@ -17,6 +17,7 @@ BitmapLabel* BitmapLabel::create(const std::string& text, const std::string& fnt
     auto* label = new BitmapLabel();
     font->retain();
     label->m_font = font;
+    label->m_fontFile = fntFile;
     label->m_text = text;
     label->m_alignment = alignment;
     label->setAnchorPoint(Vec2(0.5f, 0.5f));

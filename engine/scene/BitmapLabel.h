@@ -23,6 +23,7 @@ public:
 
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
+    const std::string& getFontFile() const { return m_fontFile; }
     void setAlignment(TextHAlignment alignment);
     int getMissingGlyphCount() const { return m_layout.missingGlyphs; }
 
@@ -33,6 +34,7 @@ private:
     void relayout();
 
     BitmapFont* m_font = nullptr;
+    std::string m_fontFile;
     std::string m_text;
     TextHAlignment m_alignment = TextHAlignment::LEFT;
     BitmapTextLayout m_layout;

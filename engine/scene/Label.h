@@ -45,6 +45,8 @@ public:
 
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
+    const std::string& getFontFile() const { return m_fontFile; }
+    float getFontSize() const { return m_fontSize; }
     void setTextColor(const Color4B& color);
     void setFontSize(float fontSize);
     // offset in points, y up.

@@ -28,7 +28,7 @@ enum K_BOARD_EVENT : int32_t {
     BOARD_EVENT_BONUS,             // the x2 bar gained nValue points; nFlag 1 when every bead doubled
     BOARD_EVENT_POKE_GOAL,         // pBead was claimed and starts for the goal panel
     BOARD_EVENT_POKE_GOAL_FINISH,  // pBead leaves for pGoalBead or pGoalBitChain (a flight may take it)
-    BOARD_EVENT_GOAL_ARRIVAL,      // a bead reached its goal; nValue seconds were added
+    BOARD_EVENT_GOAL_COMPLETE,     // a goal's last bead arrived; nValue seconds were added
     BOARD_EVENT_MERGE_TICK,        // an up-phase record was carried out (the tutorial counts them)
     BOARD_EVENT_MERGE_DONE,        // the tutorial's board settled
     BOARD_EVENT_GOAL_PANEL_DEFRAG,

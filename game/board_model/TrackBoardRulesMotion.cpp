@@ -338,7 +338,7 @@ void CTrackBoardRules::GoalBeadArrived(SGoalBead* pGoal) {
         m_model.m_sActiveData.ModifyTime(nAdded);
         ResetPlayTimeUp();
     }
-    Emit(BOARD_EVENT_GOAL_ARRIVAL, nullptr, nAdded);
+    Emit(BOARD_EVENT_GOAL_COMPLETE, nullptr, nAdded);
 }
 
 void CTrackBoardRules::GoalBitChainArrived(SGoalBitChain* pGoal) {
@@ -359,7 +359,7 @@ void CTrackBoardRules::GoalBitChainArrived(SGoalBitChain* pGoal) {
         m_model.m_sActiveData.ModifyTime(nAdded);
         ResetPlayTimeUp();
     }
-    Emit(BOARD_EVENT_GOAL_ARRIVAL, nullptr, nAdded);
+    Emit(BOARD_EVENT_GOAL_COMPLETE, nullptr, nAdded);
 }
 
 void CTrackBoardRules::RunBeadAnimations(float dt) {

@@ -9,6 +9,8 @@
 // TrackUserDataNavigation.cpp (mesh and path search),
 // TrackUserDataModes.cpp (preparations), TrackUserDataGoals.cpp (goals,
 // rounds, claims) and TrackUserDataScoring.cpp (chain score, bonus bar).
+// The per-frame rules that drive these scans (the drag, bead motion, the
+// state machine, the settles) are CTrackBoardRules in TrackBoardRules.h.
 #pragma once
 
 #include <cstdint>

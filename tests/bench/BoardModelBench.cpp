@@ -109,10 +109,10 @@ void BM_DragRegistration(benchmark::State& state) {
 }
 BENCHMARK(BM_DragRegistration);
 
-// Whole moves of a Linker game: a random drag, then the instant settle
-// (merges, falls, fills and the refill). A new game starts, untimed, when
-// one ends.
-void BM_MoveSettledInstantly(benchmark::State& state) {
+// Moves of a Linker game: a random drag, then the instant settle (merges,
+// falls, fills and the refill). A new game starts, untimed, when one ends.
+// Timed whole, or the settle alone (the drag untimed).
+void RunInstantMoves(benchmark::State& state, bool bSettleOnly) {
     CTrackUserData model;
     CTrackBoardRules rules(model);
     std::mt19937 random(7u);
@@ -131,12 +131,18 @@ void BM_MoveSettledInstantly(benchmark::State& state) {
     };
     newGame();
     for (auto _ : state) {
+        if (bSettleOnly) {
+            state.PauseTiming();
+        }
         for (bool bSwapped = false; !bSwapped;) {
             const int fromX = static_cast<int>(random() % 4);
             const int fromY = static_cast<int>(random() % 4);
             const int toX = std::max(0, std::min(3, fromX + static_cast<int>(random() % 7) - 3));
             const int toY = std::max(0, std::min(3, fromY + static_cast<int>(random() % 7) - 3));
             bSwapped = rules.PAD_DragBead(fromX, fromY, toX, toY);
+        }
+        if (bSettleOnly) {
+            state.ResumeTiming();
         }
         rules.SettleInstantly();
         if (rules.m_nBoardState != BOARD_STATE_WAIT_INPUT) {
@@ -146,6 +152,11 @@ void BM_MoveSettledInstantly(benchmark::State& state) {
         }
     }
 }
+
+void BM_MoveSettledInstantly(benchmark::State& state) { RunInstantMoves(state, false); }
 BENCHMARK(BM_MoveSettledInstantly);
+
+void BM_SettleInstantly(benchmark::State& state) { RunInstantMoves(state, true); }
+BENCHMARK(BM_SettleInstantly);
 
 }  // namespace

@@ -43,6 +43,7 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
         {"--frames"},        {"--frames", "-3"},      {"--frames", "12x"}, {"--size", "640"},
         {"--size", "0x960"}, {"--size", "x960"},      {"--lang", "fr"},    {"--data-dir"},
         {"--screenshot"},    {"--autoplay", "relax"}, {"stray"},
+        {"--lose-context-at-frame"}, {"--lose-context-at-frame", "0"}, {"--lose-context-at-frame", "x"},
     };
     for (const auto& args : bad) {
         HostOptions options;
@@ -50,6 +51,18 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
         EXPECT_FALSE(parse(args, options, error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
     }
+}
+
+TEST(CommandLine, HelpAndContextLossAreOptionsToo) {
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--lose-context-at-frame", "30", "--help"}, options, error)) << error;
+    EXPECT_TRUE(options.help);
+    EXPECT_EQ(30u, options.loseContextAtFrame);
+    HostOptions defaults;
+    ASSERT_TRUE(parse({}, defaults, error));
+    EXPECT_FALSE(defaults.help);
+    EXPECT_EQ(0u, defaults.loseContextAtFrame);
 }
 
 TEST(CommandLine, WindowFitsTheDisplayUnlessSized) {

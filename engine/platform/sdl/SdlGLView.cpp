@@ -53,6 +53,10 @@ bool operator==(const GLContextAttributes& a, const GLContextAttributes& b) {
            a.stencil == b.stencil;
 }
 
+bool sameColour(const GLContextAttributes& a, const GLContextAttributes& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
+}
+
 void pushWindowEvent(const SDL_WindowEvent& event, WindowEventListener& window) {
     switch (event.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -94,9 +98,10 @@ std::unique_ptr<SdlGLView> SdlGLView::open(const std::string& title, int width, 
         view->m_asked = GLContextAttributes();
         if (!view->createWindowAndContext(title, width, height, hidden)) return nullptr;
     }
-    view->m_obtained = queryAttributes();
-    const GLContextAttributes& got = view->m_obtained;
-    if (!(got == view->m_asked)) {
+    const GLContextAttributes got = queryAttributes();
+    // Drivers give depth and stencil freely; a colour buffer unlike the
+    // one asked for changes what the player sees.
+    if (!sameColour(got, view->m_asked)) {
         log("GLView: got %d-%d-%d-%d colour, %d depth, %d stencil bits", got.red, got.green, got.blue, got.alpha,
             got.depth, got.stencil);
     }
@@ -170,6 +175,8 @@ void SdlGLView::pollEvents(InputQueue& input, WindowEventListener& window) {
                 window.onWindowEvent(WindowEvent::Shown);
                 break;
             case SDL_WINDOWEVENT:
+                // A window closed earlier still reports its hiding.
+                if (event.window.windowID != getWindowId()) break;
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m_mouseDown) {
                     m_mouseDown = false;
                     input.pushCancelAllTouches();
@@ -209,6 +216,7 @@ void SdlGLView::pollEvents(InputQueue& input, WindowEventListener& window) {
                 if (pressed && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) input.pushText(TextEdit::Return);
                 if (key == SDLK_ESCAPE) input.pushKey(KeyCode::Back, pressed);
                 if (key == SDLK_F1) input.pushKey(KeyCode::Menu, pressed);
+                if (key == SDLK_F12) input.pushKey(KeyCode::F12, pressed);
                 break;
             }
             default:
@@ -227,6 +235,8 @@ void SdlGLView::swapBuffers() {
 bool SdlGLView::readPixels(std::vector<uint8_t>& rgba) const {
     return readFramebufferPixels(0, m_width, m_height, rgba);
 }
+
+uint32_t SdlGLView::getWindowId() const { return SDL_GetWindowID(m_window); }
 
 double SdlGLView::getElapsedSeconds() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - m_startCounter) /

@@ -39,8 +39,8 @@ public:
     bool recreateContext() override;
     double getElapsedSeconds() const override;
 
-    // What the driver gave, which may be more than was asked for.
-    const GLContextAttributes& getObtainedAttributes() const { return m_obtained; }
+    // SDL's id of the window, which its window events carry.
+    uint32_t getWindowId() const;
 
 private:
     SdlGLView() = default;
@@ -50,7 +50,6 @@ private:
     void* m_context = nullptr;
     std::unique_ptr<Renderer> m_renderer;
     GLContextAttributes m_asked;
-    GLContextAttributes m_obtained;
     int m_width = 0;
     int m_height = 0;
     unsigned long long m_startCounter = 0;

@@ -1,5 +1,5 @@
-// The audio engine under SDL's dummy driver (no sound card needed), and with
-// no audio driver at all.
+// The audio engine on the SDL2_mixer device under SDL's dummy driver (no
+// sound card needed), with no audio driver at all, and on the null device.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/platform/null/NullAudioDevice.h"
+#include "support/SdlAudio.h"
 
 namespace engine {
 namespace {
@@ -51,7 +53,9 @@ protected:
         ::mkdir(s_dir.c_str(), 0700);
         writeWav(s_dir + "tone.wav", 0.5f);
         writeWav(s_dir + "click.wav", 0.05f);
+        engine_test::useSdlAudioDevice();
     }
+    static void TearDownTestSuite() { AudioEngine::setDeviceFactory(nullptr); }
     void SetUp() override { ASSERT_TRUE(audio().hasDevice()) << "the dummy driver should open"; }
     void TearDown() override { AudioEngine::end(); }
 
@@ -191,11 +195,8 @@ TEST_F(AudioEngineTest, OldIdsAreHarmlessAfterEnd) {
     EXPECT_EQ(audio().musicState(), MusicState::Stopped);
 }
 
-TEST(AudioEngineWithoutDevice, EverythingIsHarmlessAndSilent) {
-    AudioEngine::end();
-    const char* previous = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = previous ? previous : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+// Every call of a device-less engine, harmless and silent.
+void expectHarmlessAndSilent() {
     AudioEngine& audio = AudioEngine::getInstance();
     EXPECT_FALSE(audio.hasDevice());
     EXPECT_FALSE(audio.preloadEffect("tone.wav"));
@@ -212,11 +213,29 @@ TEST(AudioEngineWithoutDevice, EverythingIsHarmlessAndSilent) {
     EXPECT_EQ(audio.musicState(), MusicState::Stopped);
     audio.stopMusic(true);
     AudioEngine::end();
+}
+
+TEST(AudioEngineWithoutDevice, EverythingIsHarmlessAndSilent) {
+    AudioEngine::end();
+    engine_test::useSdlAudioDevice();
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    expectHarmlessAndSilent();
+    AudioEngine::setDeviceFactory(nullptr);
     if (previous) {
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     } else {
         unsetenv("SDL_AUDIODRIVER");
     }
+}
+
+TEST(AudioEngineWithoutDevice, TheNullDeviceAndNoBackendAtAllAreSilentToo) {
+    AudioEngine::end();
+    AudioEngine::setDeviceFactory([] { return std::unique_ptr<AudioDevice>(new NullAudioDevice()); });
+    expectHarmlessAndSilent();
+    AudioEngine::setDeviceFactory(nullptr);
+    expectHarmlessAndSilent();
 }
 
 }  // namespace

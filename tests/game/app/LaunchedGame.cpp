@@ -21,6 +21,7 @@
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
 #include "support/RenderTestContext.h"
+#include "support/SdlAudio.h"
 
 using namespace engine;
 
@@ -28,6 +29,7 @@ namespace app_test {
 
 void LaunchedGame::SetUp() {
     ASSERT_TRUE(engine_test::RenderTestContext::get().isReady());
+    engine_test::useSdlAudioDevice();  // as the host chooses it
     Director* director = Director::getInstance();
     director->reset();
     director->setRenderer(&engine_test::RenderTestContext::get().renderer());

@@ -96,7 +96,7 @@ TEST(BoardProperty, SteppedAndInstantSettlesCompared) {
     int nCompared = 0;
     int nDiffering = 0;
     int nGamesDiffering = 0;
-    const int nGames = 90;
+    const int nGames = 300;
     for (unsigned nSeed = 1; nSeed <= static_cast<unsigned>(nGames); ++nSeed) {
         const K_GAME_MODE nMode = modes[nSeed % 3];
         srand48(nSeed);
@@ -134,6 +134,9 @@ TEST(BoardProperty, SteppedAndInstantSettlesCompared) {
             LoadRandom(after);
             ASSERT_EQ(steppedDriver.CheckConsistency(), "") << "seed " << nSeed << " move " << nMove;
             ASSERT_EQ(steppedDriver.Rules().m_nAnimationCount, 0);
+            if (steppedDriver.Rules().m_nBoardState == BOARD_STATE_WAIT_INPUT) {
+                ASSERT_EQ(stepped.m_vecBeadEntity.size(), 16u) << "seed " << nSeed << " move " << nMove;
+            }
             ++nCompared;
             if (steppedDriver.Picture() != instantDriver.Picture()) {
                 ++nDiffering;

@@ -1,3 +1,4 @@
+// test-label: threads
 // Purging a bridge while Java threads call in (plain threads stand for them):
 // the purge must not free the bridge under a call that is inside, and calls
 // that come after it find no bridge.
