@@ -2,6 +2,8 @@
 
 #include <cstdlib>  // srand48: the game's generator
 
+#include "autoplay/PlayBoard.h"
+
 namespace {
 
 constexpr uint64_t HASH_PRIME = 1099511628211ull;
@@ -17,10 +19,7 @@ void CModelRound::Start(K_GAME_MODE nMode, long nSeed) {
     m_model.DestroyContent();
     m_rules.DestroyContent();
     m_model.m_nGameMode = nMode;
-    m_model.CreateBoardGridMatrix(BOARD_MATRIX_WIDTH, BOARD_MATRIX_HEIGHT);
-    for (int x = 0; x < BOARD_MATRIX_WIDTH; ++x) {
-        m_model.CreateReplenishEntity({x, BOARD_MATRIX_HEIGHT - 1}, REPLENISH_TYPE_NORMAL, -1, -1, -1, -1);
-    }
+    BuildPlayBoard(m_model);
     switch (nMode) {
         case GAME_MODE_01:
             m_model.Mode01_PrepareToPlay();
@@ -97,18 +96,9 @@ SRoundResult CModelRound::Play(IBoardPlayer& player, int32_t nMaxMoves) {
     return m_sResult;
 }
 
-void CModelRound::ShowGoals() {
-    for (SGoalBead* pGoal : m_model.m_vecGoalBead) {
-        pGoal->pGoalNode = ShownGoalNode();
-    }
-    for (SGoalBitChain* pGoal : m_model.m_vecGoalBitChain) {
-        pGoal->pGoalNode = ShownGoalNode();
-    }
-}
-
 void CModelRound::OnBoardEvent(const SBoardEvent& event) {
     m_bForcedEnd |= event.nKind == BOARD_EVENT_FORCE_END_TOUCHES;
     if (event.nKind == BOARD_EVENT_ROUND || event.nKind == BOARD_EVENT_GOAL_PANEL_REFRESH) {
-        ShowGoals();
+        ShowGoals(m_model);
     }
 }

@@ -49,7 +49,6 @@ public:
 private:
     void OnBoardEvent(const SBoardEvent& event) override;
     void Frame();
-    void ShowGoals();
     // Frames until the board waits for a drag or the game is over.
     int32_t RunUntilWaiting();
 

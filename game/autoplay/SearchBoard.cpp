@@ -1,14 +1,12 @@
 #include "autoplay/SearchBoard.h"
 
-namespace {
+#include "autoplay/PlayBoard.h"
 
-int g_nShownGoal = 0;
+namespace {
 
 constexpr int32_t PLAY_TABLE_ROW = 1;  // every play mode refills from it
 
 }  // namespace
-
-engine::Node* ShownGoalNode() { return reinterpret_cast<engine::Node*>(&g_nShownGoal); }
 
 const std::array<SRefillCase, 3>& RefillCases() {
     static const std::array<SRefillCase, 3> asCase = [] {
@@ -26,10 +24,7 @@ const std::array<SRefillCase, 3>& RefillCases() {
 }
 
 CSearchBoard::CSearchBoard() {
-    m_model.CreateBoardGridMatrix(BOARD_MATRIX_WIDTH, BOARD_MATRIX_HEIGHT);
-    for (int x = 0; x < BOARD_MATRIX_WIDTH; ++x) {
-        m_model.CreateReplenishEntity({x, BOARD_MATRIX_HEIGHT - 1}, REPLENISH_TYPE_NORMAL, -1, -1, -1, -1);
-    }
+    BuildPlayBoard(m_model);
     m_rules.SetListener(this);
 }
 
@@ -75,7 +70,6 @@ void CSearchBoard::Load(const SBoardView& view, int32_t nLift) {
     for (int32_t i = 0; i < view.nGoalBeadCount; ++i) {
         SGoalBead* pGoal = m_model.CreateGoalBead(view.asGoalBead[i].nPhase);
         if (pGoal != nullptr) {
-            pGoal->pGoalNode = ShownGoalNode();
             pGoal->nRemaining = pGoal->nPending = view.asGoalBead[i].nRemaining;
         }
     }
@@ -83,10 +77,10 @@ void CSearchBoard::Load(const SBoardView& view, int32_t nLift) {
         const SViewGoalBitChain& goal = view.asGoalBitChain[i];
         SGoalBitChain* pGoal = m_model.CreateGoalBitChain(goal.nStartPhase, goal.nLastPhase);
         if (pGoal != nullptr) {
-            pGoal->pGoalNode = ShownGoalNode();
             pGoal->nRemaining = pGoal->nPending = goal.nRemaining;
         }
     }
+    ShowGoals(m_model);
 
     m_rules.DestroyContent();
     m_rules.m_bPlaying = true;

@@ -17,9 +17,6 @@
 #include "autoplay/BoardView.h"
 #include "board_model/TrackBoardRules.h"
 
-// Stands for the goal panel's picture: a goal claims only once it is shown.
-engine::Node* ShownGoalNode();
-
 // The refills a drag brings: the spawners' neighbour rule is in plain
 // sight, but whether a small new number is lifted to the 3 or 4 the refill
 // bag holds next is hidden. One case per lift (0: none).
