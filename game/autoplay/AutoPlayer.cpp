@@ -7,9 +7,20 @@
 namespace {
 
 constexpr float NO_GAIN = -1.0e30f;
-// A gain one drag later is worth less: a goal met now frees the next drag
-// for the next goal, and in the timed modes the clock runs meanwhile.
-constexpr float NEXT_DRAG_DISCOUNT = 0.7f;
+// What a gain one drag later is worth against one now. A goal met now
+// frees the next drag for the next goal (Relax, Relay, where the clock runs
+// too); Linker's score waits well, a bigger link later scoring more.
+// Measured over seeded games of each mode.
+float NextDragDiscount(K_GAME_MODE nMode) {
+    switch (nMode) {
+        case GAME_MODE_01:
+            return 0.5f;
+        case GAME_MODE_03:
+            return 0.85f;
+        default:
+            return 0.4f;
+    }
+}
 
 int64_t Spent(const CSearchBoard (&acBoard)[2]) { return acBoard[0].m_nPositions + acBoard[1].m_nPositions; }
 
@@ -27,7 +38,7 @@ bool CAutoPlayer::ExpectedGain(const SBoardView& view, const SCandidate& candida
         const bool bRoundOver = board.RoundOver();
         float fCase = EvaluateGain(view, after, bRoundOver);
         if (bLookAhead && !bRoundOver) {
-            fCase += NEXT_DRAG_DISCOUNT * BestNextGain(after);
+            fCase += NextDragDiscount(view.nMode) * BestNextGain(after);
         }
         if (!board.Refilled()) {
             fGain = fCase;  // no new beads: every case is this one

@@ -32,8 +32,8 @@ public:
     CModelRound(const CModelRound&) = delete;
     CModelRound& operator=(const CModelRound&) = delete;
 
-    // A fresh board of the mode with the game's generator seeded, settled
-    // until it waits for the first drag.
+    // A fresh board of the mode with all 48 bits of the game's generator
+    // set from the seed, settled until it waits for the first drag.
     void Start(K_GAME_MODE nMode, long nSeed);
     // Drags until the game is over or nMaxMoves were made.
     SRoundResult Play(IBoardPlayer& player, int32_t nMaxMoves);

@@ -18,10 +18,11 @@
 
 namespace {
 
-// A cheap player for whole games: the same search with a small budget.
+// A cheaper player for whole games: the same search, looking further after
+// the best few drags only.
 SAutoPlayerSettings QuickSettings() {
     SAutoPlayerSettings settings;
-    settings.nPositionBudget = 600;
+    settings.nPositionBudget = 1500;
     return settings;
 }
 
