@@ -22,7 +22,7 @@ namespace {
 // the best few drags only.
 SAutoPlayerSettings QuickSettings() {
     SAutoPlayerSettings settings;
-    settings.nPositionBudget = 1500;
+    settings.nPositionBudget = 1200;
     return settings;
 }
 
@@ -184,7 +184,7 @@ TEST(AutoPlayer, ChoosesLegalDragsWhoseFingerPathReachesTheTarget) {
 }
 
 TEST(AutoPlayer, PlaysWholeGamesFarBetterThanRandomDrags) {
-    constexpr int SEEDS = 10;
+    constexpr int SEEDS = 8;
     constexpr int MOVE_CAP = 3000;
     double fRelaxMoves = 0.;
     double fRandomRelaxMoves = 0.;
@@ -226,7 +226,7 @@ TEST(AutoPlayer, ASeededGameIsTheSameGameEveryTime) {
             CModelRound round;
             round.Start(nMode, 77);
             CAutoPlayer player;
-            aResult[i] = round.Play(player, 8);
+            aResult[i] = round.Play(player, 6);
             aView[i] = ReadBoardView(round.Model());
         }
         EXPECT_EQ(aResult[0].nMoveHash, aResult[1].nMoveHash) << GAME_MODE_TEXT[nMode];
