@@ -40,24 +40,10 @@ TEST(CommandLine, OptionsSetWhatTheySay) {
 
 TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--frames"},
-        {"--frames", "-3"},
-        {"--frames", "12x"},
-        {"--size", "640"},
-        {"--size", "0x960"},
-        {"--size", "x960"},
-        {"--lang", "fr"},
-        {"--data-dir"},
-        {"--screenshot"},
-        {"--autoplay", "chess"},
-        {"stray"},
-        {"--lose-context-at-frame"},
-        {"--lose-context-at-frame", "0"},
-        {"--lose-context-at-frame", "x"},
-        {"--autoplay"},
-        {"--seed"},
-        {"--seed", "-1"},
-        {"--seed", "7x"},
+        {"--frames"},        {"--frames", "-3"},      {"--frames", "12x"}, {"--size", "640"},
+        {"--size", "0x960"}, {"--size", "x960"},      {"--lang", "fr"},    {"--data-dir"},
+        {"--screenshot"},    {"--autoplay", "chess"}, {"stray"},
+        {"--lose-context-at-frame"}, {"--lose-context-at-frame", "0"}, {"--lose-context-at-frame", "x"},
     };
     for (const auto& args : bad) {
         HostOptions options;
@@ -81,6 +67,11 @@ TEST(CommandLine, AutoplayTakesAModeAndASeed) {
     ASSERT_TRUE(parse({}, defaults, error));
     EXPECT_TRUE(defaults.autoplay.empty());
     EXPECT_FALSE(defaults.seedGiven);
+    for (const auto& args : std::vector<std::vector<const char*>>{
+             {"--autoplay"}, {"--seed"}, {"--seed", "-1"}, {"--seed", "7x"}, {"--seed", "4294967296"}}) {
+        HostOptions options;
+        EXPECT_FALSE(parse(args, options, error)) << args[0];
+    }
 }
 
 TEST(CommandLine, HelpAndContextLossAreOptionsToo) {
