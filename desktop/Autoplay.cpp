@@ -5,8 +5,13 @@
 #include "app/AppDataAccessHelper.h"
 #include "autoplay/FingerPath.h"
 #include "board_layer/TrackBoardLayer.h"
+#include "engine/action/FadeActions.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/MoveActions.h"
+#include "engine/action/Sequence.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
 #include "ui/MenuItemSpriteBounce.h"
@@ -18,6 +23,10 @@ namespace {
 constexpr int TOUCH_ID = 1;
 constexpr int FRAMES_PER_FINGER_TURN = 4;  // moves between two turns of the finger path
 constexpr int FRAMES_AFTER_TAP = 30;       // for the screen to answer a tap
+constexpr float HINT_MOVE_TIME = 1.6f;     // then it fades: two seconds in all
+constexpr float HINT_FADE_TIME = 0.4f;
+constexpr int HINT_TAG = 0x48494e54;
+constexpr int HINT_Z_ORDER = 1000;  // over the board and its dragged bead
 
 CTrackScene* FindTrackScene(Node* pNode) {
     if (pNode == nullptr) {
@@ -47,7 +56,59 @@ Vec2 ToView(const Node& node, const Vec2& local) {
     return Director::getInstance()->convertToUI(node.convertToWorldSpace(local));
 }
 
+// The finger path of the player's drag for the board now on screen, in the
+// space of the board layer's parent, where touches are read; false when
+// the board does not wait for a drag.
+bool SuggestedFingerPath(CAutoPlayer& player, SPlayerDrag& drag, CTrackBoardLayer*& pLayer,
+                         std::vector<Vec2>& vecPoints) {
+    CTrackScene* pScene = FindTrackScene(Director::getInstance()->getRunningScene());
+    const CTrackUserData* pModel = CAppDataAccessHelper::m_pcTrackUserData;
+    pLayer = pScene != nullptr ? pScene->GetTrackBoardLayer() : nullptr;
+    if (pLayer == nullptr || pModel == nullptr || pModel->m_bTitleScreen || !pLayer->Rules().m_bPlaying ||
+        pLayer->Rules().m_nBoardState != BOARD_STATE_WAIT_INPUT || pLayer->getParent() == nullptr) {
+        return false;
+    }
+    if (!player.ChooseDrag(ReadBoardView(*pModel), drag)) {
+        return false;
+    }
+    const SBoardGeometry geometry = {pLayer->GetCellWidth(), pLayer->GetCellHeight(), pLayer->GetBoardLeft(),
+                                     pLayer->GetBoardBottom()};
+    std::vector<SBoardPosition> vecTurns;
+    MakeFingerPath(geometry, drag.vecCells, vecTurns);
+    vecPoints.clear();
+    for (const SBoardPosition& turn : vecTurns) {
+        vecPoints.push_back(pLayer->getPosition() + Vec2(turn.x, turn.y));
+    }
+    return !vecPoints.empty();
+}
+
 }  // namespace
+
+void ShowDragHint() {
+    static CAutoPlayer s_cPlayer;
+    SPlayerDrag drag;
+    CTrackBoardLayer* pLayer = nullptr;
+    std::vector<Vec2> vecPoints;
+    if (!SuggestedFingerPath(s_cPlayer, drag, pLayer, vecPoints)) {
+        return;
+    }
+    Node* pParent = pLayer->getParent();
+    pParent->removeChildByTag(HINT_TAG);
+    Sprite* pGlove = Sprite::createWithSpriteFrameName("ui_main_icon_glove.png");
+    if (pGlove == nullptr) {
+        return;
+    }
+    pGlove->setPosition(vecPoints.front());
+    pParent->addChild(pGlove, HINT_Z_ORDER, HINT_TAG);
+    std::vector<FiniteTimeAction*> vecSteps;
+    const float fStep = HINT_MOVE_TIME / static_cast<float>(vecPoints.size() > 1 ? vecPoints.size() - 1 : 1);
+    for (size_t i = 1; i < vecPoints.size(); ++i) {
+        vecSteps.push_back(MoveTo::create(fStep, vecPoints[i]));
+    }
+    vecSteps.push_back(FadeOut::create(HINT_FADE_TIME));
+    vecSteps.push_back(RemoveSelf::create());
+    pGlove->runAction(Sequence::createWithList(vecSteps));
+}
 
 void CAutoplayDriver::Start() {
     Director::getInstance()->getScheduler()->scheduleUpdate(this, [this](float) { Step(); });
@@ -71,33 +132,22 @@ bool CAutoplayDriver::TapButton(Node* pButton) {
     return true;
 }
 
-void CAutoplayDriver::Drag(CTrackScene& scene) {
-    CTrackBoardLayer& layer = *scene.GetTrackBoardLayer();
-    const SBoardView view = ReadBoardView(*CAppDataAccessHelper::m_pcTrackUserData);
-    if (!m_cPlayer.ChooseDrag(view, m_sDrag)) {
+void CAutoplayDriver::Drag() {
+    CTrackBoardLayer* pLayer = nullptr;
+    std::vector<Vec2> vecPoints;
+    if (!SuggestedFingerPath(m_cPlayer, m_sDrag, pLayer, vecPoints)) {
         return;
     }
-    const SBoardGeometry geometry = {layer.GetCellWidth(), layer.GetCellHeight(), layer.GetBoardLeft(),
-                                     layer.GetBoardBottom()};
-    std::vector<SBoardPosition> vecPoints;
-    MakeFingerPath(geometry, m_sDrag.vecCells, vecPoints);
-    if (vecPoints.empty()) {
-        return;
-    }
-    // The board reads touches in its parent's space, as the layer's own points.
-    auto viewPoint = [&layer](const SBoardPosition& point) {
-        return ToView(*layer.getParent(), layer.getPosition() + Vec2(point.x, point.y));
-    };
-    m_queSteps.push_back({static_cast<int>(TouchPhase::Began), viewPoint(vecPoints.front())});
+    const Node& parent = *pLayer->getParent();
+    m_queSteps.push_back({static_cast<int>(TouchPhase::Began), ToView(parent, vecPoints.front())});
     for (size_t i = 1; i < vecPoints.size(); ++i) {
         for (int k = 1; k <= FRAMES_PER_FINGER_TURN; ++k) {
             const float t = static_cast<float>(k) / FRAMES_PER_FINGER_TURN;
-            const SBoardPosition point = {vecPoints[i - 1].x + t * (vecPoints[i].x - vecPoints[i - 1].x),
-                                          vecPoints[i - 1].y + t * (vecPoints[i].y - vecPoints[i - 1].y)};
-            m_queSteps.push_back({static_cast<int>(TouchPhase::Moved), viewPoint(point)});
+            m_queSteps.push_back({static_cast<int>(TouchPhase::Moved),
+                                  ToView(parent, vecPoints[i - 1] + (vecPoints[i] - vecPoints[i - 1]) * t)});
         }
     }
-    m_queSteps.push_back({static_cast<int>(TouchPhase::Ended), viewPoint(vecPoints.back())});
+    m_queSteps.push_back({static_cast<int>(TouchPhase::Ended), ToView(parent, vecPoints.back())});
 }
 
 void CAutoplayDriver::Step() {
@@ -142,6 +192,6 @@ void CAutoplayDriver::Step() {
         return;
     }
     if (rules.m_bPlaying && rules.m_nBoardState == BOARD_STATE_WAIT_INPUT) {
-        Drag(*pScene);
+        Drag();
     }
 }

@@ -4,6 +4,11 @@
 // the board to start the round, then drags (down, moves at 60 Hz along the
 // finger path through the corner zones, up) whenever the board waits, and
 // taps retry at game over, until --frames runs out.
+//
+// ShowDragHint, the H key: for a person at the keyboard, the player's
+// suggested drag shown by the glove moving along its finger path for two
+// seconds. Nothing is touched, so no Relax move is counted and Linker's
+// clock keeps running.
 #pragma once
 
 #include <deque>
@@ -14,6 +19,8 @@
 #include "engine/base/Types.h"
 
 class CTrackScene;
+
+void ShowDragHint();
 
 class CAutoplayDriver {
 public:
@@ -31,7 +38,7 @@ private:
     void Step();
     void Tap(const engine::Vec2& viewPoint);
     bool TapButton(engine::Node* pButton);
-    void Drag(CTrackScene& scene);
+    void Drag();
 
     K_GAME_MODE m_nMode;
     CAutoPlayer m_cPlayer;

@@ -120,6 +120,7 @@ int runHost(int argc, const char* const* argv) {
     };
     Director::getInstance()->setKeyObserver([](KeyCode key, bool pressed) {
         if (key == KeyCode::F12 && pressed) writeTimeStampedDumps();
+        if (key == KeyCode::Hint && pressed) ShowDragHint();
     });
     // The game seeds its generator from the clock: a pinned clock, a pinned game.
     if (options.seedGiven) setFixedWallClock(WallTime{options.seed, 0});
