@@ -35,6 +35,7 @@ TEST_F(DragHint, TheGloveShowsTheDragForTwoSecondsAndTouchesNothing) {
     const engine::Vec2 start = Glove()->getPosition();
     Step(60);
     ASSERT_NE(Glove(), nullptr);
+    SaveDocsShot("drag-hint");
     EXPECT_FALSE(Glove()->getPosition().x == start.x && Glove()->getPosition().y == start.y) << "the glove stood";
     const SBoardView during = ReadBoardView(*Model());
     EXPECT_TRUE(std::equal(std::begin(before.anPhase), std::end(before.anPhase), std::begin(during.anPhase)));
