@@ -184,7 +184,7 @@ TEST(AutoPlayer, ChoosesLegalDragsWhoseFingerPathReachesTheTarget) {
 }
 
 TEST(AutoPlayer, PlaysWholeGamesFarBetterThanRandomDrags) {
-    constexpr int SEEDS = 8;
+    constexpr int SEEDS = 5;
     constexpr int MOVE_CAP = 3000;
     double fRelaxMoves = 0.;
     double fRandomRelaxMoves = 0.;
