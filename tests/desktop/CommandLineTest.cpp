@@ -49,7 +49,7 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
         {"--lang", "fr"},
         {"--data-dir"},
         {"--screenshot"},
-        {"--autoplay", "relax"},
+        {"--autoplay", "chess"},
         {"stray"},
         {"--lose-context-at-frame"},
         {"--lose-context-at-frame", "0"},
@@ -60,6 +60,27 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
         std::string error;
         EXPECT_FALSE(parse(args, options, error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+TEST(CommandLine, AutoplayTakesAModeAndASeed) {
+    for (const char* mode : {"relax", "linker", "relay"}) {
+        HostOptions options;
+        std::string error;
+        ASSERT_TRUE(parse({"--autoplay", mode, "--seed", "4294967295"}, options, error)) << error;
+        EXPECT_EQ(mode, options.autoplay);
+        EXPECT_TRUE(options.seedGiven);
+        EXPECT_EQ(4294967295ll, options.seed);
+    }
+    HostOptions defaults;
+    std::string error;
+    ASSERT_TRUE(parse({}, defaults, error));
+    EXPECT_TRUE(defaults.autoplay.empty());
+    EXPECT_FALSE(defaults.seedGiven);
+    for (const auto& args : std::vector<std::vector<const char*>>{
+             {"--autoplay"}, {"--seed"}, {"--seed", "-1"}, {"--seed", "7x"}, {"--seed", "4294967296"}}) {
+        HostOptions options;
+        EXPECT_FALSE(parse(args, options, error)) << args[0];
     }
 }
 
