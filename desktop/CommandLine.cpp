@@ -5,7 +5,9 @@
 
 const char* const HOST_USAGE =
     "usage: velmo [--headless] [--fixed-step] [--frames N] [--size WxH] [--data-dir DIR] [--lang en|id|ja] "
-    "[--screenshot FILE] [--lose-context-at-frame N] [--dump-scene FILE] [--dump-board FILE] [--help]";
+    "[--screenshot FILE] [--lose-context-at-frame N] [--dump-scene FILE] [--dump-board FILE] [--online-fixture FILE] "
+    "[--autoplay relax|linker|relay] [--seed N] "
+    "[--help]";
 
 namespace {
 
@@ -35,7 +37,7 @@ bool parseCommandLine(int argc, const char* const* argv, HostOptions& options, s
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         const bool takesValue = arg == "--frames" || arg == "--size" || arg == "--data-dir" || arg == "--lang" ||
                                 arg == "--screenshot" || arg == "--lose-context-at-frame" || arg == "--dump-scene" ||
-                                arg == "--dump-board";
+                                arg == "--dump-board" || arg == "--autoplay" || arg == "--seed";
         if (takesValue && !value) {
             error = arg + " needs a value";
             return false;
@@ -80,6 +82,23 @@ bool parseCommandLine(int argc, const char* const* argv, HostOptions& options, s
             ++i;
         } else if (arg == "--dump-board") {
             options.dumpBoard = value;
+            ++i;
+        } else if (arg == "--autoplay") {
+            const std::string mode = value;
+            if (mode != "relax" && mode != "linker" && mode != "relay") {
+                error = "--autoplay wants relax, linker or relay, not " + mode;
+                return false;
+            }
+            options.autoplay = mode;
+            ++i;
+        } else if (arg == "--seed") {
+            unsigned long seed = 0;
+            if (!parseUnsigned(value, seed) || seed > 0xFFFFFFFFul) {
+                error = std::string("--seed wants a number up to 4294967295, not ") + value;
+                return false;
+            }
+            options.seedGiven = true;
+            options.seed = static_cast<long long>(seed);
             ++i;
         } else if (arg == "--lang") {
             const std::string lang = value;

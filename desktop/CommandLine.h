@@ -17,7 +17,10 @@ struct HostOptions {
     unsigned loseContextAtFrame = 0;  // lose and restore the GL context before this frame; 0 never
     std::string dumpScene;            // the scene's node tree as JSON at the end of the run
     std::string dumpBoard;            // the board model as JSON at the end of the run
-    bool help = false;                // print the usage and exit
+    std::string autoplay;             // "relax", "linker" or "relay": the built-in player plays it; empty for none
+    bool seedGiven = false;           // --seed: the clock the game seeds its generator from stands at seed
+    long long seed = 0;
+    bool help = false;  // print the usage and exit
 };
 
 // Reads argv into options. On a bad or unknown argument returns false and

@@ -3,7 +3,7 @@
 #include "app/AppDataAccessHelper.h"
 #include "app/ScreenGeometry.h"
 #include "app/TransitionHelper.h"
-#include "tutorial/TutorialManager.h"
+#include "board_layer/EntityHelper.h"
 #include "bridges/AdMobX.h"
 #include "bridges/AnalyticsX.h"
 #include "bridges/EveryplayX.h"
@@ -15,7 +15,9 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/BitmapFont.h"
 #include "persistence/CommonUserData.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/CustomUI.h"
 
 using namespace engine;
@@ -61,6 +63,7 @@ bool CAppDelegate::applicationDidFinishLaunching() {
     EstablishScreenGeometry(frame.width, frame.height, application->getContentScaleFactor());
 
     CCustomUI::getInstance()->init();
+    CEntityHelper::getInstance();
     CAppDataAccessHelper::Establish(this, &m_cAppData, m_cAppData.GetUserData(), m_cAppData.GetKeyData());
     m_cAppData.Establish();
     m_cAppData.GetUserData()->LoadAllData();
@@ -126,7 +129,9 @@ void CAppDelegate::applicationWillTerminate() {
     ParseX::purgeParseX();
     ViralX::purgeViralX();
     CTransitionHelper::purgeInstance();
+    BitmapFont::clearShared();  // the HUD's number font
     CTutorialManager::purge();
+    CEntityHelper::purgeInstance();
 }
 
 void CAppDelegate::onNativeInit() { log("Native side initialised"); }

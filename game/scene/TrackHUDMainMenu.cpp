@@ -10,7 +10,13 @@
 #include "bridges/AnalyticsX.h"
 #include "bridges/EveryplayX.h"
 #include "config/UiSettings.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/platform/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleBatchNode.h"
 #include "engine/scene/Sprite.h"
@@ -52,6 +58,12 @@ bool CTrackHUDMainMenu::initHUD(const Rect& rect) {
     m_pcTrackUserData = CAppDataAccessHelper::m_pcTrackUserData;
     if (!m_pcCommonUserData || !m_pcTrackUserData) return false;
     scheduleUpdate();
+    // Space or P on the desktop: the pause button, when it is there to press.
+    EventListenerKeyboard* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode key) {
+        if (key == KeyCode::Pause) OnKeyPause();
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListener(keys, this);
     setContentSize(rect.size);
     setPosition(rect.origin.x - rect.size.width * 0.5f, rect.origin.y - rect.size.height * 0.5f);
     if (!CreatePlayingLayer() || !CreateGameOverLayer() || !CreateTitleScreenLayer()) {
@@ -97,6 +109,7 @@ void CTrackHUDMainMenu::MCB_PlayPause(Ref*) {
     CTrackScene* scene = GetCurrentTrackScene();
     if (!scene) return;
     if (m_bButtonPause) {
+        m_pcDarkenUnderlay->setVisible(true);
         CCustomAction::PerformEnteringUnderlayLayer(m_pcDarkenUnderlay, 0.f, 0.05f, DARKEN_LAYER_ALPHA);
         m_pcExitButton->setVisible(true);
         m_pcModeBox->setVisible(false);
@@ -105,12 +118,21 @@ void CTrackHUDMainMenu::MCB_PlayPause(Ref*) {
         Report("pause");
     } else {
         CCustomAction::PerformExitingUnderlayLayer(m_pcDarkenUnderlay, 0.f, 0.05f);
+        m_pcDarkenUnderlay->runAction(Sequence::create(DelayTime::create(0.05f), Hide::create()));
         m_pcExitButton->setVisible(false);
         m_pcModeBox->setVisible(true);
         m_bPaused = false;
         scene->BroadcastResume(false, true);
         Report("resume");
     }
+}
+
+void CTrackHUDMainMenu::OnKeyPause() {
+    // Not on the title or game-over screens, and not under the exit pop-up's pause.
+    const bool paused = m_bPaused && !m_bButtonPause;
+    if (!m_pcPlayingLayer->isVisible() || m_pcGameOverLayer->isVisible() || paused) return;
+    if (!m_pcPauseButton->isVisible() || !m_pcPauseButton->isEnabled()) return;
+    MCB_PlayPause(m_pcPauseButton);
 }
 
 void CTrackHUDMainMenu::MCB_PlayExit(Ref*) {

@@ -99,6 +99,8 @@ public:
     // --- pause and exit
     void MCB_PlayPause(engine::Ref* sender);
     void MCB_PlayExit(engine::Ref* sender);
+    // The desktop's pause key presses the pause button.
+    void OnKeyPause();
     void BroadcastPause();
     void BroadcastResume();
     void BroadcastPauseIfNeeded();

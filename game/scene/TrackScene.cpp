@@ -134,7 +134,14 @@ void CTrackScene::RunLater(void (CTrackScene::*step)()) {
 void CTrackScene::TriggerTitleScreen() {
     if (m_bTitleGuard) return;
     m_bTitleGuard = true;
+    // A lesson left any other way ends with its screen (its own end comes back here, guarded).
+    if (CTutorialManager::sharedInstance()->GetPhase() == TUTORIAL_PHASE_LESSON) {
+        CTutorialManager::sharedInstance()->EndTutorialPhase();
+    }
     if (m_pcTrackBoardLayer) m_pcTrackBoardLayer->Rules().m_bPlaying = false;
+    // Leaving a paused round: the step below runs on this layer, which would
+    // hold it for as long as the pause lasts.
+    if (m_pcTrackHUDMainMenu && m_pcTrackHUDMainMenu->IsPaused()) BroadcastResume(false, false);
     m_pcTrackUserData->m_nGameMode = GAME_MODE_NONE;
     m_pcTrackUserData->m_bTitleScreen = true;
     m_pcTrackUserData->m_bTutorial = false;

@@ -112,7 +112,7 @@ void LaunchedGame::Tap(const Vec2& glPoint) {
     Step();
 }
 
-void LaunchedGame::Touch(TouchPhase phase, const Vec2& glPoint) {
+void LaunchedGame::Finger(TouchPhase phase, const Vec2& glPoint) {
     Director* director = Director::getInstance();
     director->getInputQueue()->pushTouch(phase, 0, director->convertToUI(glPoint));
     Step();

@@ -38,7 +38,7 @@ protected:
     void PressKey(engine::KeyCode key);
     void Tap(const engine::Vec2& glPoint);
     // One finger event, then one frame.
-    void Touch(engine::TouchPhase phase, const engine::Vec2& glPoint);
+    void Finger(engine::TouchPhase phase, const engine::Vec2& glPoint);
     // Ends this run and launches a fresh delegate on the same writable path,
     // as a second start of the process would.
     void Relaunch();

@@ -5,14 +5,14 @@
 // the visible layers and the HUD's numbers are checked against the model.
 #include <gtest/gtest.h>
 
+#include "PlayScreenFixture.h"
+#include "app/AppDataAccessHelper.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
 #include "engine/scene/LayerColor.h"
 #include "persistence/CommonUserData.h"
-#include "PlayScreenFixture.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
-#include "app/AppDataAccessHelper.h"
 
 using namespace engine;
 
@@ -66,6 +66,66 @@ TEST_F(PlayScreenE2E, LinkerRunsItsClockOutThenRetriesAndExits) {
     Drag(0, 0, 3, 3);
     ASSERT_TRUE(WaitForGameOverButtons());
     Press(HUD()->GetGameOverExitButton());
+    ASSERT_TRUE(StepUntil([this] { return HUD()->GetTitleRoot()->isVisible(); }, 60));
+    ExpectTitleScreen();
+}
+
+TEST_F(PlayScreenE2E, RelayRunsOutAndItsNewBestSurvivesARestart) {
+    WriteSettings({{"TotalPlayGlobal", 5}});
+    LaunchToTrackScene();
+    StartFromTitle(HUD()->GetRelayButton());
+    ASSERT_EQ(Model()->m_nGameMode, GAME_MODE_01);
+    ExpectPlayingHUDMatchesModel();
+    EXPECT_EQ(HUD()->GetBestText(), "0");
+    const int moves[][4] = {{0, 0, 3, 0}, {3, 3, 0, 3}, {1, 0, 1, 3}, {2, 3, 2, 0}, {0, 2, 3, 2}};
+    bool goalsShown = false;
+    for (const auto& m : moves) {
+        Drag(m[0], m[1], m[2], m[3]);
+        Step(90);
+        ExpectPlayingHUDMatchesModel();
+        goalsShown |= HUD()->GetGoalSlot(0) != nullptr;
+    }
+    EXPECT_TRUE(goalsShown) << "the rounds' goals never reached the panel";
+
+    ASSERT_TRUE(WaitForGameOverButtons());
+    CCommonUserData* common = CAppDataAccessHelper::m_pcCommonUserData;
+    const int score = common->GetLastScore();
+    ASSERT_GT(score, 0);
+    EXPECT_TRUE(common->IsNewBest());
+    EXPECT_TRUE(HUD()->GetNewBestMark()->isVisible());
+    EXPECT_EQ(HUD()->GetResultBestText(), std::to_string(score));
+
+    // A second run reads the sealed settings back.
+    Relaunch();
+    StartFromTitle(HUD()->GetRelayButton());
+    EXPECT_EQ(HUD()->GetBestText(), std::to_string(score));
+    EXPECT_EQ(CAppDataAccessHelper::m_pcCommonUserData->GetBestScore(GAME_MODE_01), score);
+}
+
+TEST_F(PlayScreenE2E, RelaxCountsEveryDragAndShowsItsGoals) {
+    WriteSettings({{"TotalPlayGlobal", 5}});
+    LaunchToTrackScene();
+    StartFromTitle(HUD()->GetRelaxButton());
+    ASSERT_EQ(Model()->m_nGameMode, GAME_MODE_02);
+    EXPECT_EQ(HUD()->GetBestMovesText(), "---");
+    ExpectPlayingHUDMatchesModel();
+    const int moves[][4] = {{0, 0, 3, 0}, {3, 3, 0, 3}, {1, 0, 1, 3}, {2, 3, 2, 0}, {0, 1, 3, 1}, {3, 2, 0, 2}};
+    bool goalsShown = false;
+    for (const auto& m : moves) {
+        Drag(m[0], m[1], m[2], m[3]);
+        Step(90);
+        ExpectPlayingHUDMatchesModel();
+        goalsShown |= HUD()->GetGoalSlot(0) != nullptr;
+    }
+    EXPECT_GT(Model()->m_sActiveData.GetScore(), 0);
+    EXPECT_TRUE(goalsShown) << "the rounds' goals never reached the panel";
+    ASSERT_TRUE(StepUntil([this] { return Board()->GetBoardState() == BOARD_STATE_WAIT_INPUT; }, 600));
+    Step(30);
+    SaveDocsShot("relax");
+
+    Press(HUD()->GetPauseButton());
+    Step(10);
+    Press(HUD()->GetExitButton());
     ASSERT_TRUE(StepUntil([this] { return HUD()->GetTitleRoot()->isVisible(); }, 60));
     ExpectTitleScreen();
 }

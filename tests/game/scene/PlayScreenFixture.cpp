@@ -50,14 +50,14 @@ void PlayScreen::Drag(int fromX, int fromY, int toX, int toY) {
         const Vec2 b = board->GetCellCentre(1, 1);
         return board->convertToWorldSpace(Vec2(a.x + (b.x - a.x) * x, a.y + (b.y - a.y) * y));
     };
-    Touch(TouchPhase::Began, at(float(fromX), float(fromY)));
+    Finger(TouchPhase::Began, at(float(fromX), float(fromY)));
     constexpr int STEPS = 8;
     for (int i = 1; i <= STEPS; ++i) {
         const float t = float(i) / STEPS;
-        Touch(TouchPhase::Moved, at(fromX + (toX - fromX) * t, fromY + (toY - fromY) * t));
+        Finger(TouchPhase::Moved, at(fromX + (toX - fromX) * t, fromY + (toY - fromY) * t));
         Step(2);
     }
-    Touch(TouchPhase::Ended, at(float(toX), float(toY)));
+    Finger(TouchPhase::Ended, at(float(toX), float(toY)));
 }
 
 void PlayScreen::StartFromTitle(CCMenuItemSpriteBounce* modeButton) {
@@ -109,7 +109,7 @@ void PlayScreen::ExpectTitleScreen() const {
 }
 
 void PlayScreen::SaveDocsShot(const std::string& name) const {
-    const char* dir = std::getenv("VELMO_DOCS_SHOT_DIR");
+    const char* dir = std::getenv("VELMO_SCREENSHOT_DIR");
     if (!dir || !*dir) return;
     std::vector<uint8_t> rgba;
     const Size win = Director::getInstance()->getWinSize();

@@ -1,7 +1,7 @@
 // The launched game seen as a player sees it: the track scene, its board
 // and HUD, buttons pressed by real taps at their place on the screen,
 // drags from cell to cell, and screenshots for the docs when
-// VELMO_DOCS_SHOT_DIR names a folder.
+// VELMO_SCREENSHOT_DIR names a folder.
 #pragma once
 
 #include <functional>

@@ -38,7 +38,7 @@ void Tutorial::TapOutside() { Tap(OutsideTouchAreas()); }
 void Tutorial::DragAlong(const std::vector<STouchSegment>& legs) {
     ASSERT_FALSE(legs.empty());
     auto finger = [this](TouchPhase phase, float x, float y) {
-        Touch(phase, Vec2(x, y));
+        Finger(phase, Vec2(x, y));
         Frames(0);
     };
     finger(TouchPhase::Began, legs.front().x1, legs.front().y1);
@@ -174,9 +174,9 @@ void Tutorial::ExpectOutsideTouchKeptFromBoard() {
         }
     }
     const int number = StepNumber();
-    Touch(TouchPhase::Began, point);
+    Finger(TouchPhase::Began, point);
     EXPECT_EQ(Board()->GetHeldTouchCount(), 0) << "step " << number;
-    Touch(TouchPhase::Ended, point);
+    Finger(TouchPhase::Ended, point);
     Frames(0);
     if (step.eTrigger != TRIGGER_TAP_ANYWHERE) {
         EXPECT_EQ(StepNumber(), number) << "a tap moved a step that waits for the board";

@@ -3,7 +3,7 @@
 // the title screen, at two screen sizes: every step in order, every drag
 // the glove shows completing its step, no touch outside a step's touch
 // areas reaching the board; once in Japanese. Screen shots for the docs
-// when VELMO_DOCS_SHOT_DIR names a folder (at 640 x 960, the size of the
+// when VELMO_SCREENSHOT_DIR names a folder (at 640 x 960, the size of the
 // test's GL surface).
 #include <gtest/gtest.h>
 
