@@ -5,10 +5,10 @@
 #include "app/ScreenGeometry.h"
 #include "app/TransitionHelper.h"
 #include "board_layer/TrackBoardLayer.h"
+#include "scene/HUDLayout.h"  // Px
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
 #include "ui/MenuItemSpriteBounce.h"
-#include "scene/HUDLayout.h"  // Px
 
 using namespace engine;
 
@@ -84,21 +84,50 @@ void CTrackSceneStage::TutorialAction(K_TUTORIAL_ACTION eAction) {
     CTrackHUDMainMenu* hud = scene->GetTrackHUDMainMenu();
     if (!board || !hud) return;
     switch (eAction) {
-        case TUTORIAL_ACTION_SET_BOARD_STATE_NONE: board->TutorialActionSetBoardStateNone(); break;
-        case TUTORIAL_ACTION_SET_BOARD_STATE_MERGE: board->TutorialActionSetBoardStateMerge(); break;
-        case TUTORIAL_ACTION_SET_BOARD_STATE_REPLENISH: board->TutorialActionSetBoardStateReplenish(); break;
-        case TUTORIAL_ACTION_CLEAR_BEADS: board->TutorialActionClearBeads(); break;
-        case TUTORIAL_ACTION_BOARD_ARROW_CLEAR: board->TutorialActionBoardArrowClear(); break;
-        case TUTORIAL_ACTION_BOARD_ARROW_DISPLAY: board->TutorialActionBoardArrowDisplay(); break;
-        case TUTORIAL_ACTION_BLOCK_DEFRAG_ENABLED: board->TutorialActionBoardBlockDefragEnabled(); break;
-        case TUTORIAL_ACTION_BLOCK_DEFRAG_DISABLED: board->TutorialActionBoardBlockDefragDisabled(); break;
-        case TUTORIAL_ACTION_DISPLAY_RELAX_MODE_1: hud->TutorialActionDisplayRelaxMode1(); break;
-        case TUTORIAL_ACTION_DISPLAY_RELAX_MODE_2: hud->TutorialActionDisplayRelaxMode2(); break;
-        case TUTORIAL_ACTION_DISPLAY_LINKER_MODE: hud->TutorialActionDisplayLinkerMode(); break;
-        case TUTORIAL_ACTION_PLAYING_RELAX_1: board->TutorialActionBoardPlayingRelax1(); break;
-        case TUTORIAL_ACTION_PLAYING_RELAX_2: board->TutorialActionBoardPlayingRelax2(); break;
-        case TUTORIAL_ACTION_PLAYING_LINKER: board->TutorialActionBoardPlayingLinker(); break;
-        case TUTORIAL_ACTION_COUNT: break;
+        case TUTORIAL_ACTION_SET_BOARD_STATE_NONE:
+            board->TutorialActionSetBoardStateNone();
+            break;
+        case TUTORIAL_ACTION_SET_BOARD_STATE_MERGE:
+            board->TutorialActionSetBoardStateMerge();
+            break;
+        case TUTORIAL_ACTION_SET_BOARD_STATE_REPLENISH:
+            board->TutorialActionSetBoardStateReplenish();
+            break;
+        case TUTORIAL_ACTION_CLEAR_BEADS:
+            board->TutorialActionClearBeads();
+            break;
+        case TUTORIAL_ACTION_BOARD_ARROW_CLEAR:
+            board->TutorialActionBoardArrowClear();
+            break;
+        case TUTORIAL_ACTION_BOARD_ARROW_DISPLAY:
+            board->TutorialActionBoardArrowDisplay();
+            break;
+        case TUTORIAL_ACTION_BLOCK_DEFRAG_ENABLED:
+            board->TutorialActionBoardBlockDefragEnabled();
+            break;
+        case TUTORIAL_ACTION_BLOCK_DEFRAG_DISABLED:
+            board->TutorialActionBoardBlockDefragDisabled();
+            break;
+        case TUTORIAL_ACTION_DISPLAY_RELAX_MODE_1:
+            hud->TutorialActionDisplayRelaxMode1();
+            break;
+        case TUTORIAL_ACTION_DISPLAY_RELAX_MODE_2:
+            hud->TutorialActionDisplayRelaxMode2();
+            break;
+        case TUTORIAL_ACTION_DISPLAY_LINKER_MODE:
+            hud->TutorialActionDisplayLinkerMode();
+            break;
+        case TUTORIAL_ACTION_PLAYING_RELAX_1:
+            board->TutorialActionBoardPlayingRelax1();
+            break;
+        case TUTORIAL_ACTION_PLAYING_RELAX_2:
+            board->TutorialActionBoardPlayingRelax2();
+            break;
+        case TUTORIAL_ACTION_PLAYING_LINKER:
+            board->TutorialActionBoardPlayingLinker();
+            break;
+        case TUTORIAL_ACTION_COUNT:
+            break;
     }
 }
 

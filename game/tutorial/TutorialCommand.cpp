@@ -4,13 +4,13 @@ namespace {
 
 // The flag of each action, in the order the actions are applied.
 bool STutorialCommand::*const ACTION_FLAGS[TUTORIAL_ACTION_COUNT] = {
-    &STutorialCommand::bSetBoardStateNone,    &STutorialCommand::bSetBoardStateMerge,
+    &STutorialCommand::bSetBoardStateNone,      &STutorialCommand::bSetBoardStateMerge,
     &STutorialCommand::bSetBoardStateReplenish, &STutorialCommand::bClearBeads,
-    &STutorialCommand::bBoardArrowClear,      &STutorialCommand::bBoardArrowDisplay,
-    &STutorialCommand::bBlockDefragEnabled,   &STutorialCommand::bBlockDefragDisabled,
-    &STutorialCommand::bDisplayRelaxMode1,    &STutorialCommand::bDisplayRelaxMode2,
-    &STutorialCommand::bDisplayLinkerMode,    &STutorialCommand::bPlayingRelax1,
-    &STutorialCommand::bPlayingRelax2,        &STutorialCommand::bPlayingLinker,
+    &STutorialCommand::bBoardArrowClear,        &STutorialCommand::bBoardArrowDisplay,
+    &STutorialCommand::bBlockDefragEnabled,     &STutorialCommand::bBlockDefragDisabled,
+    &STutorialCommand::bDisplayRelaxMode1,      &STutorialCommand::bDisplayRelaxMode2,
+    &STutorialCommand::bDisplayLinkerMode,      &STutorialCommand::bPlayingRelax1,
+    &STutorialCommand::bPlayingRelax2,          &STutorialCommand::bPlayingLinker,
 };
 
 }  // namespace

@@ -19,9 +19,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
+#include "scene/HUDLayout.h"  // Px
 #include "tutorial/TutorialManager.h"
 #include "ui/CustomAction.h"
-#include "scene/HUDLayout.h"  // Px
 
 using namespace engine;
 

@@ -11,7 +11,6 @@
 #include "TutorialFixture.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
-#include "ui/MenuItemSpriteBounce.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/render/FramebufferPixels.h"
@@ -26,6 +25,7 @@
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialScript.h"
 #include "ui/CustomUI.h"
+#include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;
 
@@ -64,8 +64,8 @@ TEST_F(TutorialE2E, TheWelcomeGreetsOnlyTheFirstRun) {
     EXPECT_EQ(StepNumber(), 2);
     ASSERT_EQ(Command(2).vHoleBoxes.size(), 1u);
     const STouchBox& hole = Command(2).vHoleBoxes[0];
-    const Vec2 help = HUD()->GetHelpButton()->convertToWorldSpace(
-        Vec2(HUD()->GetHelpButton()->getContentSize().width * 0.5f, HUD()->GetHelpButton()->getContentSize().height * 0.5f));
+    const Vec2 help = HUD()->GetHelpButton()->convertToWorldSpace(Vec2(
+        HUD()->GetHelpButton()->getContentSize().width * 0.5f, HUD()->GetHelpButton()->getContentSize().height * 0.5f));
     EXPECT_NEAR(hole.x, help.x, 1.f);
     EXPECT_NEAR(hole.y, help.y, 1.f);
     TapOutside();
@@ -95,7 +95,8 @@ TEST_F(TutorialE2E, TheBackKeyRemovesTheWelcomeButEndsTheLessonAtTheTitle) {
     ASSERT_EQ(Manager()->GetPhase(), TUTORIAL_PHASE_LESSON);
     PressKey(KeyCode::Back);
     EXPECT_EQ(Manager()->GetPhase(), TUTORIAL_PHASE_NONE);
-    ASSERT_TRUE(StepUntil([this] { return Model()->m_bTitleScreen && !Scene()->GetTransitionCover()->isVisible(); }, 120));
+    ASSERT_TRUE(
+        StepUntil([this] { return Model()->m_bTitleScreen && !Scene()->GetTransitionCover()->isVisible(); }, 120));
     ExpectTitleScreen();
     EXPECT_EQ(Scene()->getChildByTag(CTutorialManager::OVERLAY_TAG), nullptr);
 }
@@ -280,8 +281,8 @@ TEST_F(TutorialE2E, EveryMessageFitsItsBoxInTheThreeLanguages) {
                     const Size text =
                         Label::measure(box.strText, box.pFont->strFontFile, box.pFont->fFontSize, Size(width, 0.f));
                     EXPECT_GT(text.height, 0.f);
-                    EXPECT_LE(text.height, box.height) << language << " " << frame.width << " step " << i << ": "
-                                                       << box.strText;
+                    EXPECT_LE(text.height, box.height)
+                        << language << " " << frame.width << " step " << i << ": " << box.strText;
                     EXPECT_LE(text.width, width + 1.f) << language << " step " << i;
                     // On screen.
                     EXPECT_GE(box.y - box.height * 0.5f, 0.f);

@@ -5,11 +5,11 @@
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
 #include "engine/event/InputQueue.h"
-#include "support/board_model/BoardDriver.h"
 #include "engine/platform/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
-#include "engine/scene/LayerColor.h"
+#include "support/board_model/BoardDriver.h"
 #include "tutorial/TutorialLayer.h"
 #include "tutorial/TutorialManager.h"
 
@@ -212,8 +212,11 @@ void Tutorial::PlayCurrentStep() {
                 if (!ChooseDragTowardGoals(*Model(), next)) break;
                 Drag(next.x0, next.y0, next.x1, next.y1);
                 Frames(0);
-                StepUntil([this, number] { return StepNumber() != number ||
-                                                  Board()->GetBoardState() == BOARD_STATE_WAIT_INPUT; }, WAIT);
+                StepUntil(
+                    [this, number] {
+                        return StepNumber() != number || Board()->GetBoardState() == BOARD_STATE_WAIT_INPUT;
+                    },
+                    WAIT);
                 Frames(0);
             }
             EXPECT_TRUE(WaitForStepAfter(number, WAIT)) << "goal of step " << number;

@@ -65,8 +65,8 @@ TEST_P(TutorialLesson, PlaysFromItsFirstStepToTheTitleScreen) {
     std::vector<int> expected(static_cast<size_t>(last));
     std::iota(expected.begin(), expected.end(), 1);
     EXPECT_EQ(m_vecVisited, expected);
-    ASSERT_TRUE(StepUntil([this] { return Model()->m_bTitleScreen && !Scene()->GetTransitionCover()->isVisible(); },
-                          120));
+    ASSERT_TRUE(
+        StepUntil([this] { return Model()->m_bTitleScreen && !Scene()->GetTransitionCover()->isVisible(); }, 120));
     Step(15);
     ExpectTitleScreen();
     EXPECT_EQ(Scene()->getChildByTag(CTutorialManager::OVERLAY_TAG), nullptr);
