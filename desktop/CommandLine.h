@@ -2,6 +2,7 @@
 // files and which language to speak.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct HostOptions {
@@ -17,6 +18,10 @@ struct HostOptions {
     unsigned loseContextAtFrame = 0;  // lose and restore the GL context before this frame; 0 never
     std::string dumpScene;            // the scene's node tree as JSON at the end of the run
     std::string dumpBoard;            // the board model as JSON at the end of the run
+    std::string record;               // the run's touches, seed and screen, written at exit (implies fixedStep)
+    std::string replay;               // plays a recorded run back to its end (implies fixedStep)
+    bool seedGiven = false;           // --seed: the wall clock is pinned to seed seconds for the whole run
+    int64_t seed = 0;
     bool help = false;                // print the usage and exit
 };
 

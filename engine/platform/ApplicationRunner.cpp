@@ -45,6 +45,7 @@ void runFrames(Application& application, GLView& view, Lifecycle& lifecycle, con
             dt = static_cast<float>(std::min(frameStart - last, kMaxFrameTime));
             last = frameStart;
         }
+        if (options.beforeFrame) options.beforeFrame();
         director->runFrame(dt);
         const bool lastFrame =
             director->isEndRequested() || (options.frames != 0 && director->getTotalFrames() >= options.frames);

@@ -25,6 +25,9 @@ struct RunOptions {
     bool fixedStep = false;      // 1/60 s a frame, as fast as frames go; otherwise the wall clock, paced
     unsigned loseContextAt = 0;  // before this frame, lose and restore the GL context; 0 never
     bool keepLastFrame = false;  // read back the last frame drawn, however the run ends
+    // Runs before each frame, once the view's input is in the director's
+    // queue: what the frame will deliver can still be read or changed there.
+    std::function<void()> beforeFrame;
     // Runs once the last frame is done, however the run ends, while the
     // scene still stands (before terminate): for dumps of what it holds.
     std::function<void()> atLastFrame;

@@ -44,6 +44,8 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
         {"--size", "0x960"}, {"--size", "x960"},      {"--lang", "fr"},    {"--data-dir"},
         {"--screenshot"},    {"--autoplay", "relax"}, {"stray"},
         {"--lose-context-at-frame"}, {"--lose-context-at-frame", "0"}, {"--lose-context-at-frame", "x"},
+        {"--seed"}, {"--seed", "-1"}, {"--seed", "99999999999999999999"}, {"--record"}, {"--replay"},
+        {"--record", "a", "--replay", "b"}, {"--replay", "b", "--seed", "7"}, {"--replay", "b", "--frames", "9"},
     };
     for (const auto& args : bad) {
         HostOptions options;
@@ -86,4 +88,32 @@ TEST(CommandLine, WindowFitsTheDisplayUnlessSized) {
         EXPECT_EQ(options.width, c.width) << c.displayHeight;
         EXPECT_EQ(options.height, c.height) << c.displayHeight;
     }
+}
+
+TEST(CommandLine, RecordAndReplayStepFixedFrames) {
+    struct RecordCase {
+        std::vector<const char*> args;
+        std::string record, replay;
+        bool seedGiven;
+        int64_t seed;
+    };
+    const RecordCase cases[] = {
+        {{"--record", "run.rep"}, "run.rep", "", false, 0},
+        {{"--record", "run.rep", "--seed", "1800000000"}, "run.rep", "", true, 1800000000},
+        {{"--replay", "run.rep"}, "", "run.rep", false, 0},
+    };
+    for (const RecordCase& c : cases) {
+        HostOptions options;
+        std::string error;
+        ASSERT_TRUE(parse(c.args, options, error)) << error;
+        EXPECT_TRUE(options.fixedStep) << c.args[0];
+        EXPECT_EQ(options.record, c.record);
+        EXPECT_EQ(options.replay, c.replay);
+        EXPECT_EQ(options.seedGiven, c.seedGiven);
+        EXPECT_EQ(options.seed, c.seed);
+    }
+    HostOptions seeded;
+    std::string error;
+    ASSERT_TRUE(parse({"--seed", "12"}, seeded, error)) << error;
+    EXPECT_FALSE(seeded.fixedStep) << "a seed alone keeps the wall clock's frames";
 }
