@@ -22,7 +22,7 @@ struct HostOptions {
     std::string replay;               // plays a recorded run back to its end (implies fixedStep)
     bool seedGiven = false;           // --seed: the wall clock is pinned to seed seconds for the whole run
     int64_t seed = 0;
-    bool help = false;                // print the usage and exit
+    bool help = false;  // print the usage and exit
 };
 
 // Reads argv into options. On a bad or unknown argument returns false and

@@ -104,6 +104,8 @@ int runHost(int argc, const char* const* argv) {
     run.title = "Velmo";
     run.frames = options.frames;
     run.fixedStep = options.fixedStep;
+    // A person plays a recorded run in a window: at the pace they see.
+    run.paceFixedSteps = !options.record.empty() && !options.headless;
     run.loseContextAt = options.loseContextAtFrame;
     run.keepLastFrame = !options.screenshot.empty();
     RunRecording recording;

@@ -13,7 +13,7 @@
 
 struct Replay {
     static constexpr uint32_t VERSION = 1;
-    int64_t seed = 0;  // the pinned wall clock, in seconds since the epoch
+    int64_t seed = 0;                // the pinned wall clock, in seconds since the epoch
     uint32_t width = 0, height = 0;  // the screen, in points
     uint32_t frames = 0;             // the run's length; every touch comes before it
     std::vector<engine::RecordedTouch> touches;

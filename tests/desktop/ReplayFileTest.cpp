@@ -18,10 +18,8 @@ Replay sample() {
     replay.height = 480;
     replay.frames = 90;
     replay.touches = {
-        {3, 0, RecordedTouch::Kind::Began, {10.5f, 20.25f}},
-        {4, 0, RecordedTouch::Kind::Moved, {-1.f, 470.f}},
-        {4, 1, RecordedTouch::Kind::Began, {300.f, 5.f}},
-        {9, 0, RecordedTouch::Kind::CancelAll, {}},
+        {3, 0, RecordedTouch::Kind::Began, {10.5f, 20.25f}}, {4, 0, RecordedTouch::Kind::Moved, {-1.f, 470.f}},
+        {4, 1, RecordedTouch::Kind::Began, {300.f, 5.f}},    {9, 0, RecordedTouch::Kind::CancelAll, {}},
         {89, 1, RecordedTouch::Kind::Ended, {300.f, 6.f}},
     };
     return replay;

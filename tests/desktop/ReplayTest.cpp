@@ -4,11 +4,11 @@
 // of another size) is refused with exit status 1 and its reason.
 #include <gtest/gtest.h>
 
-#include <cstdlib>  // std::system, to run the host as a person would
+#include <sys/wait.h>  // WEXITSTATUS
+#include <cstdlib>     // std::system, to run the host as a person would
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>  // WEXITSTATUS
 
 #include "ReplayFile.h"
 #include "support/ScratchDirectory.h"
@@ -20,9 +20,7 @@ std::string readText(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 int run(const std::string& command) {
     const int status = std::system(command.c_str());
@@ -36,9 +34,9 @@ struct Outputs {
 // Runs the host with arguments, writing its dumps and screen shot under name.
 Outputs runHost(const std::string& host, const std::string& dir, const std::string& name, const std::string& args) {
     const std::string base = dir + name;
-    const std::string command = host + " --headless --size 320x480 --data-dir " + base + "-data/ --dump-board " +
-                                base + "-board.json --dump-scene " + base + "-scene.json --screenshot " + base +
-                                ".png " + args;
+    const std::string command = host + " --headless --size 320x480 --data-dir " + base + "-data/ --dump-board " + base +
+                                "-board.json --dump-scene " + base + "-scene.json --screenshot " + base + ".png " +
+                                args;
     EXPECT_EQ(run(command), 0) << command;
     return {readText(base + "-board.json"), readText(base + "-scene.json"), readText(base + ".png")};
 }

@@ -21,11 +21,11 @@ struct ScriptedTouch {
 
 // A drag, a second finger during it, a tap, and a cancelled touch.
 const ScriptedTouch SCRIPT[] = {
-    {20, TouchPhase::Began, 0, {60.f, 300.f}},   {22, TouchPhase::Moved, 0, {120.f, 300.f}},
-    {23, TouchPhase::Began, 1, {200.f, 100.f}},  {24, TouchPhase::Moved, 0, {180.f, 320.f}},
-    {26, TouchPhase::Ended, 0, {180.f, 320.f}},  {27, TouchPhase::Ended, 1, {200.f, 100.f}},
-    {40, TouchPhase::Began, 0, {160.f, 240.f}},  {41, TouchPhase::Ended, 0, {160.f, 240.f}},
-    {50, TouchPhase::Began, 2, {10.f, 470.f}},   {52, TouchPhase::Cancelled, 2, {10.f, 470.f}},
+    {20, TouchPhase::Began, 0, {60.f, 300.f}},  {22, TouchPhase::Moved, 0, {120.f, 300.f}},
+    {23, TouchPhase::Began, 1, {200.f, 100.f}}, {24, TouchPhase::Moved, 0, {180.f, 320.f}},
+    {26, TouchPhase::Ended, 0, {180.f, 320.f}}, {27, TouchPhase::Ended, 1, {200.f, 100.f}},
+    {40, TouchPhase::Began, 0, {160.f, 240.f}}, {41, TouchPhase::Ended, 0, {160.f, 240.f}},
+    {50, TouchPhase::Began, 2, {10.f, 470.f}},  {52, TouchPhase::Cancelled, 2, {10.f, 470.f}},
 };
 
 class ScriptedDelegate : public CAppDelegate {

@@ -1,0 +1,71 @@
+#include "resume/RoundSave.h"
+
+#include <cstdio>  // remove
+
+#include "config/PersistenceKeys.h"
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
+#include "persistence/BinaryIO.h"
+#include "persistence/HashCheckInputStream.h"
+#include "persistence/HashCheckOutputStream.h"
+#include "persistence/HmacSha256.h"
+#include "resume/RoundCodec.h"
+
+namespace {
+
+constexpr uint32_t ROUND_CHUNK_SIZE = 256;
+
+}  // namespace
+
+std::string GetRoundFilePath() { return engine::FileUtils::getInstance()->getWritablePath() + ROUND_FILE_NAME; }
+
+bool IsRoundAtRest(const CTrackUserData& model, const CTrackBoardRules& rules) {
+    if (rules.m_nBoardState != BOARD_STATE_WAIT_INPUT || rules.m_nAnimationCount != 0) return false;
+    if (!model.m_vecBeadCreationQueue.empty() || !model.m_vecBeadEliminationQueue.empty() ||
+        !model.m_vecBeadClusterEliminationQueue.empty()) {
+        return false;
+    }
+    for (const SBeadEntity* pBead : model.m_vecBeadEntity) {
+        if (pBead->bMoving || pBead->nActionCount != 0 || pBead->bCreating) return false;
+    }
+    return model.m_pBoardGridMatrix != nullptr;
+}
+
+bool SaveRound(const CTrackUserData& model, const CTrackBoardRules& rules, const std::string& path) {
+    if (!IsRoundAtRest(model, rules)) {
+        engine::log("round not saved: the board is not at rest");
+        return false;
+    }
+    const std::string payload = EncodeRoundSnapshot(TakeRoundSnapshot(model, rules));
+    COutputHashCheckZipFileStreamT<CHmacSha256> stream;
+    if (!stream.Open(path.c_str(), SETTINGS_FILE_KEY, PERSISTENCE_KEY_LENGTH, ROUND_CHUNK_SIZE, ZIP_COMPRESS_DEFAULT)) {
+        return false;
+    }
+    // A short write leaves the old file: the seal is only closed on success.
+    if (!WriteStringToBinary(stream, payload)) {
+        engine::log("round not saved to %s", path.c_str());
+        return false;
+    }
+    return stream.Close();
+}
+
+K_ROUND_LOAD LoadRound(CTrackUserData& model, CTrackBoardRules& rules, const std::string& path) {
+    if (!engine::FileUtils::getInstance()->isFileExist(path)) return K_ROUND_LOAD::NO_FILE;
+    SHashCheckInfo info{ROUND_CHUNK_SIZE, SETTINGS_FILE_KEY, PERSISTENCE_KEY_LENGTH, nullptr};
+    CInputHashCheckZipFileStream stream;
+    std::string payload, reason;
+    SRoundSnapshot snapshot;
+    if (!stream.Open(path.c_str(), info) || !ReadStringFromBinary(stream, payload)) {
+        reason = "its seal does not hold";
+    } else if (DecodeRoundSnapshot(payload, snapshot, reason)) {
+        reason = CheckRoundSnapshot(snapshot);
+    }
+    stream.Close();
+    if (reason.empty() && ApplyRoundSnapshot(snapshot, model, rules)) return K_ROUND_LOAD::LOADED;
+    if (reason.empty()) reason = "no memory to build it";
+    engine::log("saved round %s refused and deleted: %s", path.c_str(), reason.c_str());
+    DeleteRound(path);
+    return K_ROUND_LOAD::REFUSED;
+}
+
+void DeleteRound(const std::string& path) { std::remove(path.c_str()); }
