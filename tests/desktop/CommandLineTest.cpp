@@ -40,28 +40,10 @@ TEST(CommandLine, OptionsSetWhatTheySay) {
 
 TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--frames"},
-        {"--frames", "-3"},
-        {"--frames", "12x"},
-        {"--size", "640"},
-        {"--size", "0x960"},
-        {"--size", "x960"},
-        {"--lang", "fr"},
-        {"--data-dir"},
-        {"--screenshot"},
-        {"--autoplay", "relax"},
-        {"stray"},
-        {"--lose-context-at-frame"},
-        {"--lose-context-at-frame", "0"},
-        {"--lose-context-at-frame", "x"},
-        {"--seed"},
-        {"--seed", "-1"},
-        {"--seed", "99999999999999999999"},
-        {"--record"},
-        {"--replay"},
-        {"--record", "a", "--replay", "b"},
-        {"--replay", "b", "--seed", "7"},
-        {"--replay", "b", "--frames", "9"},
+        {"--frames"},        {"--frames", "-3"},      {"--frames", "12x"}, {"--size", "640"},
+        {"--size", "0x960"}, {"--size", "x960"},      {"--lang", "fr"},    {"--data-dir"},
+        {"--screenshot"},    {"--autoplay", "relax"}, {"stray"},
+        {"--lose-context-at-frame"}, {"--lose-context-at-frame", "0"}, {"--lose-context-at-frame", "x"},
     };
     for (const auto& args : bad) {
         HostOptions options;
@@ -90,10 +72,10 @@ TEST(CommandLine, WindowFitsTheDisplayUnlessSized) {
         int width, height;
     };
     const FitCase cases[] = {
-        {{}, 1440, 640, 960},  // fits: never scaled up
-        {{}, 1000, 600, 900},  // 90 % of the display, the design's shape kept
-        {{}, 768, 460, 691},   // a laptop screen
-        {{}, 0, 640, 960},     // SDL could not say
+        {{}, 1440, 640, 960},           // fits: never scaled up
+        {{}, 1000, 600, 900},           // 90 % of the display, the design's shape kept
+        {{}, 768, 460, 691},            // a laptop screen
+        {{}, 0, 640, 960},              // SDL could not say
         {{"--size", "720x1280"}, 768, 720, 1280},
     };
     for (const FitCase& c : cases) {
@@ -107,6 +89,17 @@ TEST(CommandLine, WindowFitsTheDisplayUnlessSized) {
 }
 
 TEST(CommandLine, RecordAndReplayStepFixedFrames) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--seed"}, {"--seed", "-1"}, {"--seed", "99999999999999999999"}, {"--record"}, {"--replay"},
+        {"--record", "a", "--replay", "b"}, {"--replay", "b", "--seed", "7"}, {"--replay", "b", "--frames", "9"},
+    };
+    for (const auto& args : bad) {
+        HostOptions options;
+        std::string error;
+        EXPECT_FALSE(parse(args, options, error)) << args[0] << " " << args.size();
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+
     struct RecordCase {
         std::vector<const char*> args;
         std::string record, replay;
