@@ -3,6 +3,7 @@
 #include "app/AppDataAccessHelper.h"
 #include "app/ScreenGeometry.h"
 #include "app/TransitionHelper.h"
+#include "board_layer/EntityHelper.h"
 #include "bridges/AdMobX.h"
 #include "bridges/AnalyticsX.h"
 #include "bridges/EveryplayX.h"
@@ -60,6 +61,7 @@ bool CAppDelegate::applicationDidFinishLaunching() {
     EstablishScreenGeometry(frame.width, frame.height, application->getContentScaleFactor());
 
     CCustomUI::getInstance()->init();
+    CEntityHelper::getInstance();
     CAppDataAccessHelper::Establish(this, &m_cAppData, m_cAppData.GetUserData(), m_cAppData.GetKeyData());
     m_cAppData.Establish();
     m_cAppData.GetUserData()->LoadAllData();
@@ -125,6 +127,7 @@ void CAppDelegate::applicationWillTerminate() {
     ParseX::purgeParseX();
     ViralX::purgeViralX();
     CTransitionHelper::purgeInstance();
+    CEntityHelper::purgeInstance();
 }
 
 void CAppDelegate::onNativeInit() { log("Native side initialised"); }
