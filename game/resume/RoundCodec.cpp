@@ -161,6 +161,7 @@ void Transfer(A& a, SRoundSnapshot& s) {
         a.Int(c.nType);
         a.Real(c.fFallCooldown);
         a.Real(c.fFillCooldown);
+        a.Int(c.nDepth);
     });
     a.List(s.vecSpawners, [&a](SReplenishEntity& r) {
         a.Int(r.nX);

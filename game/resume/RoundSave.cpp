@@ -1,6 +1,7 @@
 #include "resume/RoundSave.h"
 
-#include <cstdio>  // remove
+#include <algorithm>  // min
+#include <cstdio>     // remove
 
 #include "config/PersistenceKeys.h"
 #include "engine/base/Log.h"
@@ -14,6 +15,28 @@
 namespace {
 
 constexpr uint32_t ROUND_CHUNK_SIZE = 256;
+// A 4 x 5 board takes a few kilobytes; a length past this is no round of ours.
+constexpr int32_t MAX_PAYLOAD_BYTES = 1 << 20;
+
+// The payload is binary (zeros and all): its length, then its bytes.
+bool WritePayload(IOutputStream& stream, const std::string& payload) {
+    const uint32_t nLength = static_cast<uint32_t>(payload.size());
+    return WriteIntToBinary(stream, static_cast<int32_t>(nLength)) && stream.Write(payload.data(), nLength) == nLength;
+}
+
+bool ReadPayload(IInputStream& stream, std::string& payload) {
+    int32_t nLength = 0;
+    if (!ReadIntFromBinary(stream, nLength) || nLength < 0 || nLength > MAX_PAYLOAD_BYTES) return false;
+    payload.clear();
+    char buffer[1024];
+    while (payload.size() < static_cast<size_t>(nLength)) {
+        const uint32_t nWant = static_cast<uint32_t>(std::min<size_t>(sizeof buffer, nLength - payload.size()));
+        const uint32_t nGot = stream.Read(buffer, nWant);
+        if (nGot == 0) return false;
+        payload.append(buffer, nGot);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -42,7 +65,7 @@ bool SaveRound(const CTrackUserData& model, const CTrackBoardRules& rules, const
         return false;
     }
     // A short write leaves the old file: the seal is only closed on success.
-    if (!WriteStringToBinary(stream, payload)) {
+    if (!WritePayload(stream, payload)) {
         engine::log("round not saved to %s", path.c_str());
         return false;
     }
@@ -55,7 +78,7 @@ K_ROUND_LOAD LoadRound(CTrackUserData& model, CTrackBoardRules& rules, const std
     CInputHashCheckZipFileStream stream;
     std::string payload, reason;
     SRoundSnapshot snapshot;
-    if (!stream.Open(path.c_str(), info) || !ReadStringFromBinary(stream, payload)) {
+    if (!stream.Open(path.c_str(), info) || !ReadPayload(stream, payload)) {
         reason = "its seal does not hold";
     } else if (DecodeRoundSnapshot(payload, snapshot, reason)) {
         reason = CheckRoundSnapshot(snapshot);

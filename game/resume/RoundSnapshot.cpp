@@ -75,7 +75,7 @@ SRoundSnapshot TakeRoundSnapshot(const CTrackUserData& model, const CTrackBoardR
     s.nBoardHeight = model.m_nBoardHeight;
     for (int i = 0; model.m_pBoardGridMatrix != nullptr && i < model.m_nBoardWidth * model.m_nBoardHeight; ++i) {
         const SBoardGrid& cell = model.m_pBoardGridMatrix[i];
-        s.vecCells.push_back({cell.nType, cell.fFallCooldown, cell.fFillCooldown});
+        s.vecCells.push_back({cell.nType, cell.fFallCooldown, cell.fFillCooldown, cell.nDepth});
     }
     for (const SReplenishEntity* pSpawner : model.m_vecReplenishEntity) s.vecSpawners.push_back(*pSpawner);
     for (const SBeadEntity* pBead : model.m_vecBeadEntity) {
@@ -214,6 +214,7 @@ bool ApplyRoundSnapshot(const SRoundSnapshot& s, CTrackUserData& model, CTrackBo
         cell.nType = s.vecCells[i].nType;
         cell.fFallCooldown = s.vecCells[i].fFallCooldown;
         cell.fFillCooldown = s.vecCells[i].fFillCooldown;
+        cell.nDepth = s.vecCells[i].nDepth;
     }
     // The mesh follows the cell kinds, as a fresh board's does.
     model.GenerateNavigationMesh();

@@ -16,6 +16,7 @@ struct SCellRecord {
     int32_t nType = BOARD_GRID_NORMAL;
     float fFallCooldown = -1.f;
     float fFillCooldown = -1.f;
+    int32_t nDepth = -1;  // the sorted scan's scratch, kept so a dump reads the same
 };
 
 // The bead's own values (its picture pointers, links and goals cleared)
