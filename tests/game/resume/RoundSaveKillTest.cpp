@@ -13,39 +13,19 @@
 #include <random>
 #include <string>
 
+#include "ResumeRounds.h"
 #include "resume/RoundSave.h"
 #include "support/ScratchDirectory.h"
-#include "support/board_model/BoardDriver.h"
 
 namespace {
 
-struct SRound {
-    CTrackUserData model;
-    CBoardDriver driver{model};
-};
+using namespace resume_test;
 
-void StartGame(SRound& round, K_GAME_MODE nMode) {
-    round.model.DestroyContent();
-    round.driver.Rules().DestroyContent();
-    round.model.m_nGameMode = nMode;
-    round.driver.BuildBoard();
-    if (nMode == GAME_MODE_01) round.model.Mode01_PrepareToPlay();
-    if (nMode == GAME_MODE_02) round.model.Mode02_PrepareToPlay();
-    if (nMode == GAME_MODE_03) round.model.Mode03_PrepareToPlay();
-    round.driver.StartPlay();
-}
-
-// Any swap at all from a cell chosen by the move number; settled at once.
+// A drag settled at once; false when no drag moves a bead.
 bool PlayMove(SRound& round, int nMove) {
-    for (int i = 0; i < 64; ++i) {
-        const int nCell = (nMove * 7 + i / 4) % 16, nWay = i % 4;
-        const int x = nCell % 4, y = nCell / 4;
-        const int toX = x + (nWay == 0) - (nWay == 1), toY = y + (nWay == 2) - (nWay == 3);
-        if (toX < 0 || toY < 0 || toX > 3 || toY > 3 || !round.driver.Drag(x, y, toX, toY)) continue;
-        round.driver.Release();
-        return true;
-    }
-    return false;
+    if (!DragSomething(round, nMove)) return false;
+    round.driver.Release();
+    return true;
 }
 
 // The child: rounds of each mode one after another, a save at every rest.
@@ -55,7 +35,7 @@ bool PlayMove(SRound& round, int nMove) {
     const K_GAME_MODE modes[] = {GAME_MODE_01, GAME_MODE_02, GAME_MODE_03};
     for (int nMove = 0;; ++nMove) {
         StartGame(round, modes[nMove % 3]);
-        for (int i = 0; i < 40 && IsRoundAtRest(round.model, round.driver.Rules()); ++i) {
+        for (int i = 0; i < 40 && round.Resting(); ++i) {
             SaveRound(round.model, round.driver.Rules(), path);
             if (!PlayMove(round, nMove + i)) break;
         }
@@ -83,11 +63,11 @@ TEST(RoundSaveKill, AKilledSaverAlwaysLeavesARoundThatLoadsAndPlaysOn) {
         if (result == K_ROUND_LOAD::NO_FILE) continue;
         ++nLoaded;
         ASSERT_EQ(resumed.driver.CheckConsistency(), "") << "kill " << nKill;
-        ASSERT_TRUE(IsRoundAtRest(resumed.model, resumed.driver.Rules()));
+        ASSERT_TRUE(resumed.Resting());
         // Every tenth resumed round is played on until it ends or stalls.
         if (nKill % 10 != 0) continue;
         resumed.driver.ShowGoals();
-        for (int nMove = 0; nMove < 200 && IsRoundAtRest(resumed.model, resumed.driver.Rules()); ++nMove) {
+        for (int nMove = 0; nMove < 200 && resumed.Resting(); ++nMove) {
             if (!PlayMove(resumed, nMove)) break;
             ASSERT_EQ(resumed.driver.CheckConsistency(), "") << "kill " << nKill << ", move " << nMove;
         }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ResumeRounds.h"
 #include "config/PersistenceKeys.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/HashCheckOutputStream.h"
@@ -20,45 +21,20 @@
 #include "resume/RoundCodec.h"
 #include "support/LogCapture.h"
 #include "support/ScratchDirectory.h"
-#include "support/board_model/BoardDriver.h"
-#include "util/BoardDump.h"
 
 namespace {
 
-struct SRound {
-    CTrackUserData model;
-    CBoardDriver driver{model};
-    std::string Dump() { return DumpBoardAsJson(&model, &driver.Rules()); }
-};
+using namespace resume_test;
 
-void StartGame(SRound& round, K_GAME_MODE nMode) {
-    round.model.m_nGameMode = nMode;
-    round.driver.BuildBoard();
-    if (nMode == GAME_MODE_01) round.model.Mode01_PrepareToPlay();
-    if (nMode == GAME_MODE_02) round.model.Mode02_PrepareToPlay();
-    if (nMode == GAME_MODE_03) round.model.Mode03_PrepareToPlay();
-    round.driver.StartPlay();
-}
-
-// The first swap found from a cell that moves with the move number, then
-// the lifted finger settled on fixed frames and a few frames of waiting, so
-// the clock's part second is not zero.
+// A drag, the lifted finger settled on fixed frames, and a few frames of
+// waiting, so the clock's part second is not zero.
 void PlayMove(SRound& round, int nMove) {
-    for (int i = 0; i < 16 * 4; ++i) {
-        const int nCell = (nMove * 5 + i / 4) % 16, nWay = i % 4;
-        const int x = nCell % 4, y = nCell / 4;
-        const int toX = x + (nWay == 0) - (nWay == 1), toY = y + (nWay == 2) - (nWay == 3);
-        if (toX < 0 || toY < 0 || toX > 3 || toY > 3) continue;
-        if (round.driver.Drag(x, y, toX, toY)) break;
-    }
+    DragSomething(round, nMove);
     CTrackBoardRules& rules = round.driver.Rules();
     rules.SettleStepped(FIXED_FRAME_TIME, 6000);
     for (int i = 0; i < 37 && rules.m_nBoardState == BOARD_STATE_WAIT_INPUT; ++i) rules.Update(FIXED_FRAME_TIME);
     round.driver.ShowGoals();
 }
-
-// The rest the game saves at: waiting for a drag, or the round's end.
-bool Resting(SRound& round) { return IsRoundAtRest(round.model, round.driver.Rules()); }
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -92,12 +68,12 @@ TEST_F(RoundSave, ALoadedRoundPlaysOnAsTheSavedOneDoes) {
         SRound original;
         StartGame(original, nMode);
         for (int nMove = 0; nMove < 3; ++nMove) PlayMove(original, nMove);
-        ASSERT_TRUE(Resting(original));
+        ASSERT_TRUE(original.Resting());
         ASSERT_TRUE(SaveRound(original.model, original.driver.Rules(), Path()));
         const std::string atSave = original.Dump();
         const float fClockPart = original.driver.Rules().m_fSecondAccumulator;
         std::vector<std::string> vecAfter;
-        for (int nMove = 3; nMove < 9 && Resting(original); ++nMove) {
+        for (int nMove = 3; nMove < 9 && original.Resting(); ++nMove) {
             PlayMove(original, nMove);
             vecAfter.push_back(original.Dump());
         }
