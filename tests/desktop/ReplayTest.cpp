@@ -1,7 +1,8 @@
 // --record and --replay end to end: a headless run with scripted fingers (a
-// Linker round from the title, drags and stray fingers) is recorded, and the plain host replaying it ends with the same
-// board dump, scene dump and screen shot, byte for byte. Each wrong file (or a screen of another size) is refused with
-// exit status 1 and its reason.
+// Relay round from the title to its game-over screen, drags and stray
+// fingers) is recorded, and the plain host replaying it ends with the same
+// board dump, scene dump and screen shot, byte for byte. Each wrong file
+// (or a screen of another size) is refused with exit status 1 and its reason.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>  // WEXITSTATUS
@@ -46,22 +47,23 @@ TEST(HostReplay, ARecordedRunReplaysToTheSameBytes) {
     ScratchDirectory dir;
     const std::string recording = dir.path() + "run.rep";
     const Outputs recorded =
-        runHost(SCRIPTED_HOST, dir.path(), "recorded", "--frames 1200 --seed 1800000000 --record " + recording);
+        runHost(SCRIPTED_HOST, dir.path(), "recorded", "--frames 1500 --seed 1800000000 --record " + recording);
     Replay replay;
     std::string error;
     ASSERT_TRUE(readReplayFile(recording, replay, error)) << error;
     EXPECT_EQ(replay.seed, 1800000000);
     EXPECT_EQ(replay.width, 320u);
     EXPECT_EQ(replay.height, 480u);
-    EXPECT_EQ(replay.frames, 1200u);
+    EXPECT_EQ(replay.frames, 1500u);
     // The plate, the first tap, and six drags of eight touches, three with a second finger.
     EXPECT_EQ(replay.touches.size(), 2u + 2u + 6u * 8u + 3u * 2u);
-    // The fingers made a round: a Linker board in play, not the title screen.
+    // The fingers played a Relay round to its end: the game-over screen, a score.
     std::string jsonError;
     auto board = test_support::parseJson(recorded.board, &jsonError);
     ASSERT_TRUE(board) << jsonError;
-    EXPECT_EQ((*board)["board"]["mode"].number, 2);
-    EXPECT_TRUE((*board)["board"]["state"]["playing"].flag);
+    EXPECT_EQ((*board)["board"]["mode"].number, 0);
+    EXPECT_EQ((*board)["board"]["state"]["boardState"].number, 9);
+    EXPECT_GT((*board)["board"]["score"].number, 0);
 
     const Outputs replayed = runHost(VELMO_HOST, dir.path(), "replayed", "--replay " + recording);
     ASSERT_FALSE(recorded.board.empty());

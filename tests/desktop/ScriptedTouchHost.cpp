@@ -1,6 +1,6 @@
 // The real host and game with a person's fingers scripted in: the fingers
 // go into the director's input queue, where the window's would, as a
-// player would move them: a tap on the title's Linker plate, the first tap
+// player would move them: a tap on the title's Relay plate, the first tap
 // on the board, then drags from cell to cell each time the board waits for
 // one, and a stray second finger now and then. Where to touch is read off
 // the screen as it stands, but what is recorded is only where and when the
@@ -47,9 +47,9 @@ public:
         CTrackBoardLayer* board = scene ? scene->GetTrackBoardLayer() : nullptr;
         if (!hud || !board) return;
         switch (m_nStep) {
-            case 0:  // the Linker plate, once the title is up
+            case 0:  // the Relay plate, once the title is up
                 if (!hud->GetTitleRoot()->isVisible()) return;
-                Tap(Centre(hud->GetLinkerButton()));
+                Tap(Centre(hud->GetRelayButton()));
                 Next(1, 0);
                 return;
             case 1:  // the round is shown: the first touch starts it
