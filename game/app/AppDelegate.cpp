@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/BitmapFont.h"
 #include "persistence/CommonUserData.h"
 #include "ui/CustomUI.h"
 
@@ -127,6 +128,7 @@ void CAppDelegate::applicationWillTerminate() {
     ParseX::purgeParseX();
     ViralX::purgeViralX();
     CTransitionHelper::purgeInstance();
+    BitmapFont::clearShared();  // the HUD's number font
     CEntityHelper::purgeInstance();
 }
 

@@ -9,8 +9,8 @@
 // software GL rasterises on threads of its own), draw calls per frame
 // (mean and max).
 #include <GLES2/gl2.h>
-#include <time.h>  // clock_gettime, the main thread's CPU time
 #include <benchmark/benchmark.h>
+#include <time.h>  // clock_gettime, the main thread's CPU time
 
 #include <algorithm>
 #include <chrono>
@@ -102,7 +102,8 @@ void BM_PlayScreenLinkerFrame(benchmark::State& state) {
             const int x = move % 4, y = (move / 4) % 4;
             ++move;
             from = board->convertToWorldSpace(board->GetCellCentre(x, y));
-            to = board->convertToWorldSpace(x < 3 ? board->GetCellCentre(x + 1, y) : board->GetCellCentre(x, (y + 1) % 4));
+            to = board->convertToWorldSpace(x < 3 ? board->GetCellCentre(x + 1, y)
+                                                  : board->GetCellCentre(x, (y + 1) % 4));
             Push(TouchPhase::Began, from);
         } else if (step == 1) {
             Push(TouchPhase::Moved, to);
