@@ -1,6 +1,6 @@
 // --record and --replay end to end: a headless run with scripted fingers (a
-// Relay round from the title to its game-over screen, drags and stray
-// fingers) is recorded, and the plain host replaying it ends with the same
+// round of each mode from the title, Relay's to its game-over screen, drags
+// and stray fingers) is recorded, and the plain host replaying it ends with the same
 // board dump, scene dump and screen shot, byte for byte. Each wrong file
 // (or a screen of another size) is refused with exit status 1 and its reason.
 #include <gtest/gtest.h>
@@ -44,33 +44,46 @@ Outputs runHost(const std::string& host, const std::string& dir, const std::stri
 }
 
 TEST(HostReplay, ARecordedRunReplaysToTheSameBytes) {
-    ScratchDirectory dir;
-    const std::string recording = dir.path() + "run.rep";
-    const Outputs recorded =
-        runHost(SCRIPTED_HOST, dir.path(), "recorded", "--frames 1500 --seed 1800000000 --record " + recording);
-    Replay replay;
-    std::string error;
-    ASSERT_TRUE(readReplayFile(recording, replay, error)) << error;
-    EXPECT_EQ(replay.seed, 1800000000);
-    EXPECT_EQ(replay.width, 320u);
-    EXPECT_EQ(replay.height, 480u);
-    EXPECT_EQ(replay.frames, 1500u);
-    // The plate, the first tap, and six drags of eight touches, three with a second finger.
-    EXPECT_EQ(replay.touches.size(), 2u + 2u + 6u * 8u + 3u * 2u);
-    // The fingers played a Relay round to its end: the game-over screen, a score.
-    std::string jsonError;
-    auto board = test_support::parseJson(recorded.board, &jsonError);
-    ASSERT_TRUE(board) << jsonError;
-    EXPECT_EQ((*board)["board"]["mode"].number, 0);
-    EXPECT_EQ((*board)["board"]["state"]["boardState"].number, 9);
-    EXPECT_GT((*board)["board"]["score"].number, 0);
+    struct SModeCase {
+        const char* plate;
+        int mode;  // as the board dump writes it
+        unsigned frames;
+        bool gameOver;  // the round is over by then
+    };
+    // Relay's countdown ends its round within the run; Relax counts drags
+    // and Linker's minute runs on.
+    const SModeCase cases[] = {{"relay", 0, 1500, true}, {"relax", 1, 900, false}, {"linker", 2, 900, false}};
+    for (const SModeCase& c : cases) {
+        SCOPED_TRACE(c.plate);
+        ScratchDirectory dir;
+        const std::string recording = dir.path() + "run.rep";
+        const Outputs recorded =
+            runHost(std::string("VELMO_SCRIPT_PLATE=") + c.plate + " " + SCRIPTED_HOST, dir.path(), "recorded",
+                    "--frames " + std::to_string(c.frames) + " --seed 1800000000 --record " + recording);
+        Replay replay;
+        std::string error;
+        ASSERT_TRUE(readReplayFile(recording, replay, error)) << error;
+        EXPECT_EQ(replay.seed, 1800000000);
+        EXPECT_EQ(replay.width, 320u);
+        EXPECT_EQ(replay.height, 480u);
+        EXPECT_EQ(replay.frames, c.frames);
+        // The plate, the first tap, and six drags of eight touches, three with a second finger.
+        EXPECT_EQ(replay.touches.size(), 2u + 2u + 6u * 8u + 3u * 2u);
+        // The fingers played the mode's round: its board, a score, game over when due.
+        std::string jsonError;
+        auto board = test_support::parseJson(recorded.board, &jsonError);
+        ASSERT_TRUE(board) << jsonError;
+        EXPECT_EQ((*board)["board"]["mode"].number, c.mode);
+        EXPECT_EQ((*board)["board"]["state"]["boardState"].number == 9, c.gameOver);
+        EXPECT_GT((*board)["board"]["score"].number, 0);
 
-    const Outputs replayed = runHost(VELMO_HOST, dir.path(), "replayed", "--replay " + recording);
-    ASSERT_FALSE(recorded.board.empty());
-    ASSERT_FALSE(recorded.screenshot.empty());
-    EXPECT_EQ(recorded.board, replayed.board);
-    EXPECT_EQ(recorded.scene, replayed.scene);
-    EXPECT_TRUE(recorded.screenshot == replayed.screenshot) << "the replay's last frame differs";
+        const Outputs replayed = runHost(VELMO_HOST, dir.path(), "replayed", "--replay " + recording);
+        ASSERT_FALSE(recorded.board.empty());
+        ASSERT_FALSE(recorded.screenshot.empty());
+        EXPECT_EQ(recorded.board, replayed.board);
+        EXPECT_EQ(recorded.scene, replayed.scene);
+        EXPECT_TRUE(recorded.screenshot == replayed.screenshot) << "the replay's last frame differs";
+    }
 }
 
 TEST(HostReplay, WrongFilesAndScreensAreRefused) {

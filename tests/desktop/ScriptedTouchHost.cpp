@@ -1,11 +1,14 @@
 // The real host and game with a person's fingers scripted in: the fingers
 // go into the director's input queue, where the window's would, as a
-// player would move them: a tap on the title's Relay plate, the first tap
+// player would move them: a tap on a mode plate of the title (Relay, or the
+// one VELMO_SCRIPT_PLATE names: relax, linker, relay), the first tap
 // on the board, then drags from cell to cell each time the board waits for
 // one, and a stray second finger now and then. Where to touch is read off
 // the screen as it stands, but what is recorded is only where and when the
 // fingers went, so the replay test can play the run back on the plain host.
+#include <cstdlib>  // getenv
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ApplicationDelegate.h"
@@ -47,9 +50,9 @@ public:
         CTrackBoardLayer* board = scene ? scene->GetTrackBoardLayer() : nullptr;
         if (!hud || !board) return;
         switch (m_nStep) {
-            case 0:  // the Relay plate, once the title is up
+            case 0:  // the plate, once the title is up
                 if (!hud->GetTitleRoot()->isVisible()) return;
-                Tap(Centre(hud->GetRelayButton()));
+                Tap(Centre(Plate(*hud)));
                 Next(1, 0);
                 return;
             case 1:  // the round is shown: the first touch starts it
@@ -70,6 +73,14 @@ private:
     void Next(int nStep, int nWait) {
         m_nStep = nStep;
         m_nWait = nWait;
+    }
+
+    static Node* Plate(const CTrackHUDMainMenu& hud) {
+        const char* plate = std::getenv("VELMO_SCRIPT_PLATE");
+        const std::string name = plate ? plate : "relay";
+        if (name == "relax") return hud.GetRelaxButton();
+        if (name == "linker") return hud.GetLinkerButton();
+        return hud.GetRelayButton();
     }
 
     static Vec2 Centre(Node* node) {
