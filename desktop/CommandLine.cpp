@@ -6,7 +6,7 @@
 const char* const HOST_USAGE =
     "usage: velmo [--headless] [--fixed-step] [--frames N] [--size WxH] [--data-dir DIR] [--lang en|id|ja] "
     "[--screenshot FILE] [--lose-context-at-frame N] [--dump-scene FILE] [--dump-board FILE] [--online-fixture FILE] "
-    "[--seed N] [--record FILE | --replay FILE] [--help]";
+    "[--autoplay relax|linker|relay] [--seed N] [--record FILE | --replay FILE] [--help]";
 
 namespace {
 
@@ -35,6 +35,7 @@ bool checkRecording(HostOptions& options, std::string& error) {
         if (!options.record.empty()) error = "--record and --replay do not go together";
         if (options.seedGiven) error = "--replay takes its seed from the file, not --seed";
         if (options.frames != 0) error = "--replay runs the frames it recorded, not --frames";
+        if (!options.autoplay.empty()) error = "--replay plays the recorded fingers, not --autoplay";
         if (!error.empty()) return false;
     }
     if (!options.replay.empty() || !options.record.empty()) options.fixedStep = true;
@@ -49,7 +50,8 @@ bool parseCommandLine(int argc, const char* const* argv, HostOptions& options, s
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         const bool takesValue = arg == "--frames" || arg == "--size" || arg == "--data-dir" || arg == "--lang" ||
                                 arg == "--screenshot" || arg == "--lose-context-at-frame" || arg == "--dump-scene" ||
-                                arg == "--dump-board" || arg == "--seed" || arg == "--record" || arg == "--replay";
+                                arg == "--dump-board" || arg == "--autoplay" || arg == "--seed" || arg == "--record" ||
+                                arg == "--replay";
         if (takesValue && !value) {
             error = arg + " needs a value";
             return false;
@@ -95,14 +97,22 @@ bool parseCommandLine(int argc, const char* const* argv, HostOptions& options, s
         } else if (arg == "--dump-board") {
             options.dumpBoard = value;
             ++i;
-        } else if (arg == "--seed") {
-            unsigned long seed = 0;
-            if (!parseUnsigned(value, seed) || seed > (1ul << 62)) {
-                error = std::string("--seed wants a count of seconds, not ") + value;
+        } else if (arg == "--autoplay") {
+            const std::string mode = value;
+            if (mode != "relax" && mode != "linker" && mode != "relay") {
+                error = "--autoplay wants relax, linker or relay, not " + mode;
                 return false;
             }
-            options.seed = static_cast<int64_t>(seed);
+            options.autoplay = mode;
+            ++i;
+        } else if (arg == "--seed") {
+            unsigned long seed = 0;
+            if (!parseUnsigned(value, seed) || seed > 0xFFFFFFFFul) {
+                error = std::string("--seed wants a number up to 4294967295, not ") + value;
+                return false;
+            }
             options.seedGiven = true;
+            options.seed = static_cast<long long>(seed);
             ++i;
         } else if (arg == "--record") {
             options.record = value;

@@ -2,7 +2,6 @@
 // files and which language to speak.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 struct HostOptions {
@@ -18,11 +17,12 @@ struct HostOptions {
     unsigned loseContextAtFrame = 0;  // lose and restore the GL context before this frame; 0 never
     std::string dumpScene;            // the scene's node tree as JSON at the end of the run
     std::string dumpBoard;            // the board model as JSON at the end of the run
-    std::string record;               // the run's touches, seed and screen, written at exit (implies fixedStep)
-    std::string replay;               // plays a recorded run back to its end (implies fixedStep)
-    bool seedGiven = false;           // --seed: the wall clock is pinned to seed seconds for the whole run
-    int64_t seed = 0;
-    bool help = false;  // print the usage and exit
+    std::string autoplay;             // "relax", "linker" or "relay": the built-in player plays it; empty for none
+    bool seedGiven = false;           // --seed: the clock the game seeds its generator from stands at seed
+    long long seed = 0;
+    std::string record;  // the run's touches, seed and screen, written at exit (implies fixedStep)
+    std::string replay;  // plays a recorded run back to its end (implies fixedStep)
+    bool help = false;   // print the usage and exit
 };
 
 // Reads argv into options. On a bad or unknown argument returns false and

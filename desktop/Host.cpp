@@ -8,10 +8,12 @@
 #include <cstring>  // strerror
 
 #include "ApplicationDelegate.h"
+#include "Autoplay.h"
 #include "CommandLine.h"
 #include "Inspector.h"
 #include "RunRecording.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/ApplicationRunner.h"
 #include "engine/platform/Director.h"
@@ -126,8 +128,20 @@ int runHost(int argc, const char* const* argv) {
     };
     Director::getInstance()->setKeyObserver([](KeyCode key, bool pressed) {
         if (key == KeyCode::F12 && pressed) writeTimeStampedDumps();
+        if (key == KeyCode::Hint && pressed) ShowDragHint();
     });
+    // The game seeds its generator from the clock: a pinned clock, a pinned game.
+    if (options.seedGiven) setFixedWallClock(WallTime{options.seed, 0});
+    std::unique_ptr<CAutoplayDriver> autoplay;
+    if (!options.autoplay.empty()) {
+        autoplay = std::make_unique<CAutoplayDriver>(options.autoplay == "relax"    ? GAME_MODE_02
+                                                     : options.autoplay == "linker" ? GAME_MODE_03
+                                                                                    : GAME_MODE_01);
+        autoplay->Start();
+    }
     const RunResult result = runApplication(*application, run);
+    if (autoplay) autoplay->Stop();
+    if (options.seedGiven) clearFixedWallClock();
     Director::getInstance()->setKeyObserver(nullptr);
 
     int status = result.viewOpened && result.launched && dumpsWritten ? 0 : 1;

@@ -39,8 +39,6 @@ bool RunRecording::begin(const HostOptions& options, RunOptions& run, std::strin
             Director* director = Director::getInstance();
             recorder->capture(director->getTotalFrames(), *director->getInputQueue());
         };
-    } else if (options.seedGiven) {
-        m_replay.seed = options.seed;
     } else {
         return true;
     }

@@ -1,7 +1,7 @@
-// --record FILE, --replay FILE and --seed N for one run of the host. The
-// seed is the wall clock pinned for the whole run (the game seeds lrand48
-// from it); a recording pins one (--seed, or the time it starts) and keeps
-// it in the file, a replay pins the file's. Both step fixed frames, so the
+// --record FILE and --replay FILE for one run of the host. The seed is the
+// wall clock pinned for the whole run (the game seeds lrand48 from it): a
+// recording pins one (--seed's, or the time it starts) and keeps it in the
+// file, a replay pins the file's. Both step fixed frames, so the
 // replay delivers each touch on the frame the recording saw it, and ends on
 // the same frame with the same board, score and screen. The replay's
 // screen must be the recording's: touches are where the window put them.

@@ -21,8 +21,9 @@ class Touch;
 // The device's keys the application hears (Escape and F1 on the desktop).
 // Back and Menu are the device's keys; F12 is a desktop keyboard key that
 // hosts use for their own tools; Pause is the desktop's Space or P, which
-// the game takes for its pause button.
-enum class KeyCode : int { Back, Menu, F12, Pause };
+// the game takes for its pause button; Hint is the desktop's H, for the
+// host's drag hint.
+enum class KeyCode : int { Back, Menu, F12, Pause, Hint };
 
 class EventListener : public Ref {
 public:

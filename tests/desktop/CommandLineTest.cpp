@@ -40,16 +40,47 @@ TEST(CommandLine, OptionsSetWhatTheySay) {
 
 TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--frames"},        {"--frames", "-3"},      {"--frames", "12x"}, {"--size", "640"},
-        {"--size", "0x960"}, {"--size", "x960"},      {"--lang", "fr"},    {"--data-dir"},
-        {"--screenshot"},    {"--autoplay", "relax"}, {"stray"},
-        {"--lose-context-at-frame"}, {"--lose-context-at-frame", "0"}, {"--lose-context-at-frame", "x"},
+        {"--frames"},
+        {"--frames", "-3"},
+        {"--frames", "12x"},
+        {"--size", "640"},
+        {"--size", "0x960"},
+        {"--size", "x960"},
+        {"--lang", "fr"},
+        {"--data-dir"},
+        {"--screenshot"},
+        {"--autoplay", "chess"},
+        {"stray"},
+        {"--lose-context-at-frame"},
+        {"--lose-context-at-frame", "0"},
+        {"--lose-context-at-frame", "x"},
     };
     for (const auto& args : bad) {
         HostOptions options;
         std::string error;
         EXPECT_FALSE(parse(args, options, error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+TEST(CommandLine, AutoplayTakesAModeAndASeed) {
+    for (const char* mode : {"relax", "linker", "relay"}) {
+        HostOptions options;
+        std::string error;
+        ASSERT_TRUE(parse({"--autoplay", mode, "--seed", "4294967295"}, options, error)) << error;
+        EXPECT_EQ(mode, options.autoplay);
+        EXPECT_TRUE(options.seedGiven);
+        EXPECT_EQ(4294967295ll, options.seed);
+    }
+    HostOptions defaults;
+    std::string error;
+    ASSERT_TRUE(parse({}, defaults, error));
+    EXPECT_TRUE(defaults.autoplay.empty());
+    EXPECT_FALSE(defaults.seedGiven);
+    for (const auto& args : std::vector<std::vector<const char*>>{
+             {"--autoplay"}, {"--seed"}, {"--seed", "-1"}, {"--seed", "7x"}, {"--seed", "4294967296"}}) {
+        HostOptions options;
+        EXPECT_FALSE(parse(args, options, error)) << args[0];
     }
 }
 
@@ -72,10 +103,10 @@ TEST(CommandLine, WindowFitsTheDisplayUnlessSized) {
         int width, height;
     };
     const FitCase cases[] = {
-        {{}, 1440, 640, 960},           // fits: never scaled up
-        {{}, 1000, 600, 900},           // 90 % of the display, the design's shape kept
-        {{}, 768, 460, 691},            // a laptop screen
-        {{}, 0, 640, 960},              // SDL could not say
+        {{}, 1440, 640, 960},  // fits: never scaled up
+        {{}, 1000, 600, 900},  // 90 % of the display, the design's shape kept
+        {{}, 768, 460, 691},   // a laptop screen
+        {{}, 0, 640, 960},     // SDL could not say
         {{"--size", "720x1280"}, 768, 720, 1280},
     };
     for (const FitCase& c : cases) {
@@ -90,8 +121,12 @@ TEST(CommandLine, WindowFitsTheDisplayUnlessSized) {
 
 TEST(CommandLine, RecordAndReplayStepFixedFrames) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--seed"}, {"--seed", "-1"}, {"--seed", "99999999999999999999"}, {"--record"}, {"--replay"},
-        {"--record", "a", "--replay", "b"}, {"--replay", "b", "--seed", "7"}, {"--replay", "b", "--frames", "9"},
+        {"--record"},
+        {"--replay"},
+        {"--record", "a", "--replay", "b"},
+        {"--replay", "b", "--seed", "7"},
+        {"--replay", "b", "--frames", "9"},
+        {"--replay", "b", "--autoplay", "relax"},
     };
     for (const auto& args : bad) {
         HostOptions options;
@@ -104,7 +139,7 @@ TEST(CommandLine, RecordAndReplayStepFixedFrames) {
         std::vector<const char*> args;
         std::string record, replay;
         bool seedGiven;
-        int64_t seed;
+        long long seed;
     };
     const RecordCase cases[] = {
         {{"--record", "run.rep"}, "run.rep", "", false, 0},

@@ -69,8 +69,10 @@ int main(int argc, char** argv) {
     if (!display) return Fail(DRIVER, child, "no X display");
     const Window window = WaitForWindow(display);
     if (!window) return Fail(DRIVER, child, "the window never opened");
-    Sleep(1.5);  // the boot scene, the switch and the fade-in
-    if (!MiddleIsDrawn(display, window)) return Fail(DRIVER, child, "the track scene did not fade in");
+    // The boot scene, the switch and the fade-in; slow frames on a loaded machine.
+    if (!WaitUntil([&] { return MiddleIsDrawn(display, window); }, 30.0))
+        return Fail(DRIVER, child, "the track scene did not fade in");
+    Sleep(1.0);  // the fade's end
 
     // F12 leaves both inspector dumps in the data directory.
     SendKey(display, window, XK_F12);

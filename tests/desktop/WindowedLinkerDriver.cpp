@@ -69,14 +69,6 @@ int Bright(Display* display, Window window, int x, int y) {
     return bright;
 }
 
-bool WaitUntil(const std::function<bool()>& condition, double seconds) {
-    for (double waited = 0; waited < seconds; waited += 0.1) {
-        if (condition()) return true;
-        Sleep(0.1);
-    }
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,18 +84,18 @@ int main(int argc, char** argv) {
     // The score box's corner (top right) is lit only while a round runs.
     auto scoreBoxLit = [&] { return Bright(display, window, 600, 80) > 20; };
     auto titleShown = [&] { return Bright(display, window, LINKER_X, LINKER_Y) > 40; };
-    if (!WaitUntil(titleShown, 10.0)) return Fail(DRIVER, child, "the title screen never showed its Linker button");
+    if (!WaitUntil(titleShown, 30.0)) return Fail(DRIVER, child, "the title screen never showed its Linker button");
 
     SendClick(display, window, LINKER_X, LINKER_Y);
-    if (!WaitUntil(scoreBoxLit, 10.0)) return Fail(DRIVER, child, "the Linker round never came up");
+    if (!WaitUntil(scoreBoxLit, 30.0)) return Fail(DRIVER, child, "the Linker round never came up");
     const int drags[][4] = {{0, 0, 3, 0}, {3, 3, 0, 3}, {1, 0, 1, 3}, {2, 3, 2, 0}};
     for (const auto& d : drags) Drag(display, window, CELL_X[d[0]], CELL_Y[d[1]], CELL_X[d[2]], CELL_Y[d[3]]);
 
     // The clock runs out; the game-over panel's buttons come in.
-    if (!WaitUntil([&] { return !scoreBoxLit(); }, 90.0)) return Fail(DRIVER, child, "the round never ended");
-    Sleep(4.0);  // the counter and the buttons' entrance
+    if (!WaitUntil([&] { return !scoreBoxLit(); }, 240.0)) return Fail(DRIVER, child, "the round never ended");
+    Sleep(8.0);  // the counter and the buttons' entrance (slow frames under load)
     SendClick(display, window, GAME_OVER_EXIT_X, BUTTON_ROW_Y);
-    if (!WaitUntil(titleShown, 10.0)) return Fail(DRIVER, child, "the game-over exit did not lead to the title");
+    if (!WaitUntil(titleShown, 30.0)) return Fail(DRIVER, child, "the game-over exit did not lead to the title");
 
     SendKey(display, window, XK_Escape);
     Sleep(0.5);

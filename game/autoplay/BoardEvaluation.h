@@ -1,0 +1,10 @@
+// How good the board after a drag is for the mode being played, as a gain
+// over the board before it. A person's reckoning: goals met (a finished
+// round most), score made, and how much the numbers have been gathered into
+// few big beads, which is what the later goals and links need.
+#pragma once
+
+#include "autoplay/BoardView.h"
+
+// bRoundOver: the drag finished the round's goals.
+float EvaluateGain(const SBoardView& before, const SBoardView& after, bool bRoundOver);

@@ -1,0 +1,126 @@
+#include "autoplay/SearchBoard.h"
+
+#include "autoplay/PlayBoard.h"
+
+namespace {
+
+constexpr int32_t PLAY_TABLE_ROW = 1;  // every play mode refills from it
+
+}  // namespace
+
+const std::array<SRefillCase, 3>& RefillCases() {
+    static const std::array<SRefillCase, 3> asCase = [] {
+        float fThree = 0.f;
+        float fFour = 0.f;
+        for (int32_t nPhase : aanPhaseRefresh[PLAY_TABLE_ROW]) {
+            fThree += nPhase == 3 ? 1.f : 0.f;
+            fFour += nPhase == 4 ? 1.f : 0.f;
+        }
+        const float fTotal = static_cast<float>(REFILL_BAG_SIZE);
+        return std::array<SRefillCase, 3>{
+            {{0, (fTotal - fThree - fFour) / fTotal}, {3, fThree / fTotal}, {4, fFour / fTotal}}};
+    }();
+    return asCase;
+}
+
+CSearchBoard::CSearchBoard() {
+    BuildPlayBoard(m_model);
+    m_rules.SetListener(this);
+}
+
+void CSearchBoard::Load(const SBoardView& view, int32_t nLift) {
+    m_model.ReleaseBeadEntities();
+    m_model.ReleaseGoals();
+    m_model.m_vecBeadCreationQueue.clear();
+    m_model.m_vecBeadEliminationQueue.clear();
+    m_model.m_vecBeadClusterEliminationQueue.clear();
+    for (int i = 0; i < m_model.m_nBoardWidth * m_model.m_nBoardHeight; ++i) {
+        m_model.m_pBoardGridMatrix[i].fFallCooldown = -1.f;
+        m_model.m_pBoardGridMatrix[i].fFillCooldown = -1.f;
+    }
+    for (int32_t& nPending : m_model.m_vecPendingSpawnCount) {
+        nPending = 0;
+    }
+    m_model.m_vecRefillBag.assign(REFILL_BAG_SIZE, nLift > 0 ? nLift : 1);
+
+    m_model.m_nGameMode = view.nMode;
+    m_model.m_nCurrentRound = FINAL_ROUND;
+    m_model.m_nTargetRound = FINAL_ROUND;
+    m_nRound = view.nRound;
+    m_model.m_sActiveData.Reset();
+    m_model.m_sActiveData.AddScore(view.nScore);
+    m_model.m_sActiveData.SetTime(view.nTime);
+    // The bar shows lit segments, not points.
+    m_model.m_sActiveData.SetBonusLevel(view.nBonusLevel);
+    m_model.m_sActiveData.SetBonusPoints(view.nBonusLevel * BONUS_POINTS_PER_LEVEL);
+
+    for (int y = 0; y < VIEW_SIDE; ++y) {
+        for (int x = 0; x < VIEW_SIDE; ++x) {
+            int nPhase = view.PhaseAt(x, y);
+            if (nPhase == VIEW_EMPTY) {
+                continue;
+            }
+            SIntPoint cell = {x, y};
+            SBeadEntity* pBead = m_model.CreateBeadEntity(cell, cell, nPhase);
+            if (pBead != nullptr) {
+                pBead->ptHolderCell = cell;
+            }
+        }
+    }
+    for (int32_t i = 0; i < view.nGoalBeadCount; ++i) {
+        SGoalBead* pGoal = m_model.CreateGoalBead(view.asGoalBead[i].nPhase);
+        if (pGoal != nullptr) {
+            pGoal->nRemaining = pGoal->nPending = view.asGoalBead[i].nRemaining;
+        }
+    }
+    for (int32_t i = 0; i < view.nGoalBitChainCount; ++i) {
+        const SViewGoalBitChain& goal = view.asGoalBitChain[i];
+        SGoalBitChain* pGoal = m_model.CreateGoalBitChain(goal.nStartPhase, goal.nLastPhase);
+        if (pGoal != nullptr) {
+            pGoal->nRemaining = pGoal->nPending = goal.nRemaining;
+        }
+    }
+    ShowGoals(m_model);
+
+    m_rules.DestroyContent();
+    m_rules.m_bPlaying = true;
+    m_rules.m_nBoardState = BOARD_STATE_WAIT_INPUT;
+    m_nCreations = 0;
+}
+
+bool CSearchBoard::PlayDrag(const SIntPoint& from, const SIntPoint& to) {
+    if (!m_rules.PAD_DragBead(from.x, from.y, to.x, to.y)) {
+        return false;
+    }
+    ++m_nPositions;
+    m_rules.PAD_ReleaseDrag(to.x, to.y);
+    m_rules.SettleInstantly();
+    return true;
+}
+
+void CSearchBoard::PathCells(const SIntPoint& from, const SIntPoint& to, std::vector<SIntPoint>& vecCells) {
+    vecCells.clear();
+    CListOfGrids* pPath = m_model.startSearch(static_cast<short>(from.x), static_cast<short>(from.y),
+                                              static_cast<short>(to.x), static_cast<short>(to.y), 0);
+    if (pPath == nullptr) {
+        return;
+    }
+    int32_t x = 0;
+    int32_t y = 0;
+    pPath->Rewind();
+    while (pPath->Next(x, y)) {
+        vecCells.push_back({x, y});
+    }
+    pPath->CleanUp();
+    pPath->Release();
+}
+
+SBoardView CSearchBoard::View() const {
+    SBoardView view = ReadBoardView(m_model);
+    view.nRound = m_nRound;
+    return view;
+}
+
+void CSearchBoard::OnBoardEvent(const SBoardEvent& event) {
+    m_nCreations += event.nKind == BOARD_EVENT_BEAD_CREATION ? 1 : 0;
+}

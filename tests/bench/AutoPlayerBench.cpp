@@ -1,0 +1,159 @@
+// The built-in player: what one position searched costs, how long a move's
+// decision takes (median, p99, positions a second), and how it plays whole
+// seeded games of each mode against random drags and the greedy player
+// (the best immediate result): 50 seeds per mode in one run. Relax: rounds
+// cleared and drags used (fewer is better); Linker: the score in its 60 s;
+// Relay: rounds and score. By hand: build/tests/bench/AutoPlayerBench.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "autoplay/AutoPlayer.h"
+#include "autoplay/ModelRound.h"
+#include "autoplay/RandomPlayer.h"
+
+namespace {
+
+constexpr int SEEDS = 50;
+constexpr int MOVE_CAP = 5000;
+
+enum K_PLAYER { PLAYER_RANDOM, PLAYER_GREEDY, PLAYER_BUILT_IN };
+
+std::unique_ptr<IBoardPlayer> MakePlayer(K_PLAYER nPlayer, uint32_t nSeed) {
+    switch (nPlayer) {
+        case PLAYER_RANDOM:
+            return std::make_unique<CRandomPlayer>(nSeed);
+        case PLAYER_GREEDY: {
+            SAutoPlayerSettings settings;
+            settings.nLookAhead = 1;
+            return std::make_unique<CAutoPlayer>(settings);
+        }
+        default:
+            return std::make_unique<CAutoPlayer>();
+    }
+}
+
+double Quantile(std::vector<double> vec, double q) {
+    if (vec.empty()) {
+        return 0.;
+    }
+    std::sort(vec.begin(), vec.end());
+    return vec[static_cast<size_t>(q * static_cast<double>(vec.size() - 1) + 0.5)];
+}
+
+double Mean(const std::vector<double>& vec) {
+    double f = 0.;
+    for (double x : vec) {
+        f += x;
+    }
+    return vec.empty() ? 0. : f / static_cast<double>(vec.size());
+}
+
+// A board from the middle of a Linker game: every position searched on it.
+void BM_PositionSearched(benchmark::State& state) {
+    CModelRound round;
+    round.Start(GAME_MODE_03, 3);
+    CAutoPlayer player;
+    round.Play(player, 6);
+    const SBoardView view = ReadBoardView(round.Model());
+    CSearchBoard board;
+    int nFrom = 0;
+    int nTo = 1;
+    for (auto _ : state) {
+        board.Load(view, 0);
+        benchmark::DoNotOptimize(board.PlayDrag(ViewCell(nFrom), ViewCell(nTo)));
+        nTo = (nTo + 1) % VIEW_CELLS;
+        nFrom = nTo == 0 ? (nFrom + 1) % VIEW_CELLS : nFrom;
+    }
+}
+BENCHMARK(BM_PositionSearched);
+
+// Times each decision of the player it wraps.
+class CTimedPlayer : public IBoardPlayer {
+public:
+    bool ChooseDrag(const SBoardView& view, SPlayerDrag& drag) override {
+        const auto start = std::chrono::steady_clock::now();
+        const bool bChosen = m_cPlayer.ChooseDrag(view, drag);
+        m_fLast = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        m_nPositions += m_cPlayer.LastPositions();
+        return bChosen;
+    }
+    CAutoPlayer m_cPlayer;
+    double m_fLast = 0.;
+    int64_t m_nPositions = 0;
+};
+
+// One decision an iteration, over games of the mode one seed after another.
+void BM_MoveDecision(benchmark::State& state) {
+    const K_GAME_MODE nMode = static_cast<K_GAME_MODE>(state.range(0));
+    CModelRound round;
+    long nSeed = 1;
+    round.Start(nMode, nSeed);
+    CTimedPlayer player;
+    std::vector<double> vecMs;
+    double fSeconds = 0.;
+    for (auto _ : state) {
+        if (!round.PlayMove(player)) {
+            round.Start(nMode, ++nSeed);
+            state.SetIterationTime(0.);
+            continue;
+        }
+        state.SetIterationTime(player.m_fLast);
+        vecMs.push_back(player.m_fLast * 1e3);
+        fSeconds += player.m_fLast;
+    }
+    state.counters["median_ms"] = Quantile(vecMs, 0.5);
+    state.counters["p99_ms"] = Quantile(vecMs, 0.99);
+    state.counters["positions_per_s"] = fSeconds > 0. ? static_cast<double>(player.m_nPositions) / fSeconds : 0.;
+    state.counters["positions_per_move"] =
+        vecMs.empty() ? 0. : static_cast<double>(player.m_nPositions) / static_cast<double>(vecMs.size());
+}
+BENCHMARK(BM_MoveDecision)
+    ->ArgName("mode")
+    ->Arg(GAME_MODE_01)
+    ->Arg(GAME_MODE_02)
+    ->Arg(GAME_MODE_03)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+
+// Whole games of 50 seeds by one player in one mode.
+void BM_Games(benchmark::State& state) {
+    const K_GAME_MODE nMode = static_cast<K_GAME_MODE>(state.range(0));
+    const K_PLAYER nPlayer = static_cast<K_PLAYER>(state.range(1));
+    std::vector<double> vecScore;
+    std::vector<double> vecMoves;
+    std::vector<double> vecRounds;
+    for (auto _ : state) {
+        for (int nSeed = 1; nSeed <= SEEDS; ++nSeed) {
+            CModelRound round;
+            round.Start(nMode, nSeed);
+            std::unique_ptr<IBoardPlayer> pPlayer = MakePlayer(nPlayer, static_cast<uint32_t>(nSeed));
+            const SRoundResult result = round.Play(*pPlayer, MOVE_CAP);
+            vecScore.push_back(result.nScore);
+            vecMoves.push_back(result.nMoves);
+            vecRounds.push_back(result.nRoundsCleared);
+        }
+    }
+    state.counters["score_mean"] = Mean(vecScore);
+    state.counters["score_min"] = Quantile(vecScore, 0.);
+    state.counters["score_median"] = Quantile(vecScore, 0.5);
+    state.counters["score_max"] = Quantile(vecScore, 1.);
+    state.counters["moves_mean"] = Mean(vecMoves);
+    if (nMode != GAME_MODE_03) {
+        state.counters["rounds_mean"] = Mean(vecRounds);
+        state.counters["rounds_min"] = Quantile(vecRounds, 0.);
+        state.counters["all_8_rounds"] =
+            static_cast<double>(std::count(vecRounds.begin(), vecRounds.end(), static_cast<double>(FINAL_ROUND)));
+    }
+}
+BENCHMARK(BM_Games)
+    ->ArgNames({"mode", "player"})
+    ->ArgsProduct({{GAME_MODE_02, GAME_MODE_03, GAME_MODE_01}, {PLAYER_RANDOM, PLAYER_GREEDY, PLAYER_BUILT_IN}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
