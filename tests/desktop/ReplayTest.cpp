@@ -1,8 +1,9 @@
-// --record and --replay end to end: a headless run with scripted fingers (a
-// round of each mode from the title, Relay's to its game-over screen, drags
-// and stray fingers) is recorded, and the plain host replaying it ends with the same
-// board dump, scene dump and screen shot, byte for byte. Each wrong file
-// (or a screen of another size) is refused with exit status 1 and its reason.
+// --record and --replay end to end: a headless run (the built-in player in
+// each mode, and scripted fingers with strays and cancels; Relay's round to
+// its game-over screen) is recorded, and the plain host replaying it ends
+// with the same board dump, scene dump and screen shot, byte for byte. Each
+// wrong file (or a screen of another size) is refused with exit status 1
+// and its reason.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>  // WEXITSTATUS
@@ -44,21 +45,31 @@ Outputs runHost(const std::string& host, const std::string& dir, const std::stri
 }
 
 TEST(HostReplay, ARecordedRunReplaysToTheSameBytes) {
-    struct SModeCase {
-        const char* plate;
-        int mode;  // as the board dump writes it
+    struct SRunCase {
+        const char* what;
+        std::string host;  // the command that plays the recorded run
+        int mode;          // as the board dump writes it
         unsigned frames;
-        bool gameOver;  // the round is over by then
+        int gameOver;    // 1: the round is over by then, 0: it is not, -1: either (the player retries)
+        size_t touches;  // 0: as many as the player made
     };
+    const std::string scripted = SCRIPTED_HOST, velmo = VELMO_HOST;
     // Relay's countdown ends its round within the run; Relax counts drags
-    // and Linker's minute runs on.
-    const SModeCase cases[] = {{"relay", 0, 1500, true}, {"relax", 1, 900, false}, {"linker", 2, 900, false}};
-    for (const SModeCase& c : cases) {
-        SCOPED_TRACE(c.plate);
+    // and Linker's minute runs on. The scripted fingers: the plate, the
+    // first tap, six drags of eight touches, three with a second finger.
+    const SRunCase cases[] = {
+        {"autoplayed Relay", velmo + " --autoplay relay", 0, 1500, -1, 0},
+        {"autoplayed Relax", velmo + " --autoplay relax", 1, 900, 0, 0},
+        {"autoplayed Linker", velmo + " --autoplay linker", 2, 900, 0, 0},
+        {"scripted fingers in Relay", "VELMO_SCRIPT_PLATE=relay " + scripted, 0, 1500, 1, 2 + 2 + 6 * 8 + 3 * 2},
+        {"scripted fingers in Linker", "VELMO_SCRIPT_PLATE=linker " + scripted, 2, 900, 0, 2 + 2 + 6 * 8 + 3 * 2},
+    };
+    for (const SRunCase& c : cases) {
+        SCOPED_TRACE(c.what);
         ScratchDirectory dir;
         const std::string recording = dir.path() + "run.rep";
         const Outputs recorded =
-            runHost(std::string("VELMO_SCRIPT_PLATE=") + c.plate + " " + SCRIPTED_HOST, dir.path(), "recorded",
+            runHost(c.host, dir.path(), "recorded",
                     "--frames " + std::to_string(c.frames) + " --seed 1800000000 --record " + recording);
         Replay replay;
         std::string error;
@@ -67,17 +78,22 @@ TEST(HostReplay, ARecordedRunReplaysToTheSameBytes) {
         EXPECT_EQ(replay.width, 320u);
         EXPECT_EQ(replay.height, 480u);
         EXPECT_EQ(replay.frames, c.frames);
-        // The plate, the first tap, and six drags of eight touches, three with a second finger.
-        EXPECT_EQ(replay.touches.size(), 2u + 2u + 6u * 8u + 3u * 2u);
+        if (c.touches != 0) {
+            EXPECT_EQ(replay.touches.size(), c.touches);
+        } else {
+            EXPECT_GT(replay.touches.size(), 20u) << "the player's fingers are in the file";
+        }
         // The fingers played the mode's round: its board, a score, game over when due.
         std::string jsonError;
         auto board = test_support::parseJson(recorded.board, &jsonError);
         ASSERT_TRUE(board) << jsonError;
         EXPECT_EQ((*board)["board"]["mode"].number, c.mode);
-        EXPECT_EQ((*board)["board"]["state"]["boardState"].number == 9, c.gameOver);
+        if (c.gameOver >= 0) {
+            EXPECT_EQ((*board)["board"]["state"]["boardState"].number == 9, c.gameOver == 1);
+        }
         EXPECT_GT((*board)["board"]["score"].number, 0);
 
-        const Outputs replayed = runHost(VELMO_HOST, dir.path(), "replayed", "--replay " + recording);
+        const Outputs replayed = runHost(velmo, dir.path(), "replayed", "--replay " + recording);
         ASSERT_FALSE(recorded.board.empty());
         ASSERT_FALSE(recorded.screenshot.empty());
         EXPECT_EQ(recorded.board, replayed.board);
