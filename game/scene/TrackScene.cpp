@@ -1,11 +1,12 @@
 #include "scene/TrackScene.h"
 
-#include <cstdlib>  // srand48 and lrand48, for the shake
+#include <cstdlib>  // lrand48, for the shake
 
 #include "app/AppDataAccessHelper.h"
 #include "app/ScreenGeometry.h"
 #include "app/TransitionHelper.h"
 #include "board_layer/TrackBoardLayer.h"
+#include "board_model/BoardRandom.h"
 #include "board_model/TrackUserData.h"
 #include "bridges/AnalyticsX.h"
 #include "config/AssetNames.h"
@@ -53,7 +54,7 @@ CTrackScene* CTrackScene::create() {
 }
 
 bool CTrackScene::init() {
-    srand48(static_cast<long>(GetCurrentDateTime()));
+    SeedBoardRandom(GetCurrentDateTime());
     m_pcCommonUserData = CAppDataAccessHelper::m_pcCommonUserData;
     m_pcTrackUserData = CAppDataAccessHelper::m_pcTrackUserData;
     if (!m_pcCommonUserData || !m_pcTrackUserData) return false;
