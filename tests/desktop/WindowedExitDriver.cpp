@@ -48,11 +48,14 @@ int main(int argc, char** argv) {
     if (!display) return Fail(DRIVER, child, "no X display");
     const Window window = WaitForWindow(display);
     if (!window) return Fail(DRIVER, child, "the window never opened");
-    Sleep(1.5);  // the boot scene, the switch and the fade-in
-    if (!MiddleIsDrawn(display, window)) return Fail(DRIVER, child, "the track scene did not fade in");
+    // The boot scene, the switch and the fade-in.
+    if (!WaitUntil([&] { return MiddleIsDrawn(display, window); }, 30.0)) {
+        return Fail(DRIVER, child, "the track scene did not fade in");
+    }
+    Sleep(1.5);  // past the boot scene, whose picture is drawn too
 
     SendKey(display, window, XK_Escape);
-    Sleep(0.5);
+    Sleep(1.5);  // past the boot scene, whose picture is drawn too
     SendClick(display, window, EXIT_X, EXIT_Y);
     const int status = WaitFor(child, 10.0);
     XCloseDisplay(display);

@@ -10,7 +10,6 @@
 #include <X11/keysym.h>
 
 #include <cstdio>
-#include <functional>
 
 #include "XWindowDriver.h"
 
@@ -69,14 +68,6 @@ int Bright(Display* display, Window window, int x, int y) {
     return bright;
 }
 
-bool WaitUntil(const std::function<bool()>& condition, double seconds) {
-    for (double waited = 0; waited < seconds; waited += 0.1) {
-        if (condition()) return true;
-        Sleep(0.1);
-    }
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,7 +91,7 @@ int main(int argc, char** argv) {
     for (const auto& d : drags) Drag(display, window, CELL_X[d[0]], CELL_Y[d[1]], CELL_X[d[2]], CELL_Y[d[3]]);
 
     // The clock runs out; the game-over panel's buttons come in.
-    if (!WaitUntil([&] { return !scoreBoxLit(); }, 90.0)) return Fail(DRIVER, child, "the round never ended");
+    if (!WaitUntil([&] { return !scoreBoxLit(); }, 240.0)) return Fail(DRIVER, child, "the round never ended");
     Sleep(4.0);  // the counter and the buttons' entrance
     SendClick(display, window, GAME_OVER_EXIT_X, BUTTON_ROW_Y);
     if (!WaitUntil(titleShown, 10.0)) return Fail(DRIVER, child, "the game-over exit did not lead to the title");

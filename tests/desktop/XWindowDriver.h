@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <thread>
 
@@ -96,6 +97,15 @@ inline void SendClick(Display* display, Window window, int x, int y) {
         SendButton(display, window, type, x, y);
         Sleep(0.1);
     }
+}
+
+// Polls the condition every 0.1 s; false when it never held within the time.
+inline bool WaitUntil(const std::function<bool()>& condition, double seconds) {
+    for (double waited = 0; waited < seconds; waited += 0.1) {
+        if (condition()) return true;
+        Sleep(0.1);
+    }
+    return false;
 }
 
 // The child's exit status, or -1 when it has not ended within the time.
