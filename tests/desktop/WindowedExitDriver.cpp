@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     Sleep(1.5);  // past the boot scene, whose picture is drawn too
 
     SendKey(display, window, XK_Escape);
-    Sleep(1.5);  // past the boot scene, whose picture is drawn too
+    Sleep(0.5);
     SendClick(display, window, EXIT_X, EXIT_Y);
     const int status = WaitFor(child, 10.0);
     XCloseDisplay(display);
