@@ -3,6 +3,7 @@
 #include "app/AppDataAccessHelper.h"
 #include "app/ScreenGeometry.h"
 #include "app/TransitionHelper.h"
+#include "board_layer/EntityHelper.h"
 #include "bridges/AdMobX.h"
 #include "bridges/AnalyticsX.h"
 #include "bridges/EveryplayX.h"
@@ -61,6 +62,7 @@ bool CAppDelegate::applicationDidFinishLaunching() {
     EstablishScreenGeometry(frame.width, frame.height, application->getContentScaleFactor());
 
     CCustomUI::getInstance()->init();
+    CEntityHelper::getInstance();
     CAppDataAccessHelper::Establish(this, &m_cAppData, m_cAppData.GetUserData(), m_cAppData.GetKeyData());
     m_cAppData.Establish();
     m_cAppData.GetUserData()->LoadAllData();
@@ -126,6 +128,7 @@ void CAppDelegate::applicationWillTerminate() {
     ParseX::purgeParseX();
     ViralX::purgeViralX();
     CTransitionHelper::purgeInstance();
+    CEntityHelper::purgeInstance();
     BitmapFont::clearShared();  // the HUD's number font
 }
 

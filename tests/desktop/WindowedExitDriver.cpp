@@ -1,14 +1,17 @@
 // Drives a real velmo window on an X server (run under xvfb-run) as a
 // person would: waits for the window, checks the track scene has faded in
 // (the middle of the window is not black), presses Escape (the back key)
-// to open the exit pop-up, clicks its exit button, and expects the host to
+// to open the exit pop-up (after F12, which must leave the inspector's two
+// dumps in the data directory), clicks its exit button, and expects the host to
 // end by itself with status 0. Events are sent to the window with
 // XSendEvent, the way a test tool types into it.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <dirent.h>  // opendir, to find the dumps F12 wrote
 
 #include <cstdio>
+#include <string>
 
 #include "XWindowDriver.h"
 
@@ -36,6 +39,23 @@ bool MiddleIsDrawn(Display* display, Window window) {
     return drawn;
 }
 
+// Whether dir holds a dump-...-scene.json and a -board.json; with remove,
+// deletes the dumps of earlier runs instead.
+bool HasDumps(const std::string& dir, bool remove = false) {
+    DIR* folder = opendir(dir.c_str());
+    if (!folder) return false;
+    bool scene = false, board = false;
+    while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name.rfind("dump-", 0) != 0) continue;
+        if (remove) std::remove((dir + "/" + name).c_str());
+        scene = scene || name.find("-scene.json") != std::string::npos;
+        board = board || name.find("-board.json") != std::string::npos;
+    }
+    closedir(folder);
+    return scene && board && !remove;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,6 +63,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s VELMO DATA_DIR\n", argv[0]);
         return 2;
     }
+    HasDumps(argv[2], true);
     const pid_t child = StartHost(argv[1], argv[2]);
     Display* display = XOpenDisplay(nullptr);
     if (!display) return Fail(DRIVER, child, "no X display");
@@ -53,6 +74,11 @@ int main(int argc, char** argv) {
         return Fail(DRIVER, child, "the track scene did not fade in");
     }
     Sleep(1.5);  // past the boot scene, whose picture is drawn too
+
+    // F12 leaves both inspector dumps in the data directory.
+    SendKey(display, window, XK_F12);
+    Sleep(0.5);
+    if (!HasDumps(argv[2])) return Fail(DRIVER, child, "F12 wrote no scene and board dumps");
 
     SendKey(display, window, XK_Escape);
     Sleep(0.5);
