@@ -48,7 +48,10 @@ inline Window FindWindow(Display* display, Window parent, const char* title) {
 }
 
 // The host's window, waited for up to ten seconds; 0 when it never opened.
+// Windows come and go while the host starts (SDL's own probes): asking one
+// that has just gone is no failure of the test.
 inline Window WaitForWindow(Display* display) {
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     Window window = 0;
     for (int tries = 0; tries < 200 && !window; ++tries) {
         window = FindWindow(display, DefaultRootWindow(display), "Velmo");
