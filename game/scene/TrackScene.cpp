@@ -21,6 +21,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "online/ParseUserData.h"
 #include "persistence/CommonUserData.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "ui/CustomAction.h"
@@ -157,6 +158,8 @@ void CTrackScene::PrepareTitleScreen() {
     CCustomAction::PerformTransitionIn(m_pcTransitionCover, 0.f, STEP_DELAY);
     transition->PokeAdsBannerTop(true);
     runAction(CallFunc::create([this] { ACB_PerformTitleScreen(); }));
+    // The answer reaches the title screen's promotion strip.
+    if (CParseUserData* online = CAppDataAccessHelper::m_pcParseUserData) online->TryToGetPromo();
 }
 
 void CTrackScene::ACB_PerformTitleScreen() {
