@@ -61,7 +61,7 @@ TEST(HostReplay, ARecordedRunReplaysToTheSameBytes) {
         {"autoplayed Relay", velmo + " --autoplay relay", 0, 1500, -1, 0},
         {"autoplayed Relax", velmo + " --autoplay relax", 1, 900, 0, 0},
         {"autoplayed Linker", velmo + " --autoplay linker", 2, 900, 0, 0},
-        {"scripted fingers in Relay", "VELMO_SCRIPT_PLATE=relay " + scripted, 0, 1500, 1, 2 + 2 + 6 * 8 + 3 * 2},
+        {"scripted fingers in Relay", "VELMO_SCRIPT_PLATE=relay " + scripted, 0, 2400, 1, 2 + 2 + 6 * 8 + 3 * 2},
         {"scripted fingers in Linker", "VELMO_SCRIPT_PLATE=linker " + scripted, 2, 900, 0, 2 + 2 + 6 * 8 + 3 * 2},
     };
     for (const SRunCase& c : cases) {
