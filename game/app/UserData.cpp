@@ -9,15 +9,27 @@ void CUserData::SetOnlineUserData(CParseUserData* pcParseUserData, IUserDataHold
 // these sequences are empty.
 void CUserData::Establish() {
     m_cCommonUserData.Establish();
-    if (m_pcOnlineSteps) m_pcOnlineSteps->Establish();
+    if (m_pcOnlineSteps) {
+        m_pcOnlineSteps->Establish();
+    } else {
+        m_cParseUserData.Establish();
+    }
 }
 
 void CUserData::PrepareToShutdown() {
     m_cCommonUserData.PrepareToShutdown();
-    if (m_pcOnlineSteps) m_pcOnlineSteps->PrepareToShutdown();
+    if (m_pcOnlineSteps) {
+        m_pcOnlineSteps->PrepareToShutdown();
+    } else {
+        m_cParseUserData.PrepareToShutdown();
+    }
 }
 
 void CUserData::LoadAllData() {
-    if (m_pcOnlineSteps) m_pcOnlineSteps->LoadAllData();
+    if (m_pcOnlineSteps) {
+        m_pcOnlineSteps->LoadAllData();
+    } else {
+        m_cParseUserData.LoadAllData();
+    }
     m_cCommonUserData.LoadData();
 }

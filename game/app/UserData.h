@@ -2,16 +2,15 @@
 // scores, the board model's holder, the ads delegate, and the online holder)
 // and of their order at start-up and shutdown.
 //
-// The online holder (CParseUserData) joins through IUserDataHolder: it calls
-// SetOnlineUserData once it exists, and CUserData runs its steps in their
-// places in the sequences below.
+// The online holder is a member too; a test may stand another holder in
+// its place through SetOnlineUserData (IUserDataHolder), whose steps then
+// run in the online holder's places in the sequences below.
 #pragma once
 
 #include "app/AdsDelegate.h"
 #include "board_model/TrackUserData.h"
+#include "online/ParseUserData.h"
 #include "persistence/CommonUserData.h"
-
-class CParseUserData;
 
 // The steps CUserData asks of a holder that lives outside it.
 class IUserDataHolder {
@@ -47,8 +46,9 @@ public:
 
 private:
     CCommonUserData m_cCommonUserData;
+    CParseUserData m_cParseUserData;
     CTrackUserData m_cTrackUserData;
     CAdsDelegate m_cAdsDelegate;
-    CParseUserData* m_pcParseUserData = nullptr;
+    CParseUserData* m_pcParseUserData = &m_cParseUserData;
     IUserDataHolder* m_pcOnlineSteps = nullptr;
 };

@@ -1,0 +1,15 @@
+#include "online/OnlineFiles.h"
+
+#include "app/AppData.h"
+#include "config/PersistenceKeys.h"
+#include "engine/storage/FileUtils.h"
+
+SHashCheckInfo OnlineFileCheckInfo() {
+    return SHashCheckInfo{ONLINE_FILE_CHUNK_SIZE, ONLINE_DATA_KEY, PERSISTENCE_KEY_LENGTH, nullptr};
+}
+
+std::string OnlineFilePath(const char* name) { return engine::FileUtils::getInstance()->getWritablePath() + name; }
+
+std::string OnlineCacheDirectory() {
+    return CAppData::CacheDirectoryFor(engine::FileUtils::getInstance()->getWritablePath());
+}

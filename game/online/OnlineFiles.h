@@ -1,0 +1,17 @@
+// Where the online layer keeps its files and how they are sealed: the
+// record and the caches in the writable path, with the online-data key and
+// 256-byte chunks; downloaded pictures under the cache directory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "persistence/HashCheckInputStream.h"
+
+constexpr uint32_t ONLINE_FILE_CHUNK_SIZE = 256;
+
+SHashCheckInfo OnlineFileCheckInfo();
+// The writable path followed by name.
+std::string OnlineFilePath(const char* name);
+// The cache directory of the writable path (ends in "cache/").
+std::string OnlineCacheDirectory();

@@ -1,0 +1,94 @@
+#include "online/SocialCaches.h"
+
+#include "config/PersistenceKeys.h"
+#include "engine/storage/FileUtils.h"
+#include "online/OnlineFiles.h"
+#include "persistence/BinaryIO.h"
+#include "persistence/HashCheckInputStream.h"
+#include "persistence/HashCheckOutputStream.h"
+#include "persistence/HmacSha256.h"
+
+namespace {
+
+// One record's fields, in file order; each stops at the first failure.
+bool WriteRecord(IOutputStream& s, const SFacebookFriend& r) {
+    return WriteStringToBinary(s, r.id) && WriteStringToBinary(s, r.name);
+}
+bool ReadRecord(IInputStream& s, SFacebookFriend& r) {
+    return ReadStringFromBinary(s, r.id) && ReadStringFromBinary(s, r.name);
+}
+
+bool WriteRecord(IOutputStream& s, const SParseFriend& r) {
+    return WriteStringToBinary(s, r.objectId) && WriteStringToBinary(s, r.facebookId) &&
+           WriteStringToBinary(s, r.firstName) && WriteIntToBinary(s, r.nBestPhase);
+}
+bool ReadRecord(IInputStream& s, SParseFriend& r) {
+    return ReadStringFromBinary(s, r.objectId) && ReadStringFromBinary(s, r.facebookId) &&
+           ReadStringFromBinary(s, r.firstName) && ReadIntFromBinary(s, r.nBestPhase);
+}
+
+bool WriteRecord(IOutputStream& s, const SInviteFriend& r) {
+    return WriteStringToBinary(s, r.id) && WriteStringToBinary(s, r.firstName) &&
+           WriteStringToBinary(s, r.pictureUrl) && WriteStringToBinary(s, r.pictureName);
+}
+bool ReadRecord(IInputStream& s, SInviteFriend& r) {
+    return ReadStringFromBinary(s, r.id) && ReadStringFromBinary(s, r.firstName) &&
+           ReadStringFromBinary(s, r.pictureUrl) && ReadStringFromBinary(s, r.pictureName);
+}
+
+bool WriteRecord(IOutputStream& s, const SPromo& r) {
+    for (const std::string& field : r.astrField) {
+        if (!WriteStringToBinary(s, field)) return false;
+    }
+    return true;
+}
+bool ReadRecord(IInputStream& s, SPromo& r) {
+    for (std::string& field : r.astrField) {
+        if (!ReadStringFromBinary(s, field)) return false;
+    }
+    return true;
+}
+
+template <class T>
+void Save(const std::string& path, const std::vector<T>& list) {
+    COutputHashCheckZipFileStreamT<CHmacSha256> stream;
+    if (!stream.Open(path.c_str(), ONLINE_DATA_KEY, PERSISTENCE_KEY_LENGTH, ONLINE_FILE_CHUNK_SIZE,
+                     ZIP_COMPRESS_DEFAULT)) {
+        return;
+    }
+    bool written = WriteIntToBinary(stream, static_cast<int32_t>(list.size()));
+    for (size_t i = 0; written && i < list.size(); ++i) written = WriteRecord(stream, list[i]);
+    // A failed item is a failed zlib write, which Close sees: the old file stays.
+    (void)written;
+    stream.Close();
+}
+
+template <class T>
+void Load(const std::string& path, std::vector<T>& list) {
+    if (!engine::FileUtils::getInstance()->isFileExist(path)) return;
+    CInputHashCheckZipFileStream stream;
+    const SHashCheckInfo info = OnlineFileCheckInfo();
+    int32_t count = 0;
+    bool ok = stream.Open(path.c_str(), info) && ReadIntFromBinary(stream, count) && count >= 0;
+    list.clear();
+    // Every record read needs at least 4 bytes, so a count beyond what
+    // could follow fails at the first missing field, not in a huge reserve.
+    for (int32_t i = 0; ok && i < count; ++i) {
+        list.emplace_back();
+        ok = ReadRecord(stream, list.back());
+    }
+    stream.Close();
+    if (!ok) list.clear();
+}
+
+}  // namespace
+
+void SaveSocialCache(const std::string& path, const std::vector<SFacebookFriend>& list) { Save(path, list); }
+void SaveSocialCache(const std::string& path, const std::vector<SParseFriend>& list) { Save(path, list); }
+void SaveSocialCache(const std::string& path, const std::vector<SInviteFriend>& list) { Save(path, list); }
+void SaveSocialCache(const std::string& path, const std::vector<SPromo>& list) { Save(path, list); }
+
+void LoadSocialCache(const std::string& path, std::vector<SFacebookFriend>& list) { Load(path, list); }
+void LoadSocialCache(const std::string& path, std::vector<SParseFriend>& list) { Load(path, list); }
+void LoadSocialCache(const std::string& path, std::vector<SInviteFriend>& list) { Load(path, list); }
+void LoadSocialCache(const std::string& path, std::vector<SPromo>& list) { Load(path, list); }
