@@ -3,6 +3,7 @@
 #include "app/AppDataAccessHelper.h"
 #include "app/ScreenGeometry.h"
 #include "app/TransitionHelper.h"
+#include "online/WidgetManager.h"
 #include "bridges/AdMobX.h"
 #include "bridges/AnalyticsX.h"
 #include "bridges/EveryplayX.h"
@@ -125,6 +126,7 @@ void CAppDelegate::applicationWillTerminate() {
     ParseX::purgeParseX();
     ViralX::purgeViralX();
     CTransitionHelper::purgeInstance();
+    CWidgetManager::purgeInstance();
 }
 
 void CAppDelegate::onNativeInit() { log("Native side initialised"); }
