@@ -20,6 +20,13 @@ enum {
     ONLINE_INSETS_SCROLLBAR = 7,  // the scrollbar frames and thumbs
 };
 
+// Takes a display node out of the tree and forgets it.
+template <class T>
+void RemoveAndForget(T*& pcNode) {
+    if (pcNode) pcNode->removeFromParent();
+    pcNode = nullptr;
+}
+
 // A length of the 640 x 960 design in points.
 float OnlinePx(float fDesignPixels);
 

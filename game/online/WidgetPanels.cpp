@@ -2,6 +2,7 @@
 
 #include "bridges/ParseX.h"
 #include "engine/scene/Menu.h"
+#include "online/ParseUserData.h"
 #include "util/MessageData.h"
 
 namespace {
@@ -90,6 +91,12 @@ void CWidgetLoginToFacebook::FacebookSetLinkedDone(bool b) {
     } else {
         ShowResult(false, {CMessageData::Get(MSG_FAILED), CMessageData::Get(MSG_CHECK_CONNECTION), false});
     }
+}
+
+void LoginToFacebookWithWidget(CParseUserData* pcParseUserData) {
+    if (!pcParseUserData) return;
+    CWidgetLoginToFacebook::create();
+    pcParseUserData->TryToLoginToFacebook();
 }
 
 // ---- disconnect ------------------------------------------------------------------------

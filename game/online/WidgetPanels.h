@@ -60,6 +60,9 @@ private:
     bool init();
 };
 
+// The connecting panel, then the login through the online data.
+void LoginToFacebookWithWidget(CParseUserData* pcParseUserData);
+
 class CWidgetLogoutFromFacebook : public CWidgetPanel {
 public:
     static CWidgetLogoutFromFacebook* create() { return Create<CWidgetLogoutFromFacebook>(); }
