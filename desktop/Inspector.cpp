@@ -3,6 +3,7 @@
 #include <ctime>  // gmtime_r, strftime
 
 #include "app/AppDataAccessHelper.h"
+#include "board_layer/TrackBoardLayer.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
@@ -35,6 +36,16 @@ SceneDumpScales currentScales() {
     return scales;
 }
 
+// The board layer of the running scene, if a round's board is up.
+const CTrackBoardLayer* findBoardLayer(const Node* node) {
+    if (!node) return nullptr;
+    if (const auto* layer = dynamic_cast<const CTrackBoardLayer*>(node)) return layer;
+    for (const Node* child : node->getChildren()) {
+        if (const CTrackBoardLayer* layer = findBoardLayer(child)) return layer;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool writeSceneDump(const std::string& path) {
@@ -42,7 +53,8 @@ bool writeSceneDump(const std::string& path) {
 }
 
 bool writeBoardDump(const std::string& path) {
-    return writeText(path, DumpBoardAsJson(CAppDataAccessHelper::m_pcTrackUserData, nullptr));
+    const CTrackBoardLayer* layer = findBoardLayer(Director::getInstance()->getRunningScene());
+    return writeText(path, DumpBoardAsJson(CAppDataAccessHelper::m_pcTrackUserData, layer ? &layer->Rules() : nullptr));
 }
 
 void writeTimeStampedDumps() {

@@ -9,7 +9,10 @@
 namespace engine {
 
 void restoreAfterGLContextLoss(GLView& view, Application& application) {
-    if (Renderer* renderer = view.getRenderer()) renderer->recreateGLObjects();
+    if (Renderer* renderer = view.getRenderer()) {
+        renderer->recreateGLObjects();
+        renderer->warmUp();  // new programs cost their first use again
+    }
     TextureCache::getInstance()->reloadAllTextures();
     application.onGLContextRestored();
 }

@@ -2,7 +2,9 @@
 
 #include <GLES2/gl2.h>
 
-#include <cstddef>  // offsetof, for vertex attributes
+#include <algorithm>  // min, max
+#include <cmath>      // fabs
+#include <cstddef>    // offsetof, for vertex attributes
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
@@ -99,6 +101,48 @@ bool insideTriangle(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) 
     return cross(a, b, p) >= 0.f && cross(b, c, p) >= 0.f && cross(c, a, p) >= 0.f;
 }
 
+// Over a source alpha of 1 these give the source whatever lies under it, so
+// opaque geometry drawn with them may skip blending.
+bool hidesWhatIsUnder(const BlendFunc& blend) {
+    if (blend == BlendFunc::DISABLE) return true;
+    return blend.dst == GL_ONE_MINUS_SRC_ALPHA && (blend.src == GL_ONE || blend.src == GL_SRC_ALPHA);
+}
+
+bool opaqueTexels(const Texture2D* texture) { return !texture || texture->isOpaque(); }  // null: white
+
+bool opaqueVertices(const Vertex* vertices, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (vertices[i].color.a != 255) return false;
+    }
+    return true;
+}
+
+bool opaqueQuads(const Quad* quads, int count) {
+    for (int i = 0; i < count; ++i) {
+        const Quad& q = quads[i];
+        if ((q.bl.color.a & q.br.color.a & q.tl.color.a & q.tr.color.a) != 255) return false;
+    }
+    return true;
+}
+
+// One texture per way the game samples them: clamped and tiled, mipmapped
+// or not, sides a power of two or not (software GL builds code for each).
+std::vector<Texture2D*> samplingKinds() {
+    const uint8_t pixels[3 * 3 * 4] = {};
+    std::vector<Texture2D*> kinds;
+    for (int kind = 0; kind < 4; ++kind) {
+        const int side = kind == 0 ? 3 : 2;
+        Texture2D* texture = Texture2D::createWithRGBA(pixels, side, side);
+        if (!texture) continue;
+        if (kind >= 2) texture->setWrap(Texture2D::Wrap::REPEAT, Texture2D::Wrap::REPEAT);
+        if (kind == 3) texture->generateMipmap();
+        texture->retain();
+        kinds.push_back(texture);
+    }
+    kinds.push_back(nullptr);  // the white texture of solid shapes
+    return kinds;
+}
+
 }  // namespace
 
 BlendFunc blendForTexture(const BlendFunc& blend, bool premultipliedTexture) {
@@ -161,6 +205,59 @@ void Renderer::recreateGLObjects() {
     createGLObjects();
 }
 
+void Renderer::warmUp() {
+    if (m_inFrame) {
+        log("Renderer: warmUp() inside a frame does nothing");
+        return;
+    }
+    flush();
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const Mat4 projection = m_projection;
+    m_projection = Mat4::orthographic(0.f, float(viewport[2]), 0.f, float(viewport[3]), -1.f, 1.f);
+    // Textures are premultiplied, so pictures blend over (or, opaque, not at
+    // all) or glow; straight blends come only with solid shapes. A mask's
+    // blend does not matter, as it writes no colour; clipped content does
+    // not glow.
+    const BlendFunc glow{GL_ONE, GL_ONE};
+    const std::vector<BlendFunc> pictureBlends = {BlendFunc::DISABLE, BlendFunc::ALPHA_PREMULTIPLIED, glow};
+    const std::vector<BlendFunc> solidBlends = {BlendFunc::DISABLE, BlendFunc::ALPHA_PREMULTIPLIED,
+                                                BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendFunc::ADDITIVE};
+    Quad pixel;
+    pixel.bl = Vertex{0.f, 0.f, Color4B(128, 128, 128, 128), 0.f, 0.f};
+    pixel.br = Vertex{1.f, 0.f, Color4B(128, 128, 128, 128), 1.f, 0.f};
+    pixel.tl = Vertex{0.f, 1.f, Color4B(128, 128, 128, 128), 0.f, 1.f};
+    pixel.tr = Vertex{1.f, 1.f, Color4B(128, 128, 128, 128), 1.f, 1.f};
+    const std::vector<Texture2D*> kinds = samplingKinds();
+    for (const Texture2D* texture : kinds) {
+        auto draw = [&](const BlendFunc& blend) {
+            drawQuads(texture, &pixel, 1, blend);
+            flush();
+        };
+        const std::vector<BlendFunc>& blends = texture ? pictureBlends : solidBlends;
+        for (const BlendFunc& blend : blends) draw(blend);
+        if (texture) {
+            beginClipMask(false, 0.5f);  // by alpha: the alpha-test program
+            draw(BlendFunc::ALPHA_PREMULTIPLIED);
+            endClip();
+        }
+        beginClipMask(false, 1.f);
+        draw(BlendFunc::ALPHA_PREMULTIPLIED);
+        beginClipContent();
+        for (const BlendFunc& blend : blends) {
+            if (blend.dst != GL_ONE) draw(blend);
+        }
+        endClip();
+    }
+    for (Texture2D* texture : kinds) {
+        if (texture) texture->release();
+    }
+    m_projection = projection;
+    glClearColor(m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
 Renderer::Program& Renderer::programFor(ShaderKind shader) {
     return m_programs[shader == ShaderKind::TEXTURE_COLOR_ALPHA_TEST ? 1 : 0];
 }
@@ -183,12 +280,44 @@ void Renderer::beginFrame(const Mat4& projection, int viewportWidthPixels, int v
     glEnable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
-    glClearColor(m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    m_colorClearPending = true;
+}
+
+void Renderer::settleColorClear(bool covered) {
+    m_colorClearPending = false;
+    if (covered) return;
+    glClearColor(m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+bool Renderer::coversViewport(const Quad& quad) const {
+    if (m_targets.empty()) return false;
+    const Target& target = m_targets.back();
+    const float* p = m_projection.m;
+    // Corners in the target's pixels (the projection is affine: w stays 1).
+    Vec2 corner[4];
+    const Vertex* vertices[4] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
+    for (int i = 0; i < 4; ++i) {
+        const float x = vertices[i]->x, y = vertices[i]->y;
+        corner[i].x = (p[0] * x + p[4] * y + p[12] + 1.f) * 0.5f * float(target.width);
+        corner[i].y = (p[1] * x + p[5] * y + p[13] + 1.f) * 0.5f * float(target.height);
+    }
+    const Vec2 &bl = corner[0], &br = corner[1], &tl = corner[2], &tr = corner[3];
+    // An axis-aligned rectangle (mirrored or not) reaching past every edge.
+    constexpr float kSlack = 0.01f;
+    if (std::fabs(bl.x - tl.x) > kSlack || std::fabs(br.x - tr.x) > kSlack) return false;
+    if (std::fabs(bl.y - br.y) > kSlack || std::fabs(tl.y - tr.y) > kSlack) return false;
+    const float w = float(target.width), h = float(target.height);
+    const bool coversX = (std::max(bl.x, tl.x) <= 0.f && std::min(br.x, tr.x) >= w) ||
+                         (std::max(br.x, tr.x) <= 0.f && std::min(bl.x, tl.x) >= w);
+    const bool coversY = (std::max(bl.y, br.y) <= 0.f && std::min(tl.y, tr.y) >= h) ||
+                         (std::max(tl.y, tr.y) <= 0.f && std::min(bl.y, br.y) >= h);
+    return coversX && coversY;
 }
 
 void Renderer::endFrame() {
+    if (m_colorClearPending) settleColorClear(false);
     flush();
     m_lastFrameDrawCalls = m_drawCalls;
     m_inFrame = false;
@@ -201,15 +330,22 @@ void Renderer::applyTarget(const Target& target) {
     m_projection = target.projection;
 }
 
+const BlendFunc& Renderer::effectiveBlend(const BlendFunc& requested) const {
+    return m_blendOverrides.empty() ? requested : m_blendOverrides.back();
+}
+
 void Renderer::prepareBatch(const Texture2D* texture, const BlendFunc& requestedBlend, ShaderKind shader,
-                            int vertexCount) {
-    const BlendFunc& blend = m_blendOverrides.empty() ? requestedBlend : m_blendOverrides.back();
+                            int vertexCount, bool opaque) {
+    const BlendFunc& blend = effectiveBlend(requestedBlend);
     if (m_drawingMask && m_alphaThreshold < 1.f) shader = ShaderKind::TEXTURE_COLOR_ALPHA_TEST;
     const uint32_t name = texture ? texture->getName() : m_whiteTexture;
     const bool sameState = name == m_batchTexture && blend == m_batchBlend && shader == m_batchShader;
     if (!m_vertices.empty() && (!sameState || int(m_vertices.size()) + vertexCount > kMaxBatchVertices)) {
         flush();
     }
+    // Opacity does not split batches: one translucent draw makes the whole
+    // run blend, which draws its opaque parts the same.
+    m_batchOpaque = (m_vertices.empty() || m_batchOpaque) && opaque;
     m_batchTexture = name;
     m_batchBlend = blend;
     m_batchShader = shader;
@@ -217,9 +353,15 @@ void Renderer::prepareBatch(const Texture2D* texture, const BlendFunc& requested
 
 void Renderer::drawQuads(const Texture2D* texture, const Quad* quads, int count, const BlendFunc& blend,
                          ShaderKind shader) {
+    if (count <= 0) return;
+    const bool opaque = opaqueTexels(texture) && opaqueQuads(quads, count);
+    if (m_colorClearPending) {
+        settleColorClear(opaque && shader == ShaderKind::TEXTURE_COLOR && hidesWhatIsUnder(effectiveBlend(blend)) &&
+                         coversViewport(quads[0]));
+    }
     while (count > 0) {
         const int chunk = count < kMaxBatchVertices / 4 ? count : kMaxBatchVertices / 4;
-        prepareBatch(texture, blend, shader, chunk * 4);
+        prepareBatch(texture, blend, shader, chunk * 4, opaque);
         for (int i = 0; i < chunk; ++i) {
             const auto base = uint16_t(m_vertices.size());
             const Quad& q = quads[i];
@@ -247,7 +389,8 @@ void Renderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, i
         log("Renderer: %d vertices in one mesh, at most %d drawn", vertexCount, kMaxBatchVertices);
         return;
     }
-    prepareBatch(texture, blend, shader, vertexCount);
+    if (m_colorClearPending) settleColorClear(false);
+    prepareBatch(texture, blend, shader, vertexCount, opaqueTexels(texture) && opaqueVertices(vertices, vertexCount));
     const auto base = uint16_t(m_vertices.size());
     m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
     for (int i = 0; i < indexCount; ++i) {
@@ -334,7 +477,12 @@ void Renderer::flush() {
     if (program.thresholdLocation >= 0) glUniform1f(program.thresholdLocation, m_alphaThreshold);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_batchTexture);
-    glBlendFunc(m_batchBlend.src, m_batchBlend.dst);
+    if (m_batchBlend == BlendFunc::DISABLE || (m_batchOpaque && hidesWhatIsUnder(m_batchBlend))) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(m_batchBlend.src, m_batchBlend.dst);
+    }
 
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vertices.size() * sizeof(Vertex)), m_vertices.data(), GL_STREAM_DRAW);
@@ -357,6 +505,7 @@ void Renderer::flush() {
 }
 
 void Renderer::beginClipMask(bool inverted, float alphaThreshold) {
+    if (m_colorClearPending) settleColorClear(false);
     flush();
     if (int(m_clipInverted.size()) >= kMaxClipLevels) {
         log("Renderer: clipping nested deeper than %d levels is not clipped", kMaxClipLevels);
@@ -365,14 +514,29 @@ void Renderer::beginClipMask(bool inverted, float alphaThreshold) {
     const int level = int(m_clipInverted.size());
     const GLuint bit = level <= kMaxClipLevels ? 1u << (level - 1) : 0u;
     glEnable(GL_STENCIL_TEST);
+    clearStencilBit(bit);
     glStencilMask(bit);
-    glClear(GL_STENCIL_BUFFER_BIT);  // only this level's bit, thanks to the mask
     // Every fragment of the shape fails the test and so writes the bit.
     glStencilFunc(GL_NEVER, GLint(bit), bit);
     glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     m_alphaThreshold = alphaThreshold;
     m_drawingMask = true;
+}
+
+void Renderer::clearStencilBit(uint32_t bit) {
+    if (!bit) return;
+    // Outside a frame nothing is known of the bound stencil.
+    uint32_t unknown = ~0u;
+    uint32_t& dirty = m_targets.empty() ? unknown : m_targets.back().stencilDirty;
+    if (dirty & bit) {
+        // The outermost clip has no outer bits to keep: all go at once.
+        const bool outermost = m_clipInverted.size() == 1;
+        glStencilMask(outermost ? 0xFF : bit);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        dirty = outermost ? 0u : dirty & ~bit;
+    }
+    dirty |= bit;  // the mask is about to set it
 }
 
 void Renderer::beginClipContent() {
@@ -411,6 +575,7 @@ void Renderer::endClip() {
 }
 
 void Renderer::pushRenderTarget(uint32_t framebuffer, int widthPixels, int heightPixels, const Mat4& projection) {
+    if (m_colorClearPending) settleColorClear(false);  // while the frame's own target is bound
     flush();
     if (m_targets.empty()) {
         // Drawn outside a frame: remember whatever is bound now.

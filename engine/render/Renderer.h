@@ -4,6 +4,13 @@
 // run. Anything that changes GL state (clipping, render targets, the end of
 // a frame) flushes first. Needs a current GL context for its whole life.
 //
+// Software GL pays for every pixel written, so the renderer writes each as
+// few times as it can: a run of opaque geometry (opaque texture, vertex
+// alpha 255, a blend that then ignores what is under it) draws with
+// blending off; the frame's colour clear is skipped when its first quad is
+// opaque and covers the viewport; the stencil is cleared only when a clip
+// is about to use it.
+//
 //   renderer.beginFrame(projection, 720, 1280);
 //   scene->visit(renderer, Mat4::IDENTITY, false);  // nodes call drawQuads() etc.
 //   renderer.endFrame();                      // getDrawCallCount() is final
@@ -55,8 +62,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Starts a frame: sets the viewport, default state, clears colour (to
-    // the clear colour) and stencil, and resets the draw-call counter.
+    // Starts a frame: sets the viewport and default state, and resets the
+    // draw-call counter. The clear to the clear colour follows, unless the
+    // first thing drawn hides the whole frame.
     void beginFrame(const Mat4& projection, int viewportWidthPixels, int viewportHeightPixels);
     // Flushes the batch; the frame's draw calls become getDrawCallCount().
     void endFrame();
@@ -107,6 +115,13 @@ public:
     // buffers (textures are the texture cache's job).
     void recreateGLObjects();
 
+    // Software GL builds code for each program and GL state on its first
+    // draw (10-20 ms each on llvmpipe). This draws one pixel in every
+    // program, blend, clip and texture-sampling state the game uses, into
+    // the bound framebuffer, then clears it: for the boot scene, outside a
+    // frame, so that no play frame pays. Again after recreateGLObjects().
+    void warmUp();
+
     // Helper for nodes: (x, y) through transform, as a vertex.
     static Vertex makeVertex(const Mat4& transform, float x, float y, const Color4B& color, float u, float v);
 
@@ -121,11 +136,19 @@ private:
         uint32_t framebuffer;
         int width, height;
         Mat4 projection;
+        // Stencil bits that may be set, so a clip using one must clear it first.
+        uint32_t stencilDirty = ~0u;
     };
 
     void createGLObjects();
     void destroyGLObjects();
-    void prepareBatch(const Texture2D* texture, const BlendFunc& blend, ShaderKind shader, int vertexCount);
+    void prepareBatch(const Texture2D* texture, const BlendFunc& blend, ShaderKind shader, int vertexCount,
+                      bool opaque);
+    const BlendFunc& effectiveBlend(const BlendFunc& requested) const;
+    // Clears the colour unless the frame's first quad covers it opaquely.
+    void settleColorClear(bool covered);
+    bool coversViewport(const Quad& quad) const;
+    void clearStencilBit(uint32_t bit);
     void applyTarget(const Target& target);
     void applyStencilForContent();
     Program& programFor(ShaderKind shader);
@@ -140,6 +163,7 @@ private:
     uint32_t m_batchTexture = 0;
     BlendFunc m_batchBlend;
     ShaderKind m_batchShader = ShaderKind::TEXTURE_COLOR;
+    bool m_batchOpaque = false;  // every draw in the batch hides what is under it
 
     Mat4 m_projection;
     Color4F m_clearColor{0.f, 0.f, 0.f, 1.f};
@@ -147,6 +171,7 @@ private:
     int m_drawCalls = 0;
     int m_lastFrameDrawCalls = 0;
     bool m_inFrame = false;
+    bool m_colorClearPending = false;
 
     std::vector<BlendFunc> m_blendOverrides;
 

@@ -14,6 +14,13 @@ constexpr int kMaxSide = 8192;
 
 bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
+bool allAlphaOpaque(const uint8_t* rgba, size_t pixels) {
+    for (size_t i = 0; i < pixels; ++i) {
+        if (rgba[i * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
 GLint glWrap(Texture2D::Wrap wrap) {
     switch (wrap) {
         case Texture2D::Wrap::REPEAT:
@@ -49,8 +56,9 @@ bool Texture2D::initWithRGBA(const uint8_t* rgba, int width, int height, bool pr
         log("Texture rejected: size %dx%d out of range", width, height);
         return false;
     }
+    const bool opaque = rgba && allAlphaOpaque(rgba, size_t(width) * size_t(height));
     std::vector<uint8_t> premultiplied;
-    if (rgba && premultiply) {
+    if (rgba && premultiply && !opaque) {  // premultiplying by 255 changes nothing
         premultiplied.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
         for (size_t i = 0; i < premultiplied.size(); i += 4) {
             const unsigned a = premultiplied[i + 3];
@@ -69,6 +77,7 @@ bool Texture2D::initWithRGBA(const uint8_t* rgba, int width, int height, bool pr
     m_width = width;
     m_height = height;
     m_premultiplied = premultiply;
+    m_opaque = opaque;
     if (!isPowerOfTwo(width) || !isPowerOfTwo(height)) {
         m_wrapS = m_wrapT = Wrap::CLAMP_TO_EDGE;
         m_hasMipmaps = false;

@@ -32,6 +32,9 @@ public:
     int getPixelsHigh() const { return m_height; }
     Size getContentSize() const { return Size(float(m_width), float(m_height)); }
     bool hasPremultipliedAlpha() const { return m_premultiplied; }
+    // Every pixel's alpha is 255 (found at upload), so the renderer may draw
+    // it without blending. Empty textures (render targets) never are.
+    bool isOpaque() const { return m_opaque; }
     bool hasMipmaps() const { return m_hasMipmaps; }
 
     void setFilters(Filter minify, Filter magnify);
@@ -53,6 +56,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_premultiplied = false;
+    bool m_opaque = false;
     bool m_hasMipmaps = false;
     Filter m_minify = Filter::LINEAR;
     Filter m_magnify = Filter::LINEAR;

@@ -28,8 +28,8 @@ namespace {
 
 const char* const BEST_SCORE_KEYS[SOnlineUserSnapshot::MODE_COUNT] = {"MyBestScore01", "MyBestScore02",
                                                                       "MyBestScore03"};
-const char* const EMPTY_SECTIONS[] = {"MyUser",      "MyStageScore", "MyPurchase", "MyStatistic", "MyWarehouse",
-                                      "MyWardrobe",  "MyMailbox",    "MyBoard",    "MyMisc"};
+const char* const EMPTY_SECTIONS[] = {"MyUser",     "MyStageScore", "MyPurchase", "MyStatistic", "MyWarehouse",
+                                      "MyWardrobe", "MyMailbox",    "MyBoard",    "MyMisc"};
 
 const char* BestScoreKey(int mode) { return mode >= 0 && mode <= 2 ? BEST_SCORE_KEYS[mode] : nullptr; }
 

@@ -168,8 +168,8 @@ public:
     void socialMyFriendsRefreshDone(bool succeeded) override;
     void socialSetFacebookSendRequest(const char* first, const char* recipientId) override;
     void socialSetFacebookSendAllRequestsDone(bool succeeded) override;
-    void socialSetFacebookRetrieveRequest(const char* requestId, const char* senderFacebookId,
-                                          const char* requestData, const char* createdTime) override;
+    void socialSetFacebookRetrieveRequest(const char* requestId, const char* senderFacebookId, const char* requestData,
+                                          const char* createdTime) override;
     void socialFacebookRequestsRetrieveDone(bool succeeded) override;
     void promoSetBegin() override;
     void promoSetData(const char* s0, const char* s1, const char* s2, const char* s3, const char* s4, const char* s5,

@@ -1,6 +1,9 @@
 #include "persistence/Sha256.h"
 
+#include <atomic>
 #include <cstring>  // memcpy, memset
+
+#include "persistence/Sha256Ni.h"
 
 namespace {
 
@@ -29,17 +32,6 @@ inline void StoreBigEndian(uint8_t* p, uint32_t v) {
     p[3] = static_cast<uint8_t>(v);
 }
 
-}  // namespace
-
-void CSha256::Begin() {
-    static const uint32_t kInitial[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                                         0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    std::memcpy(m_anState, kInitial, sizeof m_anState);
-    std::memset(m_anBlock, 0, sizeof m_anBlock);
-    m_nTotalLength = 0;
-    m_nBlockLength = 0;
-}
-
 // One round, with the eight working variables renamed instead of moved.
 #define SHA256_ROUND(a, b, c, d, e, f, g, h, k, w)                                                          \
     do {                                                                                                    \
@@ -49,17 +41,17 @@ void CSha256::Begin() {
         h = t1 + t2;                                                                                        \
     } while (0)
 
-void CSha256::AddChunks(const uint8_t* blocks, uint32_t count) {
+void PortableAddChunks(uint32_t* state, const uint8_t* blocks, uint32_t count) {
     uint32_t w[64];
-    for (; count > 0; --count, blocks += BLOCK_SIZE) {
+    for (; count > 0; --count, blocks += CSha256::BLOCK_SIZE) {
         for (int i = 0; i < 16; ++i) w[i] = LoadBigEndian(blocks + 4 * i);
         for (int i = 16; i < 64; ++i) {
             const uint32_t s0 = Rotr(w[i - 15], 7) ^ Rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
             const uint32_t s1 = Rotr(w[i - 2], 17) ^ Rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
             w[i] = w[i - 16] + s0 + w[i - 7] + s1;
         }
-        uint32_t a = m_anState[0], b = m_anState[1], c = m_anState[2], d = m_anState[3];
-        uint32_t e = m_anState[4], f = m_anState[5], g = m_anState[6], h = m_anState[7];
+        uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+        uint32_t e = state[4], f = state[5], g = state[6], h = state[7];
         for (int i = 0; i < 64; i += 8) {
             SHA256_ROUND(a, b, c, d, e, f, g, h, kRoundConstants[i + 0], w[i + 0]);
             SHA256_ROUND(h, a, b, c, d, e, f, g, kRoundConstants[i + 1], w[i + 1]);
@@ -70,18 +62,46 @@ void CSha256::AddChunks(const uint8_t* blocks, uint32_t count) {
             SHA256_ROUND(c, d, e, f, g, h, a, b, kRoundConstants[i + 6], w[i + 6]);
             SHA256_ROUND(b, c, d, e, f, g, h, a, kRoundConstants[i + 7], w[i + 7]);
         }
-        m_anState[0] += a;
-        m_anState[1] += b;
-        m_anState[2] += c;
-        m_anState[3] += d;
-        m_anState[4] += e;
-        m_anState[5] += f;
-        m_anState[6] += g;
-        m_anState[7] += h;
+        state[0] += a;
+        state[1] += b;
+        state[2] += c;
+        state[3] += d;
+        state[4] += e;
+        state[5] += f;
+        state[6] += g;
+        state[7] += h;
     }
 }
 
 #undef SHA256_ROUND
+
+std::atomic<bool> g_bPortableOnly{false};
+
+}  // namespace
+
+void CSha256::SetPortableOnly(bool portableOnly) { g_bPortableOnly.store(portableOnly, std::memory_order_relaxed); }
+
+bool CSha256::UsesSha256Ni() {
+    static const bool available = Sha256NiAvailable();
+    return available && !g_bPortableOnly.load(std::memory_order_relaxed);
+}
+
+void CSha256::Begin() {
+    static const uint32_t kInitial[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                                         0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+    std::memcpy(m_anState, kInitial, sizeof m_anState);
+    std::memset(m_anBlock, 0, sizeof m_anBlock);
+    m_nTotalLength = 0;
+    m_nBlockLength = 0;
+}
+
+void CSha256::AddChunks(const uint8_t* blocks, uint32_t count) {
+    if (UsesSha256Ni()) {
+        Sha256NiAddChunks(m_anState, blocks, count, kRoundConstants);
+    } else {
+        PortableAddChunks(m_anState, blocks, count);
+    }
+}
 
 void CSha256::Update(const void* data, uint32_t length) {
     const uint8_t* bytes = static_cast<const uint8_t*>(data);

@@ -1,5 +1,7 @@
 // SHA-256 (FIPS 180-4), fed incrementally: Begin, any number of Update
-// calls, End. A plain value; one object per digest.
+// calls, End. A plain value; one object per digest. On x86 CPUs with the
+// SHA extensions the blocks go through those (Sha256Ni), else through the
+// portable code here.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,11 @@ public:
     void Update(const void* data, uint32_t length);
     // Pads and writes the 32-byte digest to output unless it is null.
     void End(uint8_t* output);
+
+    // For tests and benchmarks: true makes every digest, from now on, take
+    // the portable code even where the SHA extensions are there.
+    static void SetPortableOnly(bool portableOnly);
+    static bool UsesSha256Ni();
 
 private:
     // Runs the compression function over count whole 64-byte blocks.

@@ -1,6 +1,8 @@
 // Our SHA-256 beside OpenSSL's on the same buffers in the same run. The
 // Ratio benchmark hashes each buffer with both and reports
 // ours_MBps, openssl_MBps and ratio (OpenSSL time / our time; 1 = as fast).
+// "fastest" runs ours as the game does (the SHA extensions where the CPU has
+// them: counter sha_ni = 1), "portable" forces the portable block code.
 #include <benchmark/benchmark.h>
 #include <openssl/sha.h>
 
@@ -24,7 +26,8 @@ void OursOnce(const std::vector<uint8_t>& buffer, uint8_t* digest) {
     sha.End(digest);
 }
 
-void BM_Sha256_Ours(benchmark::State& state) {
+void BM_Sha256_Ours(benchmark::State& state, bool portableOnly) {
+    CSha256::SetPortableOnly(portableOnly);
     const std::vector<uint8_t> buffer = Buffer(static_cast<size_t>(state.range(0)));
     uint8_t digest[32];
     for (auto _ : state) {
@@ -32,6 +35,8 @@ void BM_Sha256_Ours(benchmark::State& state) {
         benchmark::DoNotOptimize(digest);
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
+    state.counters["sha_ni"] = CSha256::UsesSha256Ni();
+    CSha256::SetPortableOnly(false);
 }
 
 void BM_Sha256_OpenSSL(benchmark::State& state) {
@@ -44,7 +49,8 @@ void BM_Sha256_OpenSSL(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-void BM_Sha256_Ratio(benchmark::State& state) {
+void BM_Sha256_Ratio(benchmark::State& state, bool portableOnly) {
+    CSha256::SetPortableOnly(portableOnly);
     using Clock = std::chrono::steady_clock;
     const std::vector<uint8_t> buffer = Buffer(static_cast<size_t>(state.range(0)));
     uint8_t digest[32];
@@ -64,6 +70,8 @@ void BM_Sha256_Ratio(benchmark::State& state) {
     state.counters["ours_MBps"] = megabytes / ours;
     state.counters["openssl_MBps"] = megabytes / theirs;
     state.counters["ratio"] = theirs / ours;
+    state.counters["sha_ni"] = CSha256::UsesSha256Ni();
+    CSha256::SetPortableOnly(false);
 }
 
 // What sealing a settings file costs: the MAC over a few kilobytes.
@@ -83,7 +91,9 @@ void BM_HmacSha256_Ours(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Sha256_Ours)->Arg(64)->Arg(1024)->Arg(64 * 1024)->Arg(1 << 20);
+BENCHMARK_CAPTURE(BM_Sha256_Ours, fastest, false)->Arg(64)->Arg(1024)->Arg(64 * 1024)->Arg(1 << 20);
+BENCHMARK_CAPTURE(BM_Sha256_Ours, portable, true)->Arg(64)->Arg(1024)->Arg(64 * 1024)->Arg(1 << 20);
 BENCHMARK(BM_Sha256_OpenSSL)->Arg(64)->Arg(1024)->Arg(64 * 1024)->Arg(1 << 20);
-BENCHMARK(BM_Sha256_Ratio)->Arg(64)->Arg(1024)->Arg(64 * 1024)->Arg(1 << 20);
+BENCHMARK_CAPTURE(BM_Sha256_Ratio, fastest, false)->Arg(64)->Arg(1024)->Arg(64 * 1024)->Arg(1 << 20);
+BENCHMARK_CAPTURE(BM_Sha256_Ratio, portable, true)->Arg(64)->Arg(1024)->Arg(64 * 1024)->Arg(1 << 20);
 BENCHMARK(BM_HmacSha256_Ours)->Arg(4096);

@@ -3,6 +3,8 @@
 // batching) and, in the same run, by SDL2's own SDL_Renderer on the same
 // Mesa GLES2, tinted like ours and untinted. Each frame ends with a one-pixel read-back so that both pay
 // for the GPU work too. Counters: draw calls per frame (ours), sprites.
+// EngineSpritesOverBackground is a play screen's shape: an opaque picture
+// filling the frame, then N loose sprites over it; its time is mostly fill.
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchGlWindow.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Mat4.h"
 #include "engine/render/Renderer.h"
@@ -52,40 +55,43 @@ void placement(int i, int frame, float& x, float& y, float& degrees) {
     degrees = float((i * 7 + frame) % 360);
 }
 
-struct GlWindow {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-
-    GlWindow() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        context = window ? SDL_GL_CreateContext(window) : nullptr;
+std::vector<uint8_t> backgroundPixels() {
+    std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        const size_t pixel = i / 4;
+        rgba[i] = uint8_t(pixel % kWidth / 3);
+        rgba[i + 1] = uint8_t(pixel / kWidth / 5);
+        rgba[i + 2] = 90;
+        rgba[i + 3] = 255;
     }
-    ~GlWindow() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-    }
-};
+    return rgba;
+}
 
-void EngineSprites(benchmark::State& state) {
+// The sprites under a batch node, or loose under a plain node after an
+// opaque picture that fills the frame.
+void engineSprites(benchmark::State& state, bool overBackground) {
     const int count = int(state.range(0));
-    GlWindow gl;
+    BenchGlWindow gl(kWidth, kHeight);
     if (!gl.context) {
         state.SkipWithError("no GLES2 context");
         return;
     }
-    SDL_GL_MakeCurrent(gl.window, gl.context);
     {
         engine::Renderer renderer;
         const std::vector<uint8_t> pixels = atlasPixels();
         engine::Texture2D* atlas = engine::Texture2D::createWithRGBA(pixels.data(), kAtlasSide, kAtlasSide);
-        engine::SpriteBatchNode* batch = engine::SpriteBatchNode::createWithTexture(atlas, count);
-        batch->retain();
+        engine::Node* root = nullptr;
+        if (overBackground) {
+            root = engine::Node::create();
+            const std::vector<uint8_t> picture = backgroundPixels();
+            engine::Sprite* background =
+                engine::Sprite::createWithTexture(engine::Texture2D::createWithRGBA(picture.data(), kWidth, kHeight));
+            background->setPosition(kWidth / 2.f, kHeight / 2.f);
+            root->addChild(background);
+        } else {
+            root = engine::SpriteBatchNode::createWithTexture(atlas, count);
+        }
+        root->retain();
         std::vector<engine::Sprite*> sprites;
         for (int i = 0; i < count; ++i) {
             const int cell = i % 16;
@@ -93,7 +99,7 @@ void EngineSprites(benchmark::State& state) {
                 atlas,
                 engine::Rect(float(cell % 4 * kFrameSide), float(cell / 4 * kFrameSide), kFrameSide, kFrameSide)));
             s->setColor(engine::Color3B(uint8_t(128 + i % 128), 255, uint8_t(255 - i % 128)));
-            batch->addChild(s);
+            root->addChild(s);
             sprites.push_back(s);
         }
         engine::AutoreleasePool::current().clear();
@@ -108,7 +114,7 @@ void EngineSprites(benchmark::State& state) {
                 sprites[size_t(i)]->setRotation(degrees);
             }
             renderer.beginFrame(projection, kWidth, kHeight);
-            batch->visit(renderer, engine::Mat4::IDENTITY, false);
+            root->visit(renderer, engine::Mat4::IDENTITY, false);
             renderer.endFrame();
             glReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, probe);
             benchmark::DoNotOptimize(probe);
@@ -116,10 +122,13 @@ void EngineSprites(benchmark::State& state) {
         }
         state.counters["draw_calls"] = renderer.getDrawCallCount();
         state.counters["sprites"] = count;
-        batch->release();
+        root->release();
         engine::AutoreleasePool::current().clear();
     }
 }
+
+void EngineSprites(benchmark::State& state) { engineSprites(state, false); }
+void EngineSpritesOverBackground(benchmark::State& state) { engineSprites(state, true); }
 
 // tinted: each sprite its own colour modulation, as ours draw; SDL then
 // cannot batch across sprites. Untinted is SDL's best case.
@@ -173,5 +182,6 @@ void SdlRendererSpritesUntinted(benchmark::State& state) { sdlRendererSprites(st
 }  // namespace
 
 BENCHMARK(EngineSprites)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineSpritesOverBackground)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(SdlRendererSprites)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SdlRendererSpritesUntinted)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);

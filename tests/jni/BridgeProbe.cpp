@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -24,9 +25,11 @@
 #include "bridges/ParseX.h"
 #include "bridges/ViralX.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThread.h"
 #include "engine/jni/JavaString.h"
 #include "engine/jni/StaticMethod.h"
 #include "engine/storage/FileUtils.h"
+#include "online/ParseUserData.h"
 #include "persistence/CommonUserData.h"
 
 using engine::jni::StringArgument;
@@ -289,4 +292,33 @@ PROBE_NATIVE(void, installCommonUserData)(JNIEnv*, jclass) {
     static CCommonUserData common;
     CAppDataAccessHelper::m_pcCommonUserData = &common;
     common.Establish();
+}
+
+// The real online holder as the online bridge's delegate, as at launch.
+std::unique_ptr<CParseUserData> g_online;
+
+PROBE_NATIVE(void, installOnlineUserData)(JNIEnv*, jclass) {
+    g_online = std::make_unique<CParseUserData>();
+    g_online->Establish();
+}
+
+// One frame of the main thread: the callbacks posted so far take effect,
+// then every list is read. Answers { Facebook friends, friends who play,
+// invitable friends, friends who play with a first name }.
+PROBE_NATIVE(jintArray, onlineFrame)(JNIEnv* env, jclass) {
+    engine::drainMainThreadQueue();
+    jint named = 0;
+    for (int i = 0; i < g_online->GetParseFriendsCount(); ++i) named += !g_online->GetParseFriend(i)->firstName.empty();
+    for (int i = 0; i < g_online->GetFacebookFriendsCount(); ++i) (void)g_online->GetFacebookFriend(i)->name.size();
+    for (int i = 0; i < g_online->GetInviteFriendsCount(); ++i) (void)g_online->GetInviteFriend(i)->pictureName.size();
+    const jint counts[4] = {g_online->GetFacebookFriendsCount(), g_online->GetParseFriendsCount(),
+                            g_online->GetInviteFriendsCount(), named};
+    jintArray array = env->NewIntArray(4);
+    env->SetIntArrayRegion(array, 0, 4, counts);
+    return array;
+}
+
+PROBE_NATIVE(void, removeOnlineUserData)(JNIEnv*, jclass) {
+    engine::drainMainThreadQueue();
+    g_online.reset();
 }

@@ -1,13 +1,17 @@
 // Our digest and MAC against OpenSSL's, for random messages of random
-// lengths fed in random pieces, and random keys on both sides of the block.
+// lengths fed in random pieces, and random keys on both sides of the block;
+// each on the portable block code and on the SHA extensions (where the CPU
+// has none, the portable code twice).
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/sha.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
+#include "game/persistence/Sha256PathsFixture.h"
 #include "persistence/HmacSha256.h"
 #include "persistence/Sha256.h"
 
@@ -30,9 +34,15 @@ void FeedInPieces(std::mt19937& rng, const std::vector<uint8_t>& message, Update
     }
 }
 
+class Sha256AgainstOpenSsl : public Sha256PathsFixture {};
+class HmacSha256AgainstOpenSsl : public Sha256PathsFixture {};
+
 }  // namespace
 
-TEST(Sha256AgainstOpenSsl, RandomMessages) {
+INSTANTIATE_TEST_SUITE_P(BothPaths, Sha256AgainstOpenSsl, ::testing::Bool(), Sha256PathName);
+INSTANTIATE_TEST_SUITE_P(BothPaths, HmacSha256AgainstOpenSsl, ::testing::Bool(), Sha256PathName);
+
+TEST_P(Sha256AgainstOpenSsl, RandomMessages) {
     std::mt19937 rng(180);
     for (int run = 0; run < 2000; ++run) {
         const std::vector<uint8_t> message = RandomBytes(rng, rng() % (run < 1000 ? 300 : 5000));
@@ -47,7 +57,7 @@ TEST(Sha256AgainstOpenSsl, RandomMessages) {
     }
 }
 
-TEST(HmacSha256AgainstOpenSsl, RandomKeysAndMessages) {
+TEST_P(HmacSha256AgainstOpenSsl, RandomKeysAndMessages) {
     std::mt19937 rng(4231);
     for (int run = 0; run < 2000; ++run) {
         const std::vector<uint8_t> key = RandomBytes(rng, rng() % 200);
@@ -67,7 +77,7 @@ TEST(HmacSha256AgainstOpenSsl, RandomKeysAndMessages) {
 }
 
 // A 32-bit byte count would get the length field wrong from 512 MiB on.
-TEST(Sha256AgainstOpenSsl, MessagesOf512MiBAndMore) {
+TEST_P(Sha256AgainstOpenSsl, MessagesOf512MiBAndMore) {
     const std::vector<uint8_t> piece(1 << 20, 0x5A);
     CSha256 ours;
     EVP_MD_CTX* theirs = EVP_MD_CTX_new();

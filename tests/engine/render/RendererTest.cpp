@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "support/LogCapture.h"
 #include "support/RenderTestContext.h"
 
 using namespace engine;
@@ -207,4 +209,198 @@ TEST(Renderer, DrawsAgainAfterItsGLObjectsWereMadeAnew) {
     context.endFrame();
     EXPECT_PRED3(near, RenderTestContext::pixel(32, 32), Color4B(0, 255, 0, 255), 1);
     EXPECT_EQ(r.getDrawCallCount(), 1);
+}
+
+// The frame's clear is left out only when its first quad hides every pixel;
+// anything else drawn first must land on the clear colour, not on the last
+// frame (red here).
+TEST(Renderer, ClearsTheFrameUnlessItsFirstQuadHidesAllOfIt) {
+    ASSERT_RENDER_CONTEXT();
+    Renderer& r = context.renderer();
+    Texture2D* halfAlpha = solidTexture(Color4B(255, 255, 0, 128));
+    Texture2D* opaque = solidTexture(Color4B(255, 255, 0, 255));
+    const Color4B yellow(255, 255, 0, 255), blue(0, 0, 255, 255);
+    const Color4F blueClear(0.f, 0.f, 1.f, 1.f);
+    const BlendFunc straight = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    const float w = float(RenderTestContext::WIDTH), h = float(RenderTestContext::HEIGHT);
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        Color4B expected;  // at the window's corners and centre
+    };
+    const std::vector<Case> cases = {
+        {"opaque, covering", [&] { r.drawSolidRect(Mat4::IDENTITY, Rect(0, 0, w, h), yellow, straight); }, yellow},
+        {"opaque texture, mirrored and larger",
+         [&] {
+             const Quad q = quadAt(w + 10, -10, -w - 20, h + 20);
+             r.drawQuads(opaque, &q, 1, BlendFunc::ALPHA_PREMULTIPLIED);
+         },
+         yellow},
+        {"translucent vertices",
+         [&] { r.drawSolidRect(Mat4::IDENTITY, Rect(0, 0, w, h), Color4B(255, 255, 0, 128), straight); },
+         Color4B(128, 128, 127, 191)},  // straight alpha blends alpha too: a*a + (1 - a)
+        {"translucent texture",
+         [&] {
+             const Quad q = quadAt(0, 0, w, h);
+             r.drawQuads(halfAlpha, &q, 1, BlendFunc::ALPHA_PREMULTIPLIED);
+         },
+         Color4B(128, 128, 127, 255)},
+        {"additive", [&] { r.drawSolidRect(Mat4::IDENTITY, Rect(0, 0, w, h), yellow, BlendFunc::ADDITIVE); },
+         Color4B(255, 255, 255, 255)},
+        {"nothing drawn", [] {}, blue},
+        {"a render target first",
+         [&] {
+             RenderTexture* target = RenderTexture::create(Size(8, 8));
+             target->begin(r);
+             target->end(r);
+         },
+         blue},
+    };
+    for (const Case& c : cases) {
+        context.beginFrame();
+        r.drawSolidRect(Mat4::IDENTITY, Rect(0, 0, w, h), Color4B(255, 0, 0, 255), straight);
+        context.endFrame();
+        context.beginFrame(blueClear);
+        c.draw();
+        context.endFrame();
+        for (const Vec2& at : {Vec2(0, 0), Vec2(w - 1, h - 1), Vec2(w / 2, h / 2)}) {
+            EXPECT_PRED3(near, RenderTestContext::pixel(int(at.x), int(at.y)), c.expected, 1) << c.name;
+        }
+    }
+    // One pixel short of covering: that column shows the clear colour.
+    context.beginFrame(blueClear);
+    r.drawSolidRect(Mat4::IDENTITY, Rect(0, 0, w - 1, h), yellow, straight);
+    context.endFrame();
+    EXPECT_PRED3(near, RenderTestContext::pixel(int(w) - 1, 10), blue, 1);
+    EXPECT_PRED3(near, RenderTestContext::pixel(10, 10), yellow, 1);
+    halfAlpha->release();
+    opaque->release();
+}
+
+// Opaque draws go without blending, but a translucent draw that joins
+// their batch must still blend, whichever comes first, and neither splits it.
+TEST(Renderer, TranslucentDrawsInABatchWithOpaqueOnesStillBlend) {
+    ASSERT_RENDER_CONTEXT();
+    Renderer& r = context.renderer();
+    Texture2D* red = solidTexture(Color4B(255, 0, 0, 255));
+    const Color4B opaqueColor(255, 255, 255, 255), halfColor(128, 128, 128, 128);  // premultiplied
+    for (bool opaqueFirst : {true, false}) {
+        context.beginFrame(Color4F(0.5f, 0.5f, 0.5f, 1.f));
+        const Quad solid = quadAt(10, 10, 20, 20, opaqueColor);
+        const Quad half = quadAt(50, 10, 20, 20, halfColor);
+        r.drawQuads(red, opaqueFirst ? &solid : &half, 1, BlendFunc::ALPHA_PREMULTIPLIED);
+        r.drawQuads(red, opaqueFirst ? &half : &solid, 1, BlendFunc::ALPHA_PREMULTIPLIED);
+        context.endFrame();
+        EXPECT_EQ(r.getDrawCallCount(), 1) << opaqueFirst;
+        EXPECT_PRED3(near, RenderTestContext::pixel(20, 20), Color4B(255, 0, 0, 255), 1) << opaqueFirst;
+        EXPECT_PRED3(near, RenderTestContext::pixel(60, 20), Color4B(192, 64, 64, 255), 2) << opaqueFirst;
+    }
+    red->release();
+}
+
+// The stencil is cleared only when a clip is about to use it: every clip,
+// in this frame or after an earlier one, still starts from an empty mask.
+// Each scenario first masks the left half, then clips a red fill to the
+// right half; the left half must stay black.
+TEST(Renderer, EveryClipStartsFromAnEmptyMask) {
+    ASSERT_RENDER_CONTEXT();
+    Renderer& r = context.renderer();
+    const BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    const Color4B red(255, 0, 0, 255), black(0, 0, 0, 255);
+    const Rect window(0, 0, 256, 256), left(0, 0, 128, 256), right(128, 0, 128, 256);
+    auto clip = [&](const Rect& mask, bool fill) {
+        r.beginClipMask(false, 1.f);
+        r.drawSolidRect(Mat4::IDENTITY, mask, red, blend);
+        r.beginClipContent();
+        if (fill) r.drawSolidRect(Mat4::IDENTITY, window, red, blend);
+        r.endClip();
+    };
+    // Inside a clip to the whole window, so that the inner clips are nested.
+    auto nested = [&](const std::function<void()>& inner) {
+        r.beginClipMask(false, 1.f);
+        r.drawSolidRect(Mat4::IDENTITY, window, red, blend);
+        r.beginClipContent();
+        inner();
+        r.endClip();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+    };
+    const std::vector<Case> cases = {
+        {"two clips in one frame",
+         [&] {
+             clip(left, false);
+             clip(right, true);
+         }},
+        {"a clip in the frame before",
+         [&] {
+             clip(left, false);
+             context.endFrame();
+             context.beginFrame();
+             clip(right, true);
+         }},
+        {"two nested clips in one outer clip",
+         [&] {
+             nested([&] {
+                 clip(left, false);
+                 clip(right, true);
+             });
+         }},
+        {"nested clips in two outer clips",
+         [&] {
+             nested([&] { clip(left, false); });
+             nested([&] { clip(right, true); });
+         }},
+        {"a nested clip after a plain one",
+         [&] {
+             clip(left, false);
+             nested([&] { clip(right, true); });
+         }},
+        {"a plain clip after nested ones",
+         [&] {
+             nested([&] {
+                 clip(left, false);
+                 clip(left, false);
+             });
+             clip(right, true);
+         }},
+    };
+    for (const Case& c : cases) {
+        context.beginFrame();
+        c.draw();
+        context.endFrame();
+        EXPECT_PRED3(near, RenderTestContext::pixel(64, 128), black, 1) << c.name;
+        EXPECT_PRED3(near, RenderTestContext::pixel(192, 128), red, 1) << c.name;
+    }
+}
+
+// Warming up draws into the bound framebuffer: nothing of it may show, and
+// clipping and batching must work as before. Inside a frame it would spoil
+// the frame, so there it does nothing.
+TEST(Renderer, WarmUpLeavesNoMarkAndDrawingAsBefore) {
+    ASSERT_RENDER_CONTEXT();
+    Renderer& r = context.renderer();
+    const Color4B red(255, 0, 0, 255), blue(0, 0, 255, 255);
+    const BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    r.setClearColor(Color4F(0.f, 0.f, 1.f, 1.f));
+    r.warmUp();
+    EXPECT_PRED3(near, RenderTestContext::pixel(0, 0), blue, 1);
+
+    context.beginFrame(Color4F(0.f, 0.f, 1.f, 1.f));
+    {
+        engine_test::LogCapture log;
+        r.warmUp();
+        EXPECT_FALSE(log.empty());
+    }
+    r.beginClipMask(false, 1.f);
+    r.drawSolidRect(Mat4::IDENTITY, Rect(0, 0, 128, 256), red, blend);
+    r.beginClipContent();
+    r.drawSolidRect(Mat4::IDENTITY, Rect(0, 0, 256, 256), red, blend);
+    r.endClip();
+    context.endFrame();
+    EXPECT_EQ(r.getDrawCallCount(), 2);
+    EXPECT_PRED3(near, RenderTestContext::pixel(0, 0), red, 1);
+    EXPECT_PRED3(near, RenderTestContext::pixel(64, 128), red, 1);
+    EXPECT_PRED3(near, RenderTestContext::pixel(192, 128), blue, 1);
 }

@@ -161,8 +161,8 @@ TEST_F(GraphRequestsTest, FailedDownloadsLeaveNoFile) {
 
 TEST_F(GraphRequestsTest, HostileFileNamesAreRefused) {
     LogCapture log;
-    const std::vector<std::string> names = {"", ".", "..", "../dat0.bin", "a/b", "a\\b", std::string("a\0b", 3),
-                                            "/etc/passwd"};
+    const std::vector<std::string> names = {
+        "", ".", "..", "../dat0.bin", "a/b", "a\\b", std::string("a\0b", 3), "/etc/passwd"};
     for (const std::string& name : names) {
         m_pcData->GetGraphRequests().DownloadInvitePicture(m_cServer.url("/pics/x.jpg"), name);
         m_pcData->GetGraphRequests().DownloadProfilePicture(name);
@@ -170,7 +170,8 @@ TEST_F(GraphRequestsTest, HostileFileNamesAreRefused) {
     for (int i = 0; i < 20; ++i) Frame();
     EXPECT_FALSE(m_cServer.waitForRequests(1, 200ms));
     size_t refusals = 0;
-    for (const std::string& line : log.lines()) refusals += line == "Graph picture refused: its name is no plain file name";
+    for (const std::string& line : log.lines())
+        refusals += line == "Graph picture refused: its name is no plain file name";
     EXPECT_EQ(refusals, 2 * names.size());
     EXPECT_TRUE(Names(m_cDir.file("cache/")).size() == 2) << "only the two picture folders";
 
@@ -214,8 +215,8 @@ TEST_F(GraphRequestsTest, RequestDeletionsAndTheGiveItemStory) {
     EXPECT_EQ(got[0].target, "/r%2F1?access_token=" + TOKEN_ESCAPED);
     std::vector<std::string> deleted = {got[1].target, got[2].target};
     std::sort(deleted.begin(), deleted.end());
-    EXPECT_EQ(deleted, (std::vector<std::string>{"/r2?access_token=" + TOKEN_ESCAPED,
-                                                 "/r3?access_token=" + TOKEN_ESCAPED}));
+    EXPECT_EQ(deleted,
+              (std::vector<std::string>{"/r2?access_token=" + TOKEN_ESCAPED, "/r3?access_token=" + TOKEN_ESCAPED}));
     EXPECT_EQ(got[1].method, "DELETE");
     EXPECT_EQ(got[2].method, "DELETE");
     EXPECT_EQ(got[3].method, "POST");

@@ -1,11 +1,12 @@
 // What the online user data's tests share: a scratch writable path (which
 // the settings store follows), a pinned clock, the ParseX calls the Java
 // side would have been asked (heard as skipped calls on the desktop), and
-// a listener that writes down what it is told.
+// a listener that writes down what it is told, and a signed-in player.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "online/ParseActionDelegate.h"
+#include "online/ParseUserData.h"
 #include "support/ScratchDirectory.h"
 
 namespace online_test {
@@ -34,7 +36,9 @@ public:
     void FacebookLogoutDone(bool b) override { Hear("FacebookLogoutDone", b); }
     void MyFriendsRefreshDone(bool b) override { Hear("MyFriendsRefreshDone", b); }
     void FriendsToInviteGetDone(bool b) override { Hear("FriendsToInviteGetDone", b); }
-    void FacebookRequestSendDone(const char* id) override { m_vecHeard.push_back(std::string("FacebookRequestSendDone ") + id); }
+    void FacebookRequestSendDone(const char* id) override {
+        m_vecHeard.push_back(std::string("FacebookRequestSendDone ") + id);
+    }
     void FacebookRequestsSendAllDone(bool b) override { Hear("FacebookRequestsSendAllDone", b); }
     void FacebookRequestsRetrieveDone(bool b) override { Hear("FacebookRequestsRetrieveDone", b); }
     void PromosGetDone(bool b) override { Hear("PromosGetDone", b); }
@@ -66,6 +70,23 @@ protected:
     static double Stamp(const char* key) { return engine::SettingsStore::getInstance()->getDoubleForKey(key); }
     static void SetStamp(const char* key, double value) {
         engine::SettingsStore::getInstance()->setDoubleForKey(key, value);
+    }
+    // Authenticated (and linked) as the backend would leave it.
+    void SignIn(CParseUserData& data, bool linked = false) {
+        data.parseUserSetAuthenticated();
+        if (linked) data.facebookSetLinked(true, true);
+        Frame();
+        TakeCalls();
+    }
+    std::vector<uint8_t> ReadFile(const std::string& name) const {
+        std::vector<uint8_t> bytes;
+        engine::FileUtils::getInstance()->getDataFromFile(m_cDir.file(name), bytes);
+        return bytes;
+    }
+    void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const {
+        std::FILE* file = std::fopen(m_cDir.file(name).c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
     }
     std::vector<std::string> TakeCalls() { return std::exchange(m_vecCalls, {}); }
     // The online files in the scratch path (the settings store's own aside).

@@ -10,37 +10,17 @@
 
 #include "bridges/OnlineUserSnapshot.h"
 #include "engine/storage/FileUtils.h"
+#include "game/online/OnlineFixture.h"
 #include "online/ParseUserData.h"
 #include "online/SocialCaches.h"
 #include "support/LogCapture.h"
-#include "game/online/OnlineFixture.h"
 
 using engine_test::LogCapture;
 using namespace online_test;
 
 namespace {
 
-class ParseUserDataTest : public OnlineTest {
-protected:
-    // Authenticated (and linked) as the backend would leave it.
-    void SignIn(CParseUserData& data, bool linked = false) {
-        data.parseUserSetAuthenticated();
-        if (linked) data.facebookSetLinked(true, true);
-        Frame();
-        TakeCalls();
-    }
-
-    std::vector<uint8_t> ReadFile(const std::string& name) const {
-        std::vector<uint8_t> bytes;
-        engine::FileUtils::getInstance()->getDataFromFile(m_cDir.file(name), bytes);
-        return bytes;
-    }
-    void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const {
-        std::FILE* file = std::fopen(m_cDir.file(name).c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
-    }
-};
+class ParseUserDataTest : public OnlineTest {};
 
 TEST_F(ParseUserDataTest, FirstLaunchWritesTheRecordAndThreeCaches) {
     engine::SettingsStore::getInstance()->setIntegerForKey("TUTORIAL_LATEST", 4);
@@ -110,8 +90,10 @@ TEST_F(ParseUserDataTest, DamagedRecordGivesDefaultsAndStays) {
     ASSERT_GT(good.size(), 40u);
     std::vector<uint8_t> flipped = good;
     flipped[good.size() / 2] ^= 0x10;
-    const std::vector<std::vector<uint8_t>> damaged = {
-        flipped, std::vector<uint8_t>(good.begin(), good.end() - 1), std::vector<uint8_t>(good.begin(), good.begin() + 20), {}};
+    const std::vector<std::vector<uint8_t>> damaged = {flipped,
+                                                       std::vector<uint8_t>(good.begin(), good.end() - 1),
+                                                       std::vector<uint8_t>(good.begin(), good.begin() + 20),
+                                                       {}};
     for (const std::vector<uint8_t>& bytes : damaged) {
         WriteFile("dat0.bin", bytes);
         SetStamp("MyDataLocalTime", 55.0);
@@ -136,7 +118,8 @@ TEST_F(ParseUserDataTest, UserCheckByObjectId) {
     const std::vector<Case> cases = {
         {"", "user-1", "ParseXDelegate parseUserSetObjectId = user-1", {}, true},
         {"user-1", "user-1", "ParseXDelegate parseUserSetObjectId, user logged to facebook = user-1", {}, true},
-        {"user-1", "user-2",
+        {"user-1",
+         "user-2",
          "ParseXDelegate parseUserSetObjectId, user switched from = user-1 into = user-2, UserData cleaned!",
          {"doCopyParseDataToLocal"},
          false},
@@ -403,8 +386,8 @@ TEST_F(ParseUserDataTest, NotificationsRunOnTheMainThreadInArrivalOrder) {
     Frame();
     EXPECT_EQ(data.GetPromosCount(), 1);
     EXPECT_EQ(staying->m_vecHeard,
-              (std::vector<std::string>{"PromosGetDone 1", "FacebookRequestSendDone 1005", "FacebookRequestsSendAllDone 0",
-                                        "FacebookLogoutDone 1", "PromosGetDone 0"}));
+              (std::vector<std::string>{"PromosGetDone 1", "FacebookRequestSendDone 1005",
+                                        "FacebookRequestsSendAllDone 0", "FacebookLogoutDone 1", "PromosGetDone 0"}));
     EXPECT_EQ(data.GetParseActionDelegateCount(), 1) << "the leaving listener left during its call";
     staying->release();
 }

@@ -19,25 +19,7 @@ using namespace online_test;
 
 namespace {
 
-class SocialListsTest : public OnlineTest {
-protected:
-    void SignIn(CParseUserData& data, bool linked) {
-        data.parseUserSetAuthenticated();
-        if (linked) data.facebookSetLinked(true, true);
-        Frame();
-        TakeCalls();
-    }
-    std::vector<uint8_t> ReadFile(const std::string& name) const {
-        std::vector<uint8_t> bytes;
-        engine::FileUtils::getInstance()->getDataFromFile(m_cDir.file(name), bytes);
-        return bytes;
-    }
-    void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const {
-        std::FILE* file = std::fopen(m_cDir.file(name).c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
-    }
-};
+class SocialListsTest : public OnlineTest {};
 
 TEST_F(SocialListsTest, FriendsAreUpdatedByIdAndNeverDropped) {
     CParseUserData data;
@@ -162,8 +144,8 @@ TEST_F(SocialListsTest, EachRefreshIsBusyUntilItsCompletion) {
          [](CParseUserData& d, bool ok) { d.inviteFriendsGetDone(ok); }, "GetFriendsToInviteTime",
          "FriendsToInviteGetDone"},
         {[](CParseUserData& d) { return d.TryToRetrieveFacebookRequests(false); }, "doRetreiveFacebookRequests",
-         [](CParseUserData& d, bool ok) { d.socialFacebookRequestsRetrieveDone(ok); },
-         "FacebookRequestsRetrievedTime", "FacebookRequestsRetrieveDone"},
+         [](CParseUserData& d, bool ok) { d.socialFacebookRequestsRetrieveDone(ok); }, "FacebookRequestsRetrievedTime",
+         "FacebookRequestsRetrieveDone"},
         {[](CParseUserData& d) { return d.TryToGetPromo(); }, "doGetPromo",
          [](CParseUserData& d, bool ok) { d.promoSetEnd(ok); }, "GetPromoTime", "PromosGetDone"},
     };
@@ -184,7 +166,8 @@ TEST_F(SocialListsTest, EachRefreshIsBusyUntilItsCompletion) {
         Frame();
         EXPECT_EQ(Stamp(c.stamp), double(T0));
         EXPECT_FALSE(c.start(data)) << c.call << " cools down";
-        EXPECT_EQ(listener->m_vecHeard, (std::vector<std::string>{std::string(c.heard) + " 0", std::string(c.heard) + " 1"}));
+        EXPECT_EQ(listener->m_vecHeard,
+                  (std::vector<std::string>{std::string(c.heard) + " 0", std::string(c.heard) + " 1"}));
         listener->release();
         SetStamp(c.stamp, 0.0);
     }

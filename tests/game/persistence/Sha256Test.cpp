@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/persistence/Sha256PathsFixture.h"
 #include "persistence/HmacSha256.h"
 #include "persistence/Sha256.h"
 
@@ -35,9 +36,17 @@ std::string HmacHex(const std::string& key, const std::string& message) {
     return Hex(tag, 32);
 }
 
+// Every case runs on both block paths: the portable code, and the SHA
+// extensions (the portable code again on a CPU without them).
+class Sha256 : public Sha256PathsFixture {};
+class HmacSha256 : public Sha256PathsFixture {};
+
 }  // namespace
 
-TEST(Sha256, Fips180Vectors) {
+INSTANTIATE_TEST_SUITE_P(BothPaths, Sha256, ::testing::Bool(), Sha256PathName);
+INSTANTIATE_TEST_SUITE_P(BothPaths, HmacSha256, ::testing::Bool(), Sha256PathName);
+
+TEST_P(Sha256, Fips180Vectors) {
     EXPECT_EQ(Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(Sha256Hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
@@ -47,7 +56,7 @@ TEST(Sha256, Fips180Vectors) {
 
 // The padding changes shape at 56 and 64 bytes; feeding in pieces must not
 // matter either.
-TEST(Sha256, PiecewiseEqualsWholeAroundBlockBorders) {
+TEST_P(Sha256, PiecewiseEqualsWholeAroundBlockBorders) {
     std::string message;
     for (int i = 0; i < 300; ++i) message += static_cast<char>('a' + i % 26);
     for (size_t length : {55u, 56u, 57u, 63u, 64u, 65u, 119u, 120u, 128u, 300u}) {
@@ -63,7 +72,7 @@ TEST(Sha256, PiecewiseEqualsWholeAroundBlockBorders) {
     }
 }
 
-TEST(HmacSha256, Rfc4231Vectors) {
+TEST_P(HmacSha256, Rfc4231Vectors) {
     struct Case {
         std::string key;
         std::string data;

@@ -485,6 +485,48 @@ public final class BridgeJniTest {
         Probe.clearDelegates();
     }
 
+    // The online holder behind the bridge: Java threads call back all at once
+    // while the main thread runs frames and reads the lists. Everything
+    // arrives, each thread's calls in its order (its friends are known
+    // before the players that name them), and the query sees the record.
+    private static void testOnlineCallbacksFromManyThreads() throws InterruptedException {
+        final int THREADS = 4;
+        final int ROUNDS = 150;
+        Probe.installOnlineUserData();
+        Thread[] threads = new Thread[THREADS];
+        for (int t = 0; t < THREADS; t++) {
+            final int thread = t;
+            threads[t] = new Thread(() -> {
+                for (int i = 0; i < ROUNDS; i++) {
+                    String id = "t" + thread + "-" + i;
+                    ParseXBridge.socialSetFacebookFriend(id, "Friend Name");
+                    ParseXBridge.socialSetParseFriend("p" + id, id, i);
+                    ParseXBridge.inviteSetFriend(id, "Invite Me", "https://cdn.example/p/x_n.jpg");
+                    ParseXBridge.parseUserSetMyBestScore(1, i);
+                }
+            });
+            threads[t].start();
+        }
+        boolean running = true;
+        while (running) {
+            Probe.onlineFrame();
+            running = false;
+            for (Thread thread : threads) {
+                running |= thread.isAlive();
+            }
+        }
+        for (Thread thread : threads) {
+            thread.join();
+        }
+        int[] counts = Probe.onlineFrame();
+        checkEqual("every Facebook friend from every thread arrives", THREADS * ROUNDS, counts[0]);
+        checkEqual("every friend who plays arrives", THREADS * ROUNDS, counts[1]);
+        checkEqual("every invitable friend arrives", THREADS * ROUNDS, counts[2]);
+        checkEqual("each thread's Facebook friend came before its player", THREADS * ROUNDS, counts[3]);
+        checkEqual("the query sees the highest best score", ROUNDS - 1, ParseXBridge.localParseMyBestScore(1));
+        Probe.removeOnlineUserData();
+    }
+
     private static void testPurge() {
         CallLog.take();
         Probe.purgeBridges();
@@ -508,6 +550,7 @@ public final class BridgeJniTest {
         testAdsDelegate();
         testQueries(args[2]);
         testManyThreads();
+        testOnlineCallbacksFromManyThreads();
         testPurgeWhileCalling();
         testPurge();
         System.out.println(passed + " passed, " + failed + " failed");

@@ -31,4 +31,10 @@ public final class Probe {
                                                 String objectId, String facebookId, boolean linked);
     public static native void setWritablePath(String path);
     public static native void installCommonUserData();
+    // The real online holder as the online bridge's delegate; one main-thread
+    // frame of it ({ Facebook friends, friends who play, invitable friends,
+    // friends who play with a first name }); and away again.
+    public static native void installOnlineUserData();
+    public static native int[] onlineFrame();
+    public static native void removeOnlineUserData();
 }

@@ -1,0 +1,315 @@
+// The board layer's frame and the events of the rules' state machine: the
+// preparation of a round and the first touch, the HUD's pokes for score,
+// moves, time, rounds, goals and the bonus bar, the tutorial's tracking
+// calls, the end of a game (result, best score, leaderboard, analytics,
+// fade) and the board actions the tutorial script calls.
+#include <cstdio>  // snprintf, the score for analytics
+
+#include "board_layer/BeadHolders.h"
+#include "board_layer/TrackBoardLayer.h"
+#include "board_layer/TrackHUDInterface.h"
+#include "board_layer/TrackTutorialInterface.h"
+#include "bridges/AnalyticsX.h"
+#include "bridges/GameCenterX.h"
+#include "config/BridgeSettings.h"
+#include "engine/scene/ParticleBatchNode.h"
+#include "persistence/CommonUserData.h"
+#include "util/ParticleData.h"
+
+namespace {
+
+constexpr int TUTORIAL_FIRST_PHASE = 0;
+// The tutorial's demo boards, filled bottom-up column by column.
+constexpr int32_t TUTORIAL_RELAX2_PHASES[16] = {2, 3, 4, 5, 3, 1, 2, 1, 4, 2, 4, 5, 5, 1, 5, 1};
+// Phases 1 to 14 in one snake, with a second 1 beside its start.
+constexpr int32_t TUTORIAL_LINKER_PHASES[16] = {1, 6, 7, 14, 15, 5, 8, 13, 1, 4, 9, 12, 2, 3, 10, 11};
+
+}  // namespace
+
+// --- screen steps -------------------------------------------------------------------------------
+
+void CTrackBoardLayer::PrepareToPlay() {
+    DestroyContent();
+    BuildBoardGridAndEstablishDimension();
+    CTrackUserData& model = *m_pcTrackUserData;
+    model.m_bTutorial = false;
+    switch (model.m_nGameMode) {
+        case GAME_MODE_01:
+            model.Mode01_PrepareToPlay();
+            break;
+        case GAME_MODE_02:
+            model.Mode02_PrepareToPlay();
+            break;
+        case GAME_MODE_03:
+            model.Mode03_PrepareToPlay();
+            break;
+        case GAME_MODE_TUTORIAL:
+            model.ModeTutorial_PrepareToPlay();
+            if (m_pcTutorial != nullptr) {
+                m_pcTutorial->TryToStart(TUTORIAL_FIRST_PHASE);
+            }
+            m_pcRules->m_nBoardState = BOARD_STATE_NONE;
+            m_pcRules->m_bPlaying = true;
+            m_pcRules->m_bTutorialLinkerDemo = false;
+            m_bTutorialDefragBlocked = true;
+            // Tutorial drags never go diagonally.
+            m_fCornerMarginX = m_fCornerMarginY = 0.f;
+            break;
+        default:
+            break;
+    }
+}
+
+void CTrackBoardLayer::PerformPlaying() {
+    m_pcRules->PerformPlaying();
+    if (m_pcTrackScene != nullptr) {
+        m_pcTrackScene->PerformPlaying();
+    }
+}
+
+// --- the frame ----------------------------------------------------------------------------------
+
+void CTrackBoardLayer::update(float dt) {
+    if (!m_pcRules->m_bPlaying) {
+        return;
+    }
+    if (m_pcRules->m_nBoardState == BOARD_STATE_PROCESS_TOUCHES_INPUT) {
+        PlaceSlidingBeads();  // this frame's point, before the rules drop it
+    }
+    m_pcRules->Update(dt);
+    SyncFollowingHolders();
+    m_fDropSoundTimer -= dt;
+    m_fMergeSoundTimer -= dt;
+}
+
+// A swap slide shows one point a frame; beads at rest in the drag sit on their cells.
+void CTrackBoardLayer::PlaceSlidingBeads() {
+    for (SBeadEntity* pBead : m_pcTrackUserData->m_vecBeadEntity) {
+        if (pBead->pHolderBodyMain == nullptr) {
+            continue;
+        }
+        if (!pBead->vecSlidePath.empty()) {
+            const SBoardPosition& point = pBead->vecSlidePath.front();
+            BeadHolders::SetAllHolderPosition(*pBead, engine::Vec2(point.x, point.y));
+        } else if (pBead->pHolderBodyMain->getActionByTag(BEAD_HOLD_ACTION_TAG) == nullptr) {
+            BeadHolders::SetAllHolderPosition(*pBead, engine::Vec2(pBead->vecRestPosition.x, pBead->vecRestPosition.y));
+        }
+    }
+}
+
+void CTrackBoardLayer::SyncFollowingHolders() {
+    for (SBeadEntity* pBead : m_pcTrackUserData->m_vecBeadEntity) {
+        if (pBead->pHolderBodyMain != nullptr && (pBead->bMoving || pBead->bBouncing || pBead->fSettleTime > 0.f)) {
+            BeadHolders::SyncAllHolderPositionToBodyMain(*pBead);
+        }
+    }
+}
+
+bool CTrackBoardLayer::IsTutorialTracking() const {
+    return m_pcTutorial != nullptr && m_pcTrackUserData->m_nGameMode == GAME_MODE_TUTORIAL &&
+           m_pcTrackUserData->m_bTutorial;
+}
+
+void CTrackBoardLayer::OnBoardEvent(const SBoardEvent& event) {
+    ITrackHUD* pHUD = m_pcHUD;
+    switch (event.nKind) {
+        case BOARD_EVENT_DRAG_BEGIN:
+            if (IsTutorialTracking()) {
+                m_pcTutorial->TrackDragBegin();
+            }
+            break;
+        case BOARD_EVENT_MOVE_COUNTED:
+            if (pHUD != nullptr) {
+                pHUD->PokeMoveDisplay(event.nValue);
+            }
+            break;
+        case BOARD_EVENT_LINKS_PREVIEWED:
+            DrawPreviewArrows(false);
+            break;
+        case BOARD_EVENT_SLIDE_FINISH:
+            if (!event.pBead->bDragged) {
+                PlaySfx("se_bead_move.wav");
+            }
+            break;
+        case BOARD_EVENT_DRAG_END:
+            if (m_pcTrackUserData->m_nGameMode == GAME_MODE_TUTORIAL && m_pcTutorial != nullptr) {
+                m_pcTutorial->TrackDragEnd();
+            }
+            break;
+        case BOARD_EVENT_BEAD_CREATION:
+            OnBeadCreation(event);
+            break;
+        case BOARD_EVENT_BEAD_CREATION_FINISH:
+            OnBeadCreationFinish(event.pBead);
+            break;
+        case BOARD_EVENT_BEAD_MOVE:
+            OnBeadMove(event);
+            break;
+        case BOARD_EVENT_BEAD_BOUNCE:
+            OnBeadBounce(event.pBead);
+            break;
+        case BOARD_EVENT_BEAD_ELIMINATION:
+            OnBeadElimination(event);
+            break;
+        case BOARD_EVENT_BEAD_DESTROY:
+            for (int nSlot = 0; nSlot < TOUCH_SLOT_COUNT; ++nSlot) {
+                if (m_apDragBead[nSlot] == event.pBead) {
+                    ReleaseDragSlot(nSlot);
+                }
+            }
+            BeadHolders::ClearAllHolder(*event.pBead);
+            break;
+        case BOARD_EVENT_UP_PHASE:
+            OnUpPhase(event.pBead);
+            break;
+        case BOARD_EVENT_SCORE:
+            if (pHUD != nullptr) {
+                pHUD->PokeScoreDisplay(event.nValue);
+            }
+            break;
+        case BOARD_EVENT_BONUS:
+            if (event.nFlag != 0) {
+                OnBonusDouble();
+            }
+            if (pHUD != nullptr) {
+                pHUD->PokeGoalBonus(event.nValue);
+                if (event.nFlag != 0) {
+                    pHUD->PokeGoalBonusDouble();
+                }
+            }
+            break;
+        case BOARD_EVENT_POKE_GOAL:
+            OnPokeGoal(event.pBead);
+            break;
+        case BOARD_EVENT_MERGE_TICK:
+            if (IsTutorialTracking()) {
+                m_pcTutorial->TrackMergeTick();
+            }
+            break;
+        case BOARD_EVENT_MERGE_DONE:
+            if (m_pcTutorial != nullptr) {
+                m_pcTutorial->TrackMergeDone();
+            }
+            break;
+        case BOARD_EVENT_GOAL_PANEL_DEFRAG:
+            if (pHUD != nullptr) {
+                pHUD->GoalContentPanelDefrag();
+            }
+            break;
+        case BOARD_EVENT_ROUND:
+            if (pHUD != nullptr) {
+                pHUD->GoalContentPokeRound(event.nValue, event.nFlag != 0);
+            }
+            break;
+        case BOARD_EVENT_GOAL_PANEL_REFRESH:
+            if (pHUD != nullptr) {
+                pHUD->GoalContentPanelRefresh(false);
+            }
+            break;
+        case BOARD_EVENT_GOAL_ACHIEVED:
+            if (m_pcTutorial != nullptr) {
+                m_pcTutorial->TrackGoalAchieved();
+            }
+            break;
+        case BOARD_EVENT_WAIT_TOUCH_INPUT:
+            if (m_pcTrackUserData->m_nGameMode == GAME_MODE_TUTORIAL && m_pcTutorial != nullptr) {
+                m_pcTutorial->TrackWaitTouchInput();
+            }
+            break;
+        case BOARD_EVENT_TIME:
+            if (pHUD != nullptr) {
+                pHUD->PokeGoalTimeDisplay(event.nValue);
+            }
+            break;
+        case BOARD_EVENT_FORCE_END_TOUCHES:
+            PAD_ForceEndTouchesInput();
+            break;
+        case BOARD_EVENT_GAME_END_TIME_UP:
+            StartGameEndEffect(true);
+            break;
+        case BOARD_EVENT_GAME_END_FINISH:
+            StartGameEndEffect(false);
+            break;
+        case BOARD_EVENT_TIME_BONUS:
+            PlaySfx("se_objective_refresh.wav");
+            if (pHUD != nullptr) {
+                pHUD->PokeGoalTimeFlash();
+            }
+            break;
+        case BOARD_EVENT_GAME_OVER:
+            OnGameOver(event.nValue);
+            break;
+        case BOARD_EVENT_POKE_GOAL_FINISH:  // the flight is asked for through TakeGoalFlight
+        case BOARD_EVENT_GOAL_COMPLETE:     // the HUD shows its own goals finishing
+            break;
+    }
+}
+
+// --- game over ----------------------------------------------------------------------------------
+
+void CTrackBoardLayer::OnGameOver(int32_t nScore) {
+    const K_GAME_MODE nMode = m_pcTrackUserData->m_nGameMode;
+    if (m_pcCommonUserData != nullptr) {
+        CCommonUserData& common = *m_pcCommonUserData;
+        const int32_t nBest = common.GetBestScore(nMode);
+        const bool bNewBest = CTrackUserData::IsNewBestScore(nMode, nScore, nBest);
+        common.SetLastScore(nScore);
+        common.SetLastBestScore(nBest);
+        common.SetNewBest(bNewBest);
+        if (bNewBest) {
+            common.SetBestScore(nMode, nScore);
+            common.SaveData();
+            if (common.IsGameCenterSignedIn() && nMode < GAME_CENTER_LEADERBOARD_COUNT) {
+                GameCenterX::sharedGameCenterX()->submitScore(GAME_CENTER_LEADERBOARD_IDS[nMode], nScore);
+            }
+        }
+    }
+    if (nMode <= GAME_MODE_TUTORIAL) {
+        char szScore[16];
+        std::snprintf(szScore, sizeof(szScore), "%d", nScore);
+        AnalyticsX::sharedAnalyticsX()->reportEvent("playing", GAME_MODE_TEXT[nMode], szScore, "");
+    }
+    FadeOutForGameOver();
+    if (m_pcTrackScene != nullptr) {
+        m_pcTrackScene->TriggerGameOver();
+    }
+}
+
+// --- the tutorial's board actions ---------------------------------------------------------------
+
+void CTrackBoardLayer::TutorialActionClearBeads() {
+    PAD_ForceEndTouchesInput();
+    std::vector<SBeadEntity*>& vecBead = m_pcTrackUserData->m_vecBeadEntity;
+    while (!vecBead.empty()) {
+        SBeadEntity* pBead = vecBead.back();
+        StartSparks(m_pcPortalParticleBatch, PAR_PORTAL_PASS, GetCellCentre(pBead->nX, pBead->nY));
+        BeadHolders::ClearAllHolder(*pBead);
+        m_pcTrackUserData->SetBoardGridMatrixBeadEntity(pBead->nX, pBead->nY, nullptr);
+        m_pcTrackUserData->DestroyBeadEntity(pBead);
+    }
+    PlaySfx("se_bead_teleport.wav");
+}
+
+void CTrackBoardLayer::TutorialActionBoardArrowDisplay() { DrawPreviewArrows(true); }
+
+void CTrackBoardLayer::TutorialActionBoardPlayingRelax1() {
+    m_pcRules->m_nBoardState = BOARD_STATE_REPLENISH;
+    m_pcTrackUserData->m_vecBeadPreCreationQueue.clear();
+    m_pcTrackUserData->m_vecRefillBag.clear();
+}
+
+void CTrackBoardLayer::TutorialActionBoardPlayingRelax2() {
+    TutorialActionBoardPlayingRelax1();
+    for (int32_t nPhase : TUTORIAL_RELAX2_PHASES) {
+        m_pcTrackUserData->m_vecBeadPreCreationQueue.push_back({nPhase});
+    }
+}
+
+void CTrackBoardLayer::TutorialActionBoardPlayingLinker() {
+    TutorialActionBoardPlayingRelax1();
+    m_pcRules->m_bTutorialLinkerDemo = true;
+    m_pcTrackUserData->m_sActiveData.SetBonusPoints(0);
+    for (int32_t nPhase : TUTORIAL_LINKER_PHASES) {
+        m_pcTrackUserData->m_vecBeadPreCreationQueue.push_back({nPhase});
+    }
+}
