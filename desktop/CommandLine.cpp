@@ -5,7 +5,8 @@
 
 const char* const HOST_USAGE =
     "usage: velmo [--headless] [--fixed-step] [--frames N] [--size WxH] [--data-dir DIR] [--lang en|id|ja] "
-    "[--screenshot FILE] [--lose-context-at-frame N] [--dump-scene FILE] [--dump-board FILE] [--help]";
+    "[--screenshot FILE] [--lose-context-at-frame N] [--dump-scene FILE] [--dump-board FILE] [--online-fixture FILE] "
+    "[--help]";
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "app/AppDataAccessHelper.h"
 #include "app/ScreenGeometry.h"
 #include "app/TransitionHelper.h"
-#include "online/WidgetManager.h"
+#include "board_layer/EntityHelper.h"
 #include "bridges/AdMobX.h"
 #include "bridges/AnalyticsX.h"
 #include "bridges/EveryplayX.h"
@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
+#include "online/WidgetManager.h"
 #include "persistence/CommonUserData.h"
 #include "ui/CustomUI.h"
 
@@ -61,6 +62,7 @@ bool CAppDelegate::applicationDidFinishLaunching() {
     EstablishScreenGeometry(frame.width, frame.height, application->getContentScaleFactor());
 
     CCustomUI::getInstance()->init();
+    CEntityHelper::getInstance();
     CAppDataAccessHelper::Establish(this, &m_cAppData, m_cAppData.GetUserData(), m_cAppData.GetKeyData());
     m_cAppData.Establish();
     m_cAppData.GetUserData()->LoadAllData();
@@ -127,6 +129,7 @@ void CAppDelegate::applicationWillTerminate() {
     ViralX::purgeViralX();
     CTransitionHelper::purgeInstance();
     CWidgetManager::purgeInstance();
+    CEntityHelper::purgeInstance();
 }
 
 void CAppDelegate::onNativeInit() { log("Native side initialised"); }
