@@ -20,8 +20,9 @@ class Touch;
 
 // The device's keys the application hears (Escape and F1 on the desktop).
 // Back and Menu are the device's keys; F12 is a desktop keyboard key that
-// hosts use for their own tools.
-enum class KeyCode : int { Back, Menu, F12 };
+// hosts use for their own tools; Pause is the desktop's Space or P, which
+// the game takes for its pause button.
+enum class KeyCode : int { Back, Menu, F12, Pause };
 
 class EventListener : public Ref {
 public:

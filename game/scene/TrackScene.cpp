@@ -1,18 +1,47 @@
 #include "scene/TrackScene.h"
 
-#include <cstdlib>  // srand48, seeded once per play screen
+#include <cstdlib>  // srand48 and lrand48, for the shake
 
 #include "app/AppDataAccessHelper.h"
+#include "app/ScreenGeometry.h"
 #include "app/TransitionHelper.h"
+#include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
+#include "bridges/AnalyticsX.h"
 #include "config/AssetNames.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/FadeActions.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/MoveActions.h"
+#include "engine/action/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "persistence/CommonUserData.h"
+#include "scene/TrackHUDMainMenu.h"
+#include "ui/CustomAction.h"
 #include "ui/PopUpDialogExit.h"
 #include "util/Utility.h"
 
 using namespace engine;
+
+namespace {
+
+constexpr int SHAKE_MOVES = 9;
+constexpr float SHAKE_STEP = 0.033f;
+constexpr float FLASH_HALF = 0.075f;
+
+LayerColor* CreateCover(const Color3B& colour) {
+    const Size win = Director::getInstance()->getWinSize();
+    LayerColor* cover = LayerColor::create(Color4B(colour.r, colour.g, colour.b, 0), win.width, win.height);
+    cover->setVisible(false);
+    return cover;
+}
+
+}  // namespace
 
 CTrackScene* CTrackScene::create() {
     auto* scene = new CTrackScene();
@@ -27,7 +56,16 @@ bool CTrackScene::init() {
     srand48(static_cast<long>(GetCurrentDateTime()));
     m_pcCommonUserData = CAppDataAccessHelper::m_pcCommonUserData;
     m_pcTrackUserData = CAppDataAccessHelper::m_pcTrackUserData;
-    return m_pcCommonUserData && m_pcTrackUserData;
+    if (!m_pcCommonUserData || !m_pcTrackUserData) return false;
+    // Rectangles as the board and the HUD take them: centre and size.
+    const Vec2 centre(SCREEN_SIZE_WIDTH * 0.5f, SCREEN_SIZE_HEIGHT * 0.5f);
+    m_sHUDRect = Rect(centre.x, centre.y, SCREEN_SIZE_WIDTH, HUD_MAINMENU_HEIGHT);
+    m_sBoardRect = Rect(centre.x, centre.y, SCREEN_SIZE_WIDTH, SCREEN_SIZE_HEIGHT);
+    m_pcTransitionCover = CreateCover(Color3B(0, 0, 0));
+    m_pcFlashCover = CreateCover(Color3B(255, 255, 255));
+    addChild(m_pcTransitionCover, TRANSITION_COVER_Z, TRANSITION_COVER_TAG);
+    addChild(m_pcFlashCover, FLASH_COVER_Z, FLASH_COVER_TAG);
+    return true;
 }
 
 void CTrackScene::loadResources() {
@@ -41,9 +79,14 @@ void CTrackScene::releaseResources() {
     for (const std::string& effect : GetAssetSoundEffects()) transition->AudioSFXUnload(effect);
 }
 
+// --- building -----------------------------------------------------------------------------------
+
 void CTrackScene::BuildLayers() {
     BuildBackground();
+    BuildMainMenu();
+    BuildBoard();
     m_pcTrackUserData->m_bTitleScreen = true;
+    PrepareTitleScreen();
 }
 
 void CTrackScene::BuildBackground() {
@@ -60,6 +103,146 @@ void CTrackScene::BuildBackground() {
     addChild(m_pcBackground, BACKGROUND_Z, BACKGROUND_TAG);
 }
 
+void CTrackScene::BuildMainMenu() {
+    if (m_pcTrackHUDMainMenu) return;
+    m_pcTrackHUDMainMenu = CTrackHUDMainMenu::createHUD(m_sHUDRect);
+    if (!m_pcTrackHUDMainMenu) return;
+    addChild(m_pcTrackHUDMainMenu, HUD_Z, HUD_TAG);
+    m_pcHUDOverlay = Layer::create();
+    m_pcHUDOverlay->setContentSize(m_sBoardRect.size);
+    m_pcTrackHUDMainMenu->SetHUDOverlay(m_pcHUDOverlay);
+    m_pcTrackHUDMainMenu->addChild(m_pcHUDOverlay, CTrackHUDMainMenu::HUD_OVERLAY_Z);
+}
+
+void CTrackScene::BuildBoard() {
+    if (m_pcTrackBoardLayer) return;
+    m_pcTrackBoardLayer = CTrackBoardLayer::createTrackBoardLayer(m_sBoardRect, false, m_pcTrackHUDMainMenu);
+    if (!m_pcTrackBoardLayer) return;
+    m_pcTrackBoardLayer->SetTrackScene(this);
+    addChild(m_pcTrackBoardLayer, BOARD_Z, BOARD_TAG);
+    if (m_pcTrackHUDMainMenu) m_pcTrackHUDMainMenu->SetTrackBoardLayer(m_pcTrackBoardLayer);
+}
+
+void CTrackScene::RunLater(void (CTrackScene::*step)()) {
+    runAction(Sequence::create(DelayTime::create(STEP_DELAY), CallFunc::create([this, step] { (this->*step)(); })));
+}
+
+// --- the screen flow -------------------------------------------------------------------------------
+
+void CTrackScene::TriggerTitleScreen() {
+    if (m_bTitleGuard) return;
+    m_bTitleGuard = true;
+    if (m_pcTrackBoardLayer) m_pcTrackBoardLayer->Rules().m_bPlaying = false;
+    // Leaving a paused round: the step below runs on this layer, which would
+    // hold it for as long as the pause lasts.
+    if (m_pcTrackHUDMainMenu && m_pcTrackHUDMainMenu->IsPaused()) BroadcastResume(false, false);
+    m_pcTrackUserData->m_nGameMode = GAME_MODE_NONE;
+    m_pcTrackUserData->m_bTitleScreen = true;
+    m_pcTrackUserData->m_bTutorial = false;
+    CCustomAction::PerformTransitionOut(m_pcTransitionCover, 0.f, STEP_DELAY);
+    CTransitionHelper* transition = CTransitionHelper::getInstance();
+    transition->PokeAdsBannerTop(false);
+    transition->PokeAdsBannerBottom(false);
+    transition->PokeAdsBoxPause(false);
+    RunLater(&CTrackScene::PrepareTitleScreen);
+}
+
+void CTrackScene::PrepareTitleScreen() {
+    m_bTitleGuard = false;
+    CTransitionHelper* transition = CTransitionHelper::getInstance();
+    transition->AudioSFXPlay("se_popup.wav");
+    if (m_pcTrackHUDMainMenu) m_pcTrackHUDMainMenu->DisplayTitleScreen();
+    if (m_pcTrackBoardLayer) m_pcTrackBoardLayer->PrepareTitleScreen();
+    CCustomAction::PerformTransitionIn(m_pcTransitionCover, 0.f, STEP_DELAY);
+    transition->PokeAdsBannerTop(true);
+    runAction(CallFunc::create([this] { ACB_PerformTitleScreen(); }));
+}
+
+void CTrackScene::ACB_PerformTitleScreen() {
+    if (m_pcCommonUserData->GetTotalPlayGlobal() == 0) {
+        // The tutorial's welcome lesson comes with the tutorial; until then the
+        // first launch only counts itself.
+        log("Tutorial: the welcome lesson is not in this build");
+        m_pcCommonUserData->ModifyTotalPlayGlobal(1);
+        m_pcCommonUserData->SaveData();
+    }
+    if (m_pcTrackBoardLayer) m_pcTrackBoardLayer->PerformTitleScreen(0);
+}
+
+void CTrackScene::TriggerToPlay(K_GAME_MODE nMode) {
+    if (m_bPlayGuard) return;
+    m_bPlayGuard = true;
+    m_pcTrackUserData->m_bTitleScreen = false;
+    m_pcTrackUserData->m_nGameMode = nMode;
+    m_pcTrackUserData->m_bTutorial = nMode == GAME_MODE_TUTORIAL;
+    m_pcCommonUserData->ModifyTotalPlayGlobal(1);
+    m_pcCommonUserData->SaveData();
+    CTransitionHelper* transition = CTransitionHelper::getInstance();
+    transition->PokeAdsBannerTop(false);
+    transition->PokeAdsBannerBottom(false);
+    transition->PokeAdsBoxPause(false);
+    const char* text = nMode >= GAME_MODE_01 && nMode <= GAME_MODE_TUTORIAL ? GAME_MODE_TEXT[nMode] : "";
+    AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", text, "");
+    CCustomAction::PerformTransitionOut(m_pcTransitionCover, 0.f, STEP_DELAY);
+    RunLater(&CTrackScene::PrepareToPlay);
+}
+
+void CTrackScene::PrepareToPlay() {
+    m_bPlayGuard = false;
+    CTransitionHelper* transition = CTransitionHelper::getInstance();
+    transition->AudioSFXPlay("se_popup.wav");
+    if (m_pcTrackBoardLayer) m_pcTrackBoardLayer->PrepareToPlay();
+    if (m_pcTrackHUDMainMenu) m_pcTrackHUDMainMenu->PrepareToPlay();
+    CCustomAction::PerformTransitionIn(m_pcTransitionCover, 0.f, STEP_DELAY);
+    if (m_pcTrackUserData->m_nGameMode != GAME_MODE_TUTORIAL) transition->PokeAdsBannerBottom(true);
+    RunLater(&CTrackScene::PerformToPlay);
+}
+
+void CTrackScene::PerformToPlay() {
+    if (m_pcTrackBoardLayer) m_pcTrackBoardLayer->PerformToPlay();
+}
+
+void CTrackScene::PerformPlaying() {
+    CTransitionHelper::getInstance()->PokeAdsBannerBottom(false);
+    if (m_pcTrackHUDMainMenu) m_pcTrackHUDMainMenu->PerformPlaying();
+}
+
+void CTrackScene::TriggerGameOver() {
+    CTransitionHelper::getInstance()->PokeAdsInterstitialCache("gameover", false);
+    RunLater(&CTrackScene::PerformGameOver);
+}
+
+void CTrackScene::PerformGameOver() {
+    CTransitionHelper::getInstance()->PokeAdsBannerBottom(true);
+    if (m_pcTrackHUDMainMenu) m_pcTrackHUDMainMenu->DisplayGameOver();
+}
+
+// --- pause, keys, effects ----------------------------------------------------------------------------
+
+void CTrackScene::BroadcastPause(bool bQuiet, bool bWithAds) {
+    if (m_pcTrackBoardLayer) m_pcTrackBoardLayer->BroadcastPause();
+    if (m_pcTrackHUDMainMenu) m_pcTrackHUDMainMenu->BroadcastPause();
+    pause();
+    if (!bWithAds) return;
+    CTransitionHelper* transition = CTransitionHelper::getInstance();
+    if (!bQuiet) transition->PokeAdsInterstitialShow("gamepause", true);
+    if (m_pcTrackUserData->m_bTitleScreen) return;
+    transition->PokeAdsBannerBottom(true);
+    transition->PokeAdsBoxPause(true);
+}
+
+void CTrackScene::BroadcastResume(bool bQuiet, bool bWithAds) {
+    if (m_pcTrackBoardLayer) m_pcTrackBoardLayer->BroadcastResume();
+    if (m_pcTrackHUDMainMenu) m_pcTrackHUDMainMenu->BroadcastResume();
+    resume();
+    if (!bWithAds) return;
+    CTransitionHelper* transition = CTransitionHelper::getInstance();
+    if (!bQuiet) transition->PokeAdsInterstitialCache("gamepause", true);
+    if (m_pcTrackUserData->m_bTitleScreen) return;
+    transition->PokeAdsBannerBottom(false);
+    transition->PokeAdsBoxPause(false);
+}
+
 void CTrackScene::OpenExitPopUp(bool bFromBackKey) {
     Node* screen = CTransitionHelper::getInstance()->GetCurrentSceneChild();
     if (!screen) return;
@@ -71,3 +254,18 @@ void CTrackScene::OpenExitPopUp(bool bFromBackKey) {
 void CTrackScene::OnKeyBack() { OpenExitPopUp(true); }
 
 void CTrackScene::OnKeyMenu() { OpenExitPopUp(false); }
+
+void CTrackScene::PokeScreenFlash() {
+    m_pcFlashCover->stopAllActions();
+    m_pcFlashCover->runAction(Sequence::create(Show::create(), FadeTo::create(FLASH_HALF, 255),
+                                               FadeTo::create(FLASH_HALF, 0), Hide::create()));
+    const float csf = Application::getInstance()->getContentScaleFactor();
+    std::vector<FiniteTimeAction*> moves;
+    for (int i = 0; i < SHAKE_MOVES; ++i) {
+        const float x = static_cast<float>(lrand48() % 5 - 2) / csf;
+        const float y = static_cast<float>(lrand48() % 5 - 2) / csf;
+        moves.push_back(MoveTo::create(SHAKE_STEP, Vec2(x, y)));
+    }
+    moves.push_back(MoveTo::create(SHAKE_STEP, Vec2(0.f, 0.f)));
+    runAction(Sequence::createWithList(moves));
+}

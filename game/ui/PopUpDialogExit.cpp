@@ -14,6 +14,8 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackScene.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;
@@ -41,6 +43,13 @@ CPopUpDialogExit* CPopUpDialogExit::create(bool bFromBackKey) {
         return nullptr;
     }
     return autoreleased(popUp);
+}
+
+CTrackHUDMainMenu* CPopUpDialogExit::TrackHUD() {
+    CTransitionHelper* transition = CTransitionHelper::peekInstance();
+    if (!transition || transition->GetCurrentScene() != SCENE_TRACK) return nullptr;
+    auto* scene = dynamic_cast<CTrackScene*>(transition->GetCurrentSceneChild());
+    return scene ? scene->GetTrackHUDMainMenu() : nullptr;
 }
 
 bool CPopUpDialogExit::IsTitleScreen() {
@@ -75,6 +84,7 @@ bool CPopUpDialogExit::init(bool bFromBackKey) {
     menu->setPosition(0.f, 0.f);
     addChild(menu, MENU_Z);
 
+    if (CTrackHUDMainMenu* hud = TrackHUD()) hud->BroadcastPauseIfNeeded();
     Report(bFromBackKey ? "back" : "menu");
     return true;
 }
@@ -87,14 +97,18 @@ CPopUpDialogExit::~CPopUpDialogExit() {
 void CPopUpDialogExit::MCB_Exit(Ref*) {
     if (m_bClosing) return;
     Report("yes");
-    // Off the title screen there is no game to leave until the HUD exists.
-    if (IsTitleScreen()) Director::getInstance()->end();
+    if (IsTitleScreen()) {
+        Director::getInstance()->end();
+    } else if (CTrackHUDMainMenu* hud = TrackHUD()) {
+        hud->MCB_PlayExit(nullptr);
+    }
     RemoveSelf();
 }
 
 void CPopUpDialogExit::MCB_Play(Ref*) {
     if (m_bClosing) return;
     Report("no");
+    if (CTrackHUDMainMenu* hud = TrackHUD()) hud->BroadcastResumeIfNeeded();
     RemoveSelf();
 }
 

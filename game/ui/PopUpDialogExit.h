@@ -11,6 +11,7 @@ namespace engine {
 class Ref;
 }
 class CCMenuItemSpriteBounce;
+class CTrackHUDMainMenu;
 
 class CPopUpDialogExit : public CGameLayer {
 public:
@@ -35,6 +36,8 @@ private:
     ~CPopUpDialogExit() override;
     bool init(bool bFromBackKey);
     static bool IsTitleScreen();
+    // The track scene's HUD while the track scene is current.
+    static CTrackHUDMainMenu* TrackHUD();
 
     CCMenuItemSpriteBounce* m_pcExitButton = nullptr;
     CCMenuItemSpriteBounce* m_pcPlayButton = nullptr;

@@ -217,6 +217,7 @@ void SdlGLView::pollEvents(InputQueue& input, WindowEventListener& window) {
                 if (key == SDLK_ESCAPE) input.pushKey(KeyCode::Back, pressed);
                 if (key == SDLK_F1) input.pushKey(KeyCode::Menu, pressed);
                 if (key == SDLK_F12) input.pushKey(KeyCode::F12, pressed);
+                if (key == SDLK_SPACE || key == SDLK_p) input.pushKey(KeyCode::Pause, pressed);
                 break;
             }
             default:

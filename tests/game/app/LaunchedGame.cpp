@@ -112,6 +112,22 @@ void LaunchedGame::Tap(const Vec2& glPoint) {
     Step();
 }
 
+void LaunchedGame::Finger(TouchPhase phase, const Vec2& glPoint) {
+    Director* director = Director::getInstance();
+    director->getInputQueue()->pushTouch(phase, 0, director->convertToUI(glPoint));
+    Step();
+}
+
+void LaunchedGame::Relaunch() {
+    Terminate();
+    Director::getInstance()->reset();
+    Director::getInstance()->setRenderer(&engine_test::RenderTestContext::get().renderer());
+    AutoreleasePool::current().clear();
+    m_delegate = std::make_unique<CAppDelegate>();
+    m_terminated = false;
+    LaunchToTrackScene();
+}
+
 std::vector<std::string> LaunchedGame::TakeBridgeCalls() {
     std::lock_guard<std::mutex> lock(m_bridgeCallsMutex);
     return std::exchange(m_bridgeCalls, {});

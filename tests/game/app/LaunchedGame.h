@@ -14,6 +14,7 @@
 
 #include "app/AppDelegate.h"
 #include "engine/base/Types.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "support/LogCapture.h"
 #include "support/ScratchDirectory.h"
@@ -36,6 +37,11 @@ protected:
     void Step(int frames = 1);
     void PressKey(engine::KeyCode key);
     void Tap(const engine::Vec2& glPoint);
+    // One finger event, then one frame.
+    void Finger(engine::TouchPhase phase, const engine::Vec2& glPoint);
+    // Ends this run and launches a fresh delegate on the same writable path,
+    // as a second start of the process would.
+    void Relaunch();
 
     // Outgoing bridge calls skipped since the last Take, as Java
     // method names in order ("showBannerTop", "reportEvent", ...), leaving

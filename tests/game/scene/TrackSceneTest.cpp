@@ -50,8 +50,9 @@ TEST_F(TrackSceneTest, BackgroundTilesOverTheWholeScreen) {
     ASSERT_NE(track, nullptr);
     scene()->addChild(track);
     track->BuildLayers();
+    const size_t built = track->getChildrenCount();
     track->BuildLayers();  // a second build adds nothing
-    EXPECT_EQ(track->getChildrenCount(), 1u);
+    EXPECT_EQ(track->getChildrenCount(), built);
     EXPECT_TRUE(m_userData.GetTrackUserData()->m_bTitleScreen);
 
     auto* background = static_cast<Sprite*>(track->getChildByTag(CTrackScene::BACKGROUND_TAG));
@@ -59,6 +60,8 @@ TEST_F(TrackSceneTest, BackgroundTilesOverTheWholeScreen) {
     EXPECT_TRUE(background->getContentSize() == Size(WIDTH, HEIGHT));
     EXPECT_TRUE(background->getPosition() == Vec2(WIDTH / 2, HEIGHT / 2));
 
+    // Only the background: the board and the HUD draw over it.
+    for (Node* child : track->getChildren()) child->setVisible(child == background);
     step();
     const engine_test::RenderTestContext& view = engine_test::RenderTestContext::get();
     const int tile = background->getTexture()->getPixelsWide();

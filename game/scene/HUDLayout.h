@@ -1,0 +1,41 @@
+// Shared by the HUD's files: design pixels to points, the HUD's colours and
+// the picture names more than one of its panels uses.
+#pragma once
+
+#include "engine/base/Types.h"
+#include "engine/scene/Node.h"
+#include "engine/platform/Application.h"
+
+// n design pixels in points (n / the content scale factor).
+inline float Px(float n) { return n / engine::Application::getInstance()->getContentScaleFactor(); }
+
+// Every neon frame is drawn at this scale, which is also the box layout's step.
+constexpr float NEON_SCALE = 128.f / 99.f;
+
+namespace hud {
+const engine::Color3B BLACK(0, 0, 0);
+const engine::Color3B WHITE(255, 255, 255);
+const engine::Color3B CYAN(0, 255, 255);
+const engine::Color3B ORANGE(255, 128, 0);
+const engine::Color3B NUMBER_TINT(223, 255, 255);
+const engine::Color3B MODE_TEXT_TINT(255, 192, 128);
+const engine::Color3B TIME_TINT(255, 160, 64);
+const engine::Color3B ADD_TIME_TINT(255, 158, 60);
+const engine::Color3B SURFACER_FLASH(0, 96, 96);
+
+constexpr const char* FONT_NUMBERS = "font_transformers_28.fnt";
+constexpr const char* PLAYMODE_RELAY = "ui_main_text_playmode_relay.png";
+constexpr const char* PLAYMODE_RELAX = "ui_main_text_playmode_relax.png";
+constexpr const char* PLAYMODE_LINKER = "ui_main_text_playmode_linker.png";
+constexpr const char* BEAD_HOLDER = "tex_bead_holder.png";
+constexpr const char* ARROW_MAIN = "tex_bead_arrow_r_main.png";
+constexpr const char* ARROW_GLOW = "tex_bead_arrow_r_glow.png";
+constexpr const char* SFX_POPUP = "se_popup.wav";
+constexpr const char* SFX_TELEPORT = "se_bead_teleport.wav";
+
+// The playmode picture of a mode (Linker's for any other).
+const char* PlaymodePicture(int mode);
+// Bead pictures are drawn for a 90-pixel box: scales a bead holder so that
+// box fits side, then leaves it of size 0 with the bead centred on it.
+void FitBeadHolder(engine::Node* holder, float side);
+}  // namespace hud

@@ -1,0 +1,148 @@
+// The title screen: the logo in a neon frame, the mode chooser (Relax,
+// Linker and the tutorial's help button) and the leaderboard button. Relay
+// and the achievements view, which the layout has no place for, sit in a
+// small row of text buttons under the mode buttons.
+#include <algorithm>
+
+#include "app/ScreenGeometry.h"
+#include "app/TransitionHelper.h"
+#include "board_layer/EntityHelper.h"
+#include "board_model/TrackUserData.h"
+#include "bridges/AnalyticsX.h"
+#include "bridges/GameCenterX.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/NineSliceSprite.h"
+#include "engine/scene/Sprite.h"
+#include "scene/HUDLayout.h"
+#include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackScene.h"
+#include "ui/CustomAction.h"
+#include "ui/CustomUI.h"
+#include "ui/MenuItemSpriteBounce.h"
+
+using namespace engine;
+
+namespace {
+
+// Under the mode buttons, above the copyright line.
+constexpr float EXTRA_ROW_DROP = 152.f;
+constexpr float EXTRA_ROW_GAP = 89.f;
+constexpr float EXTRA_FONT_SIZE = 24.f;
+
+CCMenuItemSpriteBounce* PictureButton(const char* picture, std::function<void(Ref*)> callback, float ax, float ay) {
+    Sprite* image = Sprite::createWithSpriteFrameName(picture);
+    return image ? CCMenuItemSpriteBounce::create(image, std::move(callback), ax, ay) : nullptr;
+}
+
+}  // namespace
+
+bool CTrackHUDMainMenu::CreateTitleScreenLayer() {
+    const Size size = getContentSize();
+    const float w = size.width;
+    const float h = size.height;
+    const float b = (SCREEN_SIZE_HEIGHT - HUD_MAINMENU_HEIGHT) * 0.5f;
+    const float m = std::max(0.f, (SCREEN_SIZE_HEIGHT - 2.f * ADMOB_BANNER_HEIGHT - HUD_MAINMENU_HEIGHT) * 0.5f);
+    m_pcTitleRoot = Layer::create();
+    m_pcTitleRoot->setContentSize(size);
+    addChild(m_pcTitleRoot, TITLE_ROOT_Z);
+
+    Node* logoHolder = Node::create();
+    logoHolder->setPosition(w * 0.5f, h - Px(198.f) + 0.7f * m);
+    m_pcTitleRoot->addChild(logoHolder);
+    AddNeonFrame(logoHolder, Size(Px(296.f) / NEON_SCALE, Px(252.f) / NEON_SCALE), Vec2(0.f, 0.f), NEON_SCALE,
+                 hud::CYAN);
+    Sprite* logo = Sprite::createWithSpriteFrameName("ui_main_logo_title.png");
+    if (!logo) return false;
+    logoHolder->addChild(logo, 1);
+
+    const float yMode = h * 0.5f - Px(120.f) + 0.2f * m;
+    Node* modeHolder = Node::create();
+    modeHolder->setPosition(w * 0.5f, yMode);
+    m_pcTitleRoot->addChild(modeHolder);
+    NineSliceSprite* plate = nullptr;
+    CEntityHelper::getInstance()->CreateSurfacerRoundRectForHolder(Size(Px(250.f), Px(52.f)),
+                                                                   Vec2(-Px(36.f), Px(46.f)), plate);
+    Sprite* caption = Sprite::createWithSpriteFrameName("ui_main_label_title_gamemode.png");
+    Sprite* copyright = Sprite::createWithSpriteFrameName("ui_main_label_title_copyright.png");
+    if (!plate || !caption || !copyright) return false;
+    plate->setColor(hud::BLACK);
+    modeHolder->addChild(plate);
+    caption->setPosition(-Px(36.f), Px(48.f));
+    modeHolder->addChild(caption);
+    copyright->setPosition(w * 0.5f, copyright->getContentSize().height * 0.5f + Px(32.f) - 0.33f * m);
+    m_pcTitleRoot->addChild(copyright);
+
+    m_pcHelpButton = PictureButton(
+        "ui_main_button_gamemode_help.png", [this](Ref* sender) { MCB_TitlePlayTutorial(sender); }, 1.f, 1.f);
+    m_pcRelaxButton = PictureButton(
+        "ui_main_button_gamemode_relax.png", [this](Ref* sender) { MCB_TitlePlayRelax(sender); }, 0.75f, 1.f);
+    m_pcLinkerButton = PictureButton(
+        "ui_main_button_gamemode_linker.png", [this](Ref* sender) { MCB_TitlePlayLinker(sender); }, 0.75f, 1.f);
+    m_pcLeaderboardButton = PictureButton(
+        "ui_main_button_title_hiscore.png", [this](Ref* sender) { MCB_TitleGameCenterLeaderboard(sender); }, 0.75f,
+        1.f);
+    m_pcRelayButton = CCustomUI::CreateButtonText([this](Ref* sender) { MCB_TitlePlayRelay(sender); },
+                                                  GAME_MODE_TEXT[GAME_MODE_01], EXTRA_FONT_SIZE, Size(-1.f, -1.f));
+    m_pcAchievementButton = CCustomUI::CreateButtonText(
+        [this](Ref* sender) { MCB_TitleGameCenterAchievement(sender); }, "Achievements", EXTRA_FONT_SIZE,
+        Size(-1.f, -1.f));
+    if (!m_pcHelpButton || !m_pcRelaxButton || !m_pcLinkerButton || !m_pcLeaderboardButton || !m_pcRelayButton ||
+        !m_pcAchievementButton) {
+        return false;
+    }
+    m_pcHelpButton->setPosition(w * 0.5f + Px(134.f), yMode + Px(48.f));
+    m_pcRelaxButton->setPosition(w * 0.5f - Px(89.f), yMode - Px(48.f));
+    m_pcLinkerButton->setPosition(w * 0.5f + Px(89.f), yMode - Px(48.f));
+    m_pcLeaderboardButton->setPosition(Px(62.f), Px(62.f) - b);
+    CCustomAction::StartEndlessPuddingActionForButtonSprite(m_pcLeaderboardButton);
+    m_pcRelayButton->setPosition(w * 0.5f - Px(EXTRA_ROW_GAP), yMode - Px(EXTRA_ROW_DROP));
+    m_pcAchievementButton->setPosition(w * 0.5f + Px(EXTRA_ROW_GAP), yMode - Px(EXTRA_ROW_DROP));
+    Menu* menu = Menu::createWithItems({m_pcHelpButton, m_pcRelaxButton, m_pcLinkerButton, m_pcLeaderboardButton,
+                                        m_pcRelayButton, m_pcAchievementButton});
+    menu->setPosition(0.f, 0.f);
+    m_pcTitleRoot->addChild(menu);
+    return true;
+}
+
+void CTrackHUDMainMenu::DisplayTitleScreen() {
+    m_pcDarkenUnderlay->stopAllActions();
+    m_pcDarkenUnderlay->setOpacity(0);
+    m_pcDarkenUnderlay->setVisible(false);
+    m_bButtonPause = false;
+    if (m_bPaused) {
+        m_bPaused = false;
+        if (CTrackScene* scene = GetCurrentTrackScene()) scene->BroadcastResume(false, false);
+    }
+    m_pcTitleRoot->setVisible(true);
+    m_pcPlayingLayer->setVisible(false);
+    m_pcGameOverLayer->setVisible(false);
+}
+
+// --- buttons ---------------------------------------------------------------------------------
+
+void CTrackHUDMainMenu::MCB_TitlePlayRelax(Ref*) {
+    if (CTrackScene* scene = GetCurrentTrackScene()) scene->TriggerToPlay(GAME_MODE_02);
+}
+
+void CTrackHUDMainMenu::MCB_TitlePlayLinker(Ref*) {
+    if (CTrackScene* scene = GetCurrentTrackScene()) scene->TriggerToPlay(GAME_MODE_03);
+}
+
+void CTrackHUDMainMenu::MCB_TitlePlayTutorial(Ref*) {
+    if (CTrackScene* scene = GetCurrentTrackScene()) scene->TriggerToPlay(GAME_MODE_TUTORIAL);
+}
+
+void CTrackHUDMainMenu::MCB_TitlePlayRelay(Ref*) {
+    if (CTrackScene* scene = GetCurrentTrackScene()) scene->TriggerToPlay(GAME_MODE_01);
+}
+
+void CTrackHUDMainMenu::MCB_TitleGameCenterLeaderboard(Ref*) {
+    GameCenterX::sharedGameCenterX()->displayGameCenter();
+    AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", "leaderboard", "");
+}
+
+void CTrackHUDMainMenu::MCB_TitleGameCenterAchievement(Ref*) {
+    GameCenterX::sharedGameCenterX()->displayAchievements();
+    AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", "achievement", "");
+}

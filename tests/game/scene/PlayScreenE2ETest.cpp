@@ -1,0 +1,123 @@
+// test-label: e2e
+// The whole game as a player meets it: the real delegate launched headless,
+// the title screen's buttons tapped where they are drawn, rounds played with
+// drags from cell to cell, and the game-over buttons tapped. After each step
+// the visible layers and the HUD's numbers are checked against the model.
+#include <gtest/gtest.h>
+
+#include "app/AppDataAccessHelper.h"
+#include "board_layer/TrackBoardLayer.h"
+#include "board_model/TrackUserData.h"
+#include "engine/scene/LayerColor.h"
+#include "persistence/CommonUserData.h"
+#include "PlayScreenFixture.h"
+#include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackScene.h"
+
+using namespace engine;
+
+namespace scene_test {
+namespace {
+
+class PlayScreenE2E : public PlayScreen {};
+
+TEST_F(PlayScreenE2E, LinkerRunsItsClockOutThenRetriesAndExits) {
+    LaunchToTrackScene();
+    ExpectTitleScreen();
+    SaveDocsShot("title");
+
+    StartFromTitle(HUD()->GetLinkerButton());
+    ASSERT_EQ(Model()->m_nGameMode, GAME_MODE_03);
+    EXPECT_TRUE(HUD()->GetReadyPrompt()->isVisible());
+    EXPECT_FALSE(HUD()->GetLinkBar()->isVisible());
+    ExpectPlayingHUDMatchesModel();
+
+    // The first drag starts the clock; a few more link what they meet.
+    const int moves[][4] = {{0, 0, 3, 0}, {3, 3, 0, 3}, {1, 0, 1, 3}, {2, 3, 2, 0}, {0, 1, 3, 2}, {3, 1, 0, 2}};
+    for (const auto& m : moves) {
+        Drag(m[0], m[1], m[2], m[3]);
+        Step(60);
+        ExpectPlayingHUDMatchesModel();
+    }
+    EXPECT_TRUE(Board()->Rules().m_bPlaying);
+    EXPECT_TRUE(HUD()->GetLinkBar()->isVisible());
+    EXPECT_FALSE(HUD()->GetReadyPrompt()->isVisible());
+    SaveDocsShot("linker");
+
+    ASSERT_TRUE(WaitForGameOverButtons());
+    SaveDocsShot("game-over");
+    EXPECT_EQ(Model()->m_sActiveData.GetTime(), 0);
+    EXPECT_EQ(HUD()->GetResultScoreText(), std::to_string(CAppDataAccessHelper::m_pcCommonUserData->GetLastScore()));
+
+    Press(HUD()->GetRetryButton());
+    ASSERT_TRUE(StepUntil([this] { return HUD()->GetPlayingLayer()->isVisible(); }, 60));
+    Step(30);
+    EXPECT_EQ(Model()->m_nGameMode, GAME_MODE_03);
+    ExpectPlayingHUDMatchesModel();
+    EXPECT_EQ(HUD()->GetScoreText(), "0");
+
+    Drag(0, 0, 3, 3);
+    ASSERT_TRUE(WaitForGameOverButtons());
+    Press(HUD()->GetGameOverExitButton());
+    ASSERT_TRUE(StepUntil([this] { return HUD()->GetTitleRoot()->isVisible(); }, 60));
+    ExpectTitleScreen();
+}
+
+TEST_F(PlayScreenE2E, RelayRunsOutAndItsNewBestSurvivesARestart) {
+    WriteSettings({{"TotalPlayGlobal", 5}});
+    LaunchToTrackScene();
+    StartFromTitle(HUD()->GetRelayButton());
+    ASSERT_EQ(Model()->m_nGameMode, GAME_MODE_01);
+    ExpectPlayingHUDMatchesModel();
+    EXPECT_EQ(HUD()->GetBestText(), "0");
+    const int moves[][4] = {{0, 0, 3, 0}, {3, 3, 0, 3}, {1, 0, 1, 3}, {2, 3, 2, 0}, {0, 2, 3, 2}};
+    for (const auto& m : moves) {
+        Drag(m[0], m[1], m[2], m[3]);
+        Step(90);
+        ExpectPlayingHUDMatchesModel();
+    }
+    EXPECT_NE(HUD()->GetGoalSlot(0), nullptr) << "the round's goals are not on the panel";
+
+    ASSERT_TRUE(WaitForGameOverButtons());
+    CCommonUserData* common = CAppDataAccessHelper::m_pcCommonUserData;
+    const int score = common->GetLastScore();
+    ASSERT_GT(score, 0);
+    EXPECT_TRUE(common->IsNewBest());
+    EXPECT_TRUE(HUD()->GetNewBestMark()->isVisible());
+    EXPECT_EQ(HUD()->GetResultBestText(), std::to_string(score));
+
+    // A second run reads the sealed settings back.
+    Relaunch();
+    StartFromTitle(HUD()->GetRelayButton());
+    EXPECT_EQ(HUD()->GetBestText(), std::to_string(score));
+    EXPECT_EQ(CAppDataAccessHelper::m_pcCommonUserData->GetBestScore(GAME_MODE_01), score);
+}
+
+TEST_F(PlayScreenE2E, RelaxCountsEveryDragAndShowsItsGoals) {
+    WriteSettings({{"TotalPlayGlobal", 5}});
+    LaunchToTrackScene();
+    StartFromTitle(HUD()->GetRelaxButton());
+    ASSERT_EQ(Model()->m_nGameMode, GAME_MODE_02);
+    EXPECT_EQ(HUD()->GetBestMovesText(), "---");
+    ExpectPlayingHUDMatchesModel();
+    const int moves[][4] = {{0, 0, 3, 0}, {3, 3, 0, 3}, {1, 0, 1, 3}, {2, 3, 2, 0}, {0, 1, 3, 1}, {3, 2, 0, 2}};
+    for (const auto& m : moves) {
+        Drag(m[0], m[1], m[2], m[3]);
+        Step(90);
+        ExpectPlayingHUDMatchesModel();
+    }
+    EXPECT_GT(Model()->m_sActiveData.GetScore(), 0);
+    EXPECT_NE(HUD()->GetGoalSlot(0), nullptr);
+    ASSERT_TRUE(StepUntil([this] { return Board()->GetBoardState() == BOARD_STATE_WAIT_INPUT; }, 600));
+    Step(30);
+    SaveDocsShot("relax");
+
+    Press(HUD()->GetPauseButton());
+    Step(10);
+    Press(HUD()->GetExitButton());
+    ASSERT_TRUE(StepUntil([this] { return HUD()->GetTitleRoot()->isVisible(); }, 60));
+    ExpectTitleScreen();
+}
+
+}  // namespace
+}  // namespace scene_test

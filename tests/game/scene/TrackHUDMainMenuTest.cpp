@@ -1,0 +1,306 @@
+// test-label: render
+// The HUD on its own, driven by calling its operations as the board and the
+// scene would: what each mode shows, the Poke displays' rules, the link
+// bar's x2 event, the goal slots, the game-over counter at 30 ticks a
+// second with its new-best mark, and the screen shot of the result panel.
+#include "scene/TrackHUDMainMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>  // getenv
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "app/AppDataAccessHelper.h"
+#include "app/ScreenGeometry.h"
+#include "app/TransitionHelper.h"
+#include "app/UserData.h"
+#include "board_model/TrackUserData.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Director.h"
+#include "engine/render/PngCodec.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
+#include "persistence/CommonUserData.h"
+#include "support/FixedStepDirector.h"
+#include "support/RenderTestContext.h"
+#include "support/ScratchDirectory.h"
+#include "ui/CustomUI.h"
+#include "ui/MenuItemSpriteBounce.h"
+
+using namespace engine;
+
+namespace {
+
+class TrackHUDTest : public engine_test::FixedStepDirector {
+protected:
+    void SetUp() override {
+        FixedStepDirector::SetUp();
+        ASSERT_TRUE(engine_test::RenderTestContext::get().isReady());
+        Director::getInstance()->setRenderer(&engine_test::RenderTestContext::get().renderer());
+        const char* assets = std::getenv("VELMO_ASSET_DIR");
+        FileUtils::getInstance()->setSearchPaths({assets ? assets : ""});
+        FileUtils::getInstance()->setWritablePath(m_dir.path() + "files/");
+        Application::getInstance()->setContentScaleFactor(1.f);
+        EstablishScreenGeometry(WIDTH, HEIGHT, 1.f);
+        CCustomUI::getInstance()->init();
+        CTransitionHelper::LoadCompulsoryTextures();
+        CAppDataAccessHelper::Establish(nullptr, nullptr, &m_userData, nullptr);
+        Model()->m_nGameMode = GAME_MODE_03;
+        m_hud = CTrackHUDMainMenu::createHUD(Rect(WIDTH / 2, HEIGHT / 2, WIDTH, HUD_MAINMENU_HEIGHT));
+        ASSERT_NE(m_hud, nullptr);
+        scene()->addChild(m_hud);
+    }
+    void TearDown() override {
+        FixedStepDirector::TearDown();
+        Director::getInstance()->setRenderer(nullptr);
+        CAppDataAccessHelper::Establish(nullptr, nullptr, nullptr, nullptr);
+    }
+
+    CTrackUserData* Model() { return m_userData.GetTrackUserData(); }
+    CCommonUserData* Common() { return m_userData.GetCommonUserData(); }
+
+    void Prepare(K_GAME_MODE mode) {
+        Model()->m_nGameMode = mode;
+        m_hud->PrepareToPlay();
+    }
+
+    // The values the result's score label took, from the start of the count to its end.
+    std::vector<int> CountGameOver(K_GAME_MODE mode, int previousBest, int score, bool newBest) {
+        Prepare(mode);
+        Common()->SetLastScore(score);
+        Common()->SetLastBestScore(previousBest);
+        Common()->SetNewBest(newBest);
+        m_hud->DisplayGameOver();
+        std::vector<int> shown = {m_hud->GetShownValue()};
+        for (int frame = 0; frame < 60 * 10 && !m_hud->GetRetryButton()->isVisible(); ++frame) {
+            step();
+            if (m_hud->GetShownValue() != shown.back()) shown.push_back(m_hud->GetShownValue());
+        }
+        return shown;
+    }
+
+    ScratchDirectory m_dir;
+    CUserData m_userData;
+    CTrackHUDMainMenu* m_hud = nullptr;
+};
+
+TEST_F(TrackHUDTest, EachModeShowsItsBoxes) {
+    struct Case {
+        K_GAME_MODE mode;
+        bool score, moves, infinite, time, pause;
+    };
+    const Case cases[] = {
+        {GAME_MODE_01, true, false, false, true, true},
+        {GAME_MODE_02, false, true, true, false, true},
+        {GAME_MODE_03, true, false, false, true, true},
+        {GAME_MODE_TUTORIAL, false, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(GAME_MODE_TEXT[c.mode]);
+        Prepare(c.mode);
+        EXPECT_EQ(m_hud->GetScoreBox()->isVisible(), c.score);
+        EXPECT_EQ(m_hud->GetBestBox()->isVisible(), c.score);
+        EXPECT_EQ(m_hud->GetMovesBox()->isVisible(), c.moves);
+        EXPECT_EQ(m_hud->GetBestMovesBox()->isVisible(), c.moves);
+        EXPECT_EQ(m_hud->GetTimeText().empty(), false);
+        EXPECT_EQ(m_hud->GetPauseButton()->isVisible(), c.pause);
+        EXPECT_EQ(m_hud->GetReadyPrompt()->isVisible(), c.pause);
+        EXPECT_TRUE(m_hud->GetPlayingLayer()->isVisible());
+        EXPECT_FALSE(m_hud->GetTitleRoot()->isVisible());
+        EXPECT_FALSE(m_hud->GetGameOverLayer()->isVisible());
+        EXPECT_FALSE(m_hud->GetLinkBar()->isVisible());
+    }
+}
+
+TEST_F(TrackHUDTest, BestMovesReadDashesUntilThereIsOne) {
+    Prepare(GAME_MODE_02);
+    EXPECT_EQ(m_hud->GetBestMovesText(), "---");
+    Common()->SetBestScore(GAME_MODE_02, 20);
+    Prepare(GAME_MODE_02);
+    EXPECT_EQ(m_hud->GetBestMovesText(), "20");
+    m_hud->PokeMoveDisplay(25);  // moves never touch the best
+    EXPECT_EQ(m_hud->GetMovesText(), "25");
+    EXPECT_EQ(m_hud->GetBestMovesText(), "20");
+}
+
+TEST_F(TrackHUDTest, OnlyAHigherScoreMovesTheBest) {
+    Common()->SetBestScore(GAME_MODE_03, 50);
+    Prepare(GAME_MODE_03);
+    m_hud->PokeScoreDisplay(50);
+    EXPECT_EQ(m_hud->GetScoreText(), "50");
+    EXPECT_EQ(m_hud->GetBestText(), "50");
+    EXPECT_TRUE(m_hud->GetBestBox()->getChildren()[0]->getColor() == Color3B(0, 0, 0)) << "an equal score flashed best";
+    m_hud->PokeScoreDisplay(51);
+    EXPECT_EQ(m_hud->GetBestText(), "51");
+    EXPECT_EQ(Common()->GetBestScore(GAME_MODE_03), 50) << "the HUD stores nothing";
+}
+
+TEST_F(TrackHUDTest, TheTimeFlashesFromTenSecondsDown) {
+    Model()->m_sActiveData.SetTime(60);
+    Prepare(GAME_MODE_03);
+    Node* panel = m_hud->GetGoalPanel();
+    const size_t before = panel->getChildrenCount();
+    m_hud->PokeGoalTimeDisplay(11);
+    EXPECT_EQ(panel->getChildrenCount(), before);
+    EXPECT_EQ(m_hud->GetTimeText(), "011");
+    m_hud->PokeGoalTimeDisplay(10);
+    EXPECT_EQ(panel->getChildrenCount(), before + 1) << "no pulse copy of the time icon";
+    step(60);  // the pulses remove their copy
+    EXPECT_EQ(panel->getChildrenCount(), before);
+}
+
+TEST_F(TrackHUDTest, ZeroBonusPointsStillFlashTheLinkBar) {
+    Prepare(GAME_MODE_03);
+    m_hud->PokeGoalBonus(0);
+    EXPECT_EQ(m_hud->GetLitArrowCount(), 0);
+    bool flashed = false;
+    for (Node* child : m_hud->GetLinkBar()->getChildren()) flashed |= child->getColor() == Color3B(0, 96, 96);
+    EXPECT_TRUE(flashed);
+}
+
+TEST_F(TrackHUDTest, AFullBarLightsEveryArrowThenEmptiesFromTheRight) {
+    Prepare(GAME_MODE_03);
+    Model()->m_sActiveData.SetBonusPoints(24);
+    Model()->m_sActiveData.SetBonusLevel(2);
+    m_hud->PokeGoalBonus(24);
+    EXPECT_EQ(m_hud->GetLitArrowCount(), 2);
+
+    // 168 points at once: the model has taken them off and doubled the board.
+    Model()->m_sActiveData.SetBonusPoints(24);
+    Model()->m_sActiveData.SetBonusLevel(2);
+    Model()->m_sActiveData.AddScore(300);
+    m_hud->PokeGoalBonus(168);
+    m_hud->PokeGoalBonusDouble();
+    for (int k = 0; k < CTrackHUDMainMenu::ARROW_COUNT; ++k) EXPECT_TRUE(m_hud->GetArrowMain(k)->isVisible()) << k;
+    EXPECT_EQ(m_hud->GetScoreText(), "300");
+    EXPECT_EQ(m_hud->GetLitArrowCount(), 2);
+
+    // Arrow 13 goes after 0.14 s + the fade, arrow 2 after 0.58 s + the fade.
+    step(int((0.14f + 0.167f) * 60) + 2);
+    EXPECT_FALSE(m_hud->GetArrowMain(13)->isVisible());
+    EXPECT_TRUE(m_hud->GetArrowMain(2)->isVisible());
+    step(int((0.58f - 0.14f) * 60) + 2);
+    EXPECT_FALSE(m_hud->GetArrowMain(2)->isVisible());
+    EXPECT_TRUE(m_hud->GetArrowMain(1)->isVisible()) << "the level left over stays lit";
+    EXPECT_TRUE(m_hud->GetArrowMain(0)->isVisible());
+}
+
+TEST_F(TrackHUDTest, GoalsTakeFreeSlotsAndAChainWaitsForRoomEnough) {
+    Prepare(GAME_MODE_02);
+    EXPECT_FALSE(m_hud->PokeGoalOrder(nullptr, nullptr));
+    for (int phase : {3, 4, 5}) Model()->CreateGoalBead(phase);
+    SGoalBitChain* chain = Model()->CreateGoalBitChain(2, 5);
+    ASSERT_NE(chain, nullptr);
+    ASSERT_EQ(chain->nSlotCount, 3);
+    m_hud->GoalContentPanelRefresh(true);
+    for (int k = 0; k < 3; ++k) EXPECT_NE(m_hud->GetGoalSlot(k), nullptr) << k;
+    EXPECT_EQ(m_hud->GetGoalSlot(3), nullptr);
+    EXPECT_EQ(chain->pGoalNode, nullptr) << "a chain of three squeezed into one slot";
+
+    // The first two bead goals finish; the third slides left; the chain takes the room.
+    SGoalBead* first = Model()->m_vecGoalBead[0];
+    SGoalBead* second = Model()->m_vecGoalBead[1];
+    m_hud->ACB_PokeGoalBeadFinish(nullptr, first);
+    m_hud->ACB_PokeGoalBeadFinish(nullptr, second);
+    EXPECT_EQ(m_hud->GetGoalSlot(0), nullptr);
+    m_hud->GoalContentPanelDefrag();
+    Node* third = Model()->m_vecGoalBead[0]->pGoalNode;
+    EXPECT_EQ(m_hud->GetGoalSlot(0), third);
+    m_hud->GoalContentPanelRefresh(true);
+    ASSERT_NE(chain->pGoalNode, nullptr);
+    for (int k = 1; k < 4; ++k) EXPECT_EQ(m_hud->GetGoalSlot(k), chain->pGoalNode) << k;
+    step(60);
+    EXPECT_FLOAT_EQ(third->getPositionX(), 0.f);
+
+    float t = -1.f;
+    for (int slots : {0, 6}) {
+        m_hud->GoalContentAssignMoveTimeDuration(slots, t);
+        EXPECT_EQ(t, 0.f) << slots;
+    }
+    m_hud->DestroyContent();
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(m_hud->GetGoalSlot(k), nullptr);
+}
+
+TEST_F(TrackHUDTest, TheGameOverCounterRunsThirtyTicksASecond) {
+    struct Case {
+        const char* name;
+        K_GAME_MODE mode;
+        int previousBest, score;
+        std::vector<int> shown;  // empty: only the count of steps is checked
+        int ticks;
+        const char* best;  // where the best label ends
+    };
+    const Case cases[] = {
+        {"one point a tick", GAME_MODE_03, 0, 7, {0, 1, 2, 3, 4, 5, 6, 7}, 7, "7"},
+        {"higher is better: the best follows up", GAME_MODE_03, 5, 7, {0, 1, 2, 3, 4, 5, 6, 7}, 7, "7"},
+        {"relax with no best starts at the result", GAME_MODE_02, 0, 12, {12}, 0, "12"},
+        {"relax counts down from the best", GAME_MODE_02, 20, 12, {20, 19, 18, 17, 16, 15, 14, 13, 12}, 8, "12"},
+        {"relax above the best leaves it", GAME_MODE_02, 10, 12, {10, 11, 12}, 2, "10"},
+        {"a thousand takes about a second", GAME_MODE_03, 0, 1000, {}, 30, "1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int> shown = CountGameOver(c.mode, c.previousBest, c.score, false);
+        if (!c.shown.empty()) {
+            EXPECT_EQ(shown, c.shown);
+        }
+        EXPECT_NEAR(int(shown.size()) - 1, c.ticks, 2);
+        EXPECT_EQ(m_hud->GetResultScoreText(), std::to_string(c.score));
+        EXPECT_EQ(m_hud->GetResultBestText(), c.best);
+        EXPECT_TRUE(m_hud->GetRetryButton()->isVisible());
+        EXPECT_FALSE(m_hud->GetNewBestMark()->isVisible());
+    }
+}
+
+TEST_F(TrackHUDTest, TheCounterKeepsItsRateAtThirtyFramesASecond) {
+    Prepare(GAME_MODE_03);
+    Common()->SetLastScore(7);
+    m_hud->DisplayGameOver();
+    while (!m_hud->IsCounting()) step();
+    // Half-rate frames: one tick each.
+    for (int tick = 1; tick <= 7; ++tick) {
+        m_hud->update(1.f / 30.f);
+        EXPECT_EQ(m_hud->GetShownValue(), tick);
+    }
+}
+
+TEST_F(TrackHUDTest, ANewBestIsMarkedAndInTheScreenShot) {
+    for (bool newBest : {false, true}) {
+        SCOPED_TRACE(newBest);
+        const std::string path = CTrackHUDMainMenu::GetScreenShotPanelScorePath();
+        std::remove(path.c_str());
+        CountGameOver(GAME_MODE_03, 40, 90, newBest);
+        EXPECT_EQ(m_hud->GetNewBestMark()->isVisible(), newBest);
+        EXPECT_EQ(m_hud->GetResultBestText(), "90");
+
+        std::ifstream file(path, std::ios::binary);
+        ASSERT_TRUE(file.good()) << path;
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        ASSERT_TRUE(decodePng(bytes.data(), bytes.size(), rgba, w, h));
+        EXPECT_EQ(w, 420);
+        EXPECT_EQ(h, 230);
+        // The mark's red sits left of the best box, near the panel's top.
+        int red = 0;
+        for (int y = 0; y < 70; ++y) {
+            for (int x = 200; x < 300; ++x) {
+                const uint8_t* p = &rgba[(y * w + x) * 4];
+                red += p[0] > 180 && p[1] < 90 && p[2] < 90;
+            }
+        }
+        EXPECT_EQ(red > 20, newBest) << red << " red pixels";
+    }
+}
+
+TEST_F(TrackHUDTest, TheShareTextCarriesBothStoreLinks) {
+    const std::string text = CTrackHUDMainMenu::GetShareScoreText();
+    EXPECT_EQ(text.rfind("Wow! Very Cool Puzzle Game! #velmo -> [iOS] ", 0), 0u);
+    EXPECT_NE(text.find(", [Android] https://"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// test-label: e2e
+// The track scene's screen flow in the launched game: the first launch and
+// "TotalPlayGlobal", the play guard against quick taps, which banners each
+// step shows, pause by button and by the exit pop-up, leaving a paused
+// round, and the flash's shake ending where it began.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/AppDataAccessHelper.h"
+#include "board_layer/TrackBoardLayer.h"
+#include "board_model/TrackUserData.h"
+#include "engine/scene/LayerColor.h"
+#include "persistence/CommonUserData.h"
+#include "PlayScreenFixture.h"
+#include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackScene.h"
+#include "ui/MenuItemSpriteBounce.h"
+#include "ui/PopUpDialogExit.h"
+
+using namespace engine;
+
+namespace scene_test {
+namespace {
+
+constexpr const char* WELCOME_LINE = "Tutorial: the welcome lesson is not in this build";
+
+class TrackSceneFlow : public PlayScreen {
+protected:
+    int TotalPlay() const { return CAppDataAccessHelper::m_pcCommonUserData->GetTotalPlayGlobal(); }
+    static bool Has(const std::vector<std::string>& calls, const char* name) {
+        return std::find(calls.begin(), calls.end(), name) != calls.end();
+    }
+    int WelcomeLines() {
+        const std::vector<std::string> lines = Log().lines();
+        return int(std::count(lines.begin(), lines.end(), WELCOME_LINE));
+    }
+    CPopUpDialogExit* PopUp() const {
+        return dynamic_cast<CPopUpDialogExit*>(Scene()->getChildByTag(CTrackScene::EXIT_POPUP_TAG));
+    }
+};
+
+TEST_F(TrackSceneFlow, TheFirstLaunchCountsItselfOnceLaterOnesDoNot) {
+    LaunchToTrackScene();
+    Step(2);
+    EXPECT_EQ(TotalPlay(), 1);
+    EXPECT_EQ(WelcomeLines(), 1);
+    Relaunch();
+    Step(2);
+    EXPECT_EQ(TotalPlay(), 1) << "read back from the saved settings";
+    EXPECT_EQ(WelcomeLines(), 1);
+}
+
+TEST_F(TrackSceneFlow, EveryRoundStartCountsAndQuickTapsStartOneMode) {
+    WriteSettings({{"TotalPlayGlobal", 5}});
+    LaunchToTrackScene();
+    Step(2);
+    EXPECT_EQ(WelcomeLines(), 0);
+    Press(HUD()->GetRelaxButton());
+    Press(HUD()->GetLinkerButton());
+    ASSERT_TRUE(StepUntil([this] { return !Scene()->GetTransitionCover()->isVisible(); }, 120));
+    EXPECT_EQ(Model()->m_nGameMode, GAME_MODE_02);
+    EXPECT_EQ(TotalPlay(), 6);
+    Scene()->TriggerToPlay(GAME_MODE_02);  // the retry path
+    Step(30);
+    EXPECT_EQ(TotalPlay(), 7);
+}
+
+TEST_F(TrackSceneFlow, BannersFollowTheScreens) {
+    WriteSettings({{"TotalPlayGlobal", 5}});
+    LaunchToTrackScene();
+    Step(2);
+    TakeBridgeCalls();
+    Scene()->BroadcastPause(false, true);
+    Scene()->BroadcastResume(false, true);
+    std::vector<std::string> calls = TakeBridgeCalls();
+    EXPECT_FALSE(Has(calls, "showBannerBottom") || Has(calls, "showBoxPause") || Has(calls, "hideBoxPause"))
+        << "pausing on the title touched a banner";
+
+    Press(HUD()->GetHelpButton());
+    Step(30);
+    EXPECT_EQ(Model()->m_nGameMode, GAME_MODE_TUTORIAL);
+    EXPECT_FALSE(Has(TakeBridgeCalls(), "showBannerBottom")) << "the tutorial showed the bottom banner";
+    Scene()->TriggerTitleScreen();
+    Step(30);
+    TakeBridgeCalls();
+    Press(HUD()->GetRelaxButton());
+    Step(30);
+    EXPECT_TRUE(Has(TakeBridgeCalls(), "showBannerBottom"));
+}
+
+TEST_F(TrackSceneFlow, ThePauseButtonHoldsTheRoundAndExitLeavesIt) {
+    WriteSettings({{"TotalPlayGlobal", 5}});
+    LaunchToTrackScene();
+    StartFromTitle(HUD()->GetLinkerButton());
+    Drag(0, 0, 3, 0);
+    Step(60);
+    const int time = Model()->m_sActiveData.GetTime();
+    Press(HUD()->GetPauseButton());
+    Step(90);
+    EXPECT_TRUE(HUD()->IsButtonPaused());
+    EXPECT_EQ(Model()->m_sActiveData.GetTime(), time) << "the clock ran while paused";
+    EXPECT_EQ(HUD()->GetDarkenUnderlay()->getOpacity(), 160);
+    EXPECT_TRUE(HUD()->GetExitButton()->isVisible());
+    EXPECT_FALSE(HUD()->GetModeBox()->isVisible());
+
+    // The exit pop-up's play button leaves a button pause alone.
+    PressKey(KeyCode::Back);
+    ASSERT_NE(PopUp(), nullptr);
+    Press(PopUp()->GetPlayButton());
+    Step(3);
+    EXPECT_EQ(PopUp(), nullptr);
+    EXPECT_TRUE(HUD()->IsPaused());
+    Step(60);
+    EXPECT_EQ(Model()->m_sActiveData.GetTime(), time);
+
+    Press(HUD()->GetExitButton());
+    ASSERT_TRUE(StepUntil([this] { return HUD()->GetTitleRoot()->isVisible(); }, 60)) << "stuck leaving a paused round";
+    ExpectTitleScreen();
+    EXPECT_FALSE(HUD()->IsPaused());
+    EXPECT_FALSE(HUD()->IsButtonPaused());
+    EXPECT_EQ(HUD()->GetDarkenUnderlay()->getOpacity(), 0);
+}
+
+TEST_F(TrackSceneFlow, TheBackKeyPausesARoundAndItsExitGoesToTheTitle) {
+    WriteSettings({{"TotalPlayGlobal", 5}});
+    LaunchToTrackScene();
+    StartFromTitle(HUD()->GetLinkerButton());
+    Drag(0, 0, 3, 0);
+    Step(30);
+    PressKey(KeyCode::Back);
+    ASSERT_NE(PopUp(), nullptr);
+    EXPECT_TRUE(HUD()->IsPaused());
+    EXPECT_FALSE(HUD()->IsButtonPaused());
+    PressKey(KeyCode::Back);  // acts as play
+    Step(3);
+    EXPECT_FALSE(HUD()->IsPaused());
+
+    PressKey(KeyCode::Back);
+    Press(PopUp()->GetExitButton());
+    ASSERT_TRUE(StepUntil([this] { return HUD()->GetTitleRoot()->isVisible(); }, 60));
+    ExpectTitleScreen();
+}
+
+TEST_F(TrackSceneFlow, ThePauseKeyPressesThePauseButtonOnlyInARound) {
+    WriteSettings({{"TotalPlayGlobal", 5}});
+    LaunchToTrackScene();
+    PressKey(KeyCode::Pause);
+    EXPECT_FALSE(HUD()->IsPaused()) << "paused the title screen";
+    StartFromTitle(HUD()->GetLinkerButton());
+    Drag(0, 0, 3, 0);
+    PressKey(KeyCode::Pause);
+    EXPECT_TRUE(HUD()->IsButtonPaused());
+    EXPECT_TRUE(HUD()->GetExitButton()->isVisible());
+    PressKey(KeyCode::Pause);
+    EXPECT_FALSE(HUD()->IsPaused());
+
+    PressKey(KeyCode::Back);  // under the pop-up's pause the key does nothing
+    PressKey(KeyCode::Pause);
+    EXPECT_FALSE(HUD()->IsButtonPaused());
+}
+
+TEST_F(TrackSceneFlow, TheShakeEndsWhereItBegan) {
+    LaunchToTrackScene();
+    CTrackScene* scene = Scene();
+    scene->PokeScreenFlash();
+    Step(3);
+    EXPECT_TRUE(scene->GetFlashCover()->isVisible());
+    Step(30);
+    EXPECT_TRUE(scene->getPosition() == Vec2(0.f, 0.f));
+    EXPECT_FALSE(scene->GetFlashCover()->isVisible());
+}
+
+}  // namespace
+}  // namespace scene_test
