@@ -6,7 +6,7 @@
 #include "app/AppDataAccessHelper.h"
 #include "app/ScreenGeometry.h"
 #include "app/TransitionHelper.h"
-#include "config/AssetNames.h"
+#include "board_layer/EntityHelper.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
@@ -49,13 +49,7 @@ Node* CreateBeadHolder(int nPhase) {
     if (!holder) return nullptr;
     holder->setCascadeColorEnabled(true);
     holder->setCascadeOpacityEnabled(true);
-    char frame[64];
-    std::snprintf(frame, sizeof frame, ASSET_BEAD_BODY_MAIN_PHASE_FORMAT, std::clamp(nPhase, 0, 17));
-    if (Sprite* body = Sprite::createWithSpriteFrameName(frame)) {
-        const Size size = holder->getContentSize();
-        body->setPosition(size.width * 0.5f, size.height * 0.5f);
-        holder->addChild(body);
-    }
+    CEntityHelper::getInstance()->CreateBeadCompleteSetForHolder(std::clamp(nPhase, 0, 17), holder, nullptr);
     return holder;
 }
 
