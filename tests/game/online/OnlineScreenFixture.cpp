@@ -53,6 +53,8 @@ void OnlineScreenTest::SetUp() {
     CTransitionHelper::LoadCompulsoryTextures();
     CCustomUI::getInstance()->init();
     m_pcParse = std::make_unique<CParseUserData>();
+    // Nothing listens there: the pictures a test does not serve fail at once.
+    m_pcParse->GetGraphRequests().SetBaseUrl("http://127.0.0.1:1");
     CAppDataAccessHelper::m_pcParseUserData = m_pcParse.get();
     jni::setSkippedCallListener([this](const char* classPath, const char* name) {
         if (std::strcmp(classPath, "com/orvane/ParseX/ParseXBridge") != 0) return;
