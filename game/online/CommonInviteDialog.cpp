@@ -65,6 +65,7 @@ bool CCommonInviteDialog::init(float fDelay) {
 
     const Size window(OnlinePx(WINDOW_WIDTH), OnlinePx(WINDOW_HEIGHT));
     m_pcWindow->setPreferredSize(window);
+    m_pcWindow->setAnchorPoint(Vec2(0.f, 0.f));
     const Vec2 windowOrigin((screen.width - window.width) * 0.5f, (screen.height - window.height) * 0.5f);
     m_pcWindow->setPosition(windowOrigin);
     addChild(m_pcWindow, Z_WINDOW);

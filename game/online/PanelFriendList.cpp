@@ -304,6 +304,7 @@ void CPanelFriendList::FillCell(Node* pcContent, size_t nIndex) {
     if (!plate) return;
     const Size plateSize(OnlinePx(PLATE_WIDTH), OnlinePx(PLATE_HEIGHT));
     plate->setPreferredSize(plateSize);
+    plate->setAnchorPoint(Vec2(0.f, 0.f));
     plate->setCascadeColorEnabled(true);
     plate->setCascadeOpacityEnabled(true);
     // Its top-right corner meets the cell's.

@@ -189,7 +189,7 @@ TEST_F(FriendStripTest, TheInviteCellOpensTheDialogOnce) {
     SetInviteFriends({{"7", "Barbara Liskov"}});
     Node* invite = Strip()->GetTableView()->cellAtIndex(0);
     ASSERT_NE(invite, nullptr);
-    tap(Centre(invite));
+    tap(invite->convertToWorldSpace(Vec2(85.f, 65.f)));  // a cell has no size: its middle by hand
     step();
     int dialogs = 0;
     for (Node* child : scene()->getChildren()) dialogs += dynamic_cast<CCommonInviteDialog*>(child) ? 1 : 0;
