@@ -14,6 +14,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "online/IconPromo.h"
+#include "online/OnlineVisuals.h"
 #include "online/PanelFriendList.h"
 #include "online/ParseUserData.h"
 #include "scene/HUDLayout.h"
@@ -162,7 +163,9 @@ void CTitleSocialStrips::BuildPromoContent(float) {
         const Size iconSize = icon->getContentSize();
         const std::string& caption = promo->astrField[SPromo::CAPTION];
         if (!caption.empty()) {
-            if (Label* label = CCustomUI::CreateLabel(caption, CCustomUI::getInstance()->m_sFontWarning)) {
+            // A caption wider than its icon and the gap would run into the next one's.
+            const SFontDefinition& font = CCustomUI::getInstance()->m_sFontWarning;
+            if (Label* label = CreateFittedLabel(caption, font, font.fFontSize, iconSize.width + Px(PROMO_GAP))) {
                 const float labelHeight = label->getContentSize().height;
                 button->AttachInfoText(label);
                 button->AdjustInfoTextPosition(0.f, iconSize.height * 0.5f + labelHeight * 0.5f + Px(1.f));
