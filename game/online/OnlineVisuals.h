@@ -2,11 +2,14 @@
 // the turning loading picture, and labels shrunk to fit a plate.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
 class Label;
+class Menu;
 class Node;
+class Ref;
 }  // namespace engine
 struct SFontDefinition;
 
@@ -38,3 +41,9 @@ engine::Node* CreateLoadingPicture();
 // one until the label is no wider than fMaxWidth, or reaches 1.
 engine::Label* CreateFittedLabel(const std::string& strText, const SFontDefinition& sFont, float fStartSize,
                                  float fMaxWidth);
+
+// The lists' offer to connect when the player is not linked: the message
+// centred fMessageLift above the middle of pcParent and the wobbling
+// Connect button fButtonDrop below it, in pcMenu.
+void AddConnectPrompt(engine::Node* pcParent, engine::Menu* pcMenu, float fMessageLift, float fButtonDrop,
+                      std::function<void(engine::Ref*)> onConnect, engine::Label*& pcLabel, engine::Node*& pcButton);

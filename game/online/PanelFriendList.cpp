@@ -41,7 +41,7 @@ constexpr int INVITE_DIALOG_TAG = 5;
 constexpr const char* UNABLE_TO_CONNECT = "Unable to connect, please try again.";
 
 // Z-orders inside the panel.
-enum { Z_FRAME = -2, Z_WELL = -1, Z_TABLE = 1, Z_MENU = 2, Z_MESSAGE = 2, Z_LOADING = 2, Z_RECORDER = 10 };
+enum { Z_FRAME = -2, Z_WELL = -1, Z_TABLE = 1, Z_MENU = 2, Z_LOADING = 2, Z_RECORDER = 10 };
 
 // The bead of a phase inside a holder, as the strip draws a best result.
 Node* CreateBeadHolder(int nPhase) {
@@ -181,22 +181,8 @@ void CPanelFriendList::BuildContent(float) {
     const Size content = getContentSize();
 
     if (!m_pcParseUserData->GetMyFacebookLinked()) {
-        SFontDefinition font = CCustomUI::getInstance()->m_sFont24;
-        font.eHAlignment = TextHAlignment::CENTER;
-        m_pcMessageLabel = CCustomUI::CreateLabel(CMessageData::Get(MSG_CONNECT_PROMPT), font);
-        if (m_pcMessageLabel) {
-            m_pcMessageLabel->setWidth(OnlinePx(320.f));
-            m_pcMessageLabel->setPosition(content.width * 0.5f, content.height * 0.5f + OnlinePx(28.f));
-            addChild(m_pcMessageLabel, Z_MESSAGE);
-        }
-        auto* connect = CCustomUI::CreateButtonText([this](Ref* sender) { MCB_LoginToFacebook(sender); },
-                                                    CMessageData::Get(MSG_CONNECT), 32.f, Size(-1.f, -1.f));
-        if (connect) {
-            connect->setPosition(content.width * 0.5f, content.height * 0.5f - OnlinePx(40.f));
-            m_pcContentMenu->addChild(connect);
-            CCustomAction::StartEndlessPuddingActionForButtonColor(connect);
-            m_pcConnectButton = connect;
-        }
+        AddConnectPrompt(this, m_pcContentMenu, 28.f, 40.f, [this](Ref* sender) { MCB_LoginToFacebook(sender); },
+                         m_pcMessageLabel, m_pcConnectButton);
         return;
     }
 

@@ -35,7 +35,7 @@ constexpr float PICTURE_SIZE = 68.f;
 constexpr const char* CHECKBOX_FRAME = "ui_common_checkbox_frame.png";
 constexpr const char* CHECKBOX_TICK = "ui_common_checkbox_tick.png";
 constexpr const char* UNABLE_TO_CONNECT = "Unable to connect, please try again.";
-enum { Z_TABLE = 1, Z_MENU = 2, Z_MESSAGE = 2, Z_LOADING = 2, Z_RECORDER = 10 };
+enum { Z_TABLE = 1, Z_MENU = 2, Z_LOADING = 2, Z_RECORDER = 10 };
 enum { PLATE_TAG_BASE = 100 };
 
 // ASCII letters upper-cased, every other byte kept: a name of any script
@@ -133,22 +133,8 @@ void CPanelInviteList::BuildContent(float) {
     const Size size = getContentSize();
 
     if (!m_pcParseUserData->GetMyFacebookLinked()) {
-        SFontDefinition font = CCustomUI::getInstance()->m_sFont24;
-        font.eHAlignment = TextHAlignment::CENTER;
-        m_pcMessageLabel = CCustomUI::CreateLabel(CMessageData::Get(MSG_CONNECT_PROMPT), font);
-        if (m_pcMessageLabel) {
-            m_pcMessageLabel->setWidth(OnlinePx(320.f));
-            m_pcMessageLabel->setPosition(size.width * 0.5f, size.height * 0.5f + OnlinePx(38.f));
-            addChild(m_pcMessageLabel, Z_MESSAGE);
-        }
-        auto* connect = CCustomUI::CreateButtonText([this](Ref* sender) { MCB_LoginToFacebook(sender); },
-                                                    CMessageData::Get(MSG_CONNECT), 32.f, Size(-1.f, -1.f));
-        if (connect) {
-            connect->setPosition(size.width * 0.5f, size.height * 0.5f - OnlinePx(36.f));
-            m_pcContentMenu->addChild(connect);
-            CCustomAction::StartEndlessPuddingActionForButtonColor(connect);
-            m_pcConnectButton = connect;
-        }
+        AddConnectPrompt(this, m_pcContentMenu, 38.f, 36.f, [this](Ref* sender) { MCB_LoginToFacebook(sender); },
+                         m_pcMessageLabel, m_pcConnectButton);
         return;
     }
     if (m_pcParseUserData->CanGetFriendsToInvite()) {
