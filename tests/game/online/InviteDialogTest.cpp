@@ -137,8 +137,9 @@ TEST_F(InviteDialogTest, InviteSendsFiftyToARequestAndMarksTheInvited) {
 
     tap(Centre(m_pcDialog->GetCloseButton()));
     StepSeconds(1.f);
-    EXPECT_EQ(m_pcDialog->getParent(), nullptr);
+    m_pcDialog = nullptr;  // it removed itself
     AutoreleasePool::current().clear();
+    for (Node* child : scene()->getChildren()) EXPECT_EQ(dynamic_cast<CCommonInviteDialog*>(child), nullptr);
     EXPECT_EQ(Parse().GetInviteFriendsCount(), 10) << "the invited left the list";
     CParseUserData reread;
     reread.LoadCacheInviteFriends();
