@@ -49,7 +49,8 @@ CCommonInviteDialog* CCommonInviteDialog::create(float fDelay) {
 bool CCommonInviteDialog::init(float fDelay) {
     m_pcParseUserData = CAppDataAccessHelper::m_pcParseUserData;
     const CCustomUI* ui = CCustomUI::getInstance();
-    m_pcWindow = NineSliceSprite::createWithSpriteFrameName(CWidget::PANEL_PICTURE, ui->m_acCapInsets[ONLINE_INSETS_PANEL]);
+    m_pcWindow =
+        NineSliceSprite::createWithSpriteFrameName(CWidget::PANEL_PICTURE, ui->m_acCapInsets[ONLINE_INSETS_PANEL]);
     if (!m_pcParseUserData || !m_pcWindow) return false;
 
     // Modal: every touch ends here (the dialog hears after all it holds).

@@ -33,7 +33,8 @@ void CListScrollbar::Build(Node* pcParent, bool bHorizontal, const Size& panelSi
     m_fRatio = std::min(1.f, fViewLength / total);
     const Rect insets = CCustomUI::getInstance()->m_acCapInsets[ONLINE_INSETS_SCROLLBAR];
     m_pcFrame = NineSliceSprite::createWithSpriteFrameName(
-        bHorizontal ? "ui_common_9parts_scrollbar_horz_frame.png" : "ui_common_9parts_scrollbar_vert_frame.png", insets);
+        bHorizontal ? "ui_common_9parts_scrollbar_horz_frame.png" : "ui_common_9parts_scrollbar_vert_frame.png",
+        insets);
     if (!m_pcFrame) return;
     m_pcFrame->setAnchorPoint(Vec2(0.5f, 0.5f));
     if (bHorizontal) {
@@ -103,7 +104,7 @@ void CListScrollbar::OnScroll(const ScrollView& view) {
         m_pcFrame->runAction(fade);
         const float progress = (m_fRatio >= 1.f || span <= 0.f) ? 0.5f : std::fabs(travelled / span);
         const float from = (m_fRatio >= 1.f || span <= 0.f) ? (frameLength - m_fThumbLength) * 0.5f
-                                                              : progress * (frameLength - m_fThumbLength);
+                                                            : progress * (frameLength - m_fThumbLength);
         place(m_fThumbLength, from);
     }
 }

@@ -20,9 +20,7 @@ constexpr float LOADING_STEP_DEGREES = 45.f;
 constexpr float LOADING_STEP_SECONDS = 0.1f;
 }  // namespace
 
-float OnlinePx(float fDesignPixels) {
-    return fDesignPixels / Application::getInstance()->getContentScaleFactor();
-}
+float OnlinePx(float fDesignPixels) { return fDesignPixels / Application::getInstance()->getContentScaleFactor(); }
 
 Node* CreateLoadingPicture() {
     Sprite* loading = Sprite::createWithSpriteFrameName(ONLINE_LOADING_PICTURE);

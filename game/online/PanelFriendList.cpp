@@ -13,8 +13,8 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/NineSliceSprite.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "online/CommonInviteDialog.h"
@@ -112,8 +112,8 @@ bool CPanelFriendList::init() {
     setPosition(OnlinePx(8.f), OnlinePx(6.f));
     const CCustomUI* ui = CCustomUI::getInstance();
 
-    if (NineSliceSprite* frame = NineSliceSprite::createWithSpriteFrameName(
-            "ui_main_bubble_box.png", ui->m_acCapInsets[ONLINE_INSETS_PANEL])) {
+    if (NineSliceSprite* frame = NineSliceSprite::createWithSpriteFrameName("ui_main_bubble_box.png",
+                                                                            ui->m_acCapInsets[ONLINE_INSETS_PANEL])) {
         frame->setAnchorPoint(Vec2(0.5f, 0.5f));
         frame->setPreferredSize(Size(SCREEN_SIZE_WIDTH + OnlinePx(48.f), OnlinePx(177.f)));
         frame->setPosition(content.width * 0.5f + OnlinePx(64.f), content.height * 0.5f - OnlinePx(7.f));
@@ -137,10 +137,10 @@ bool CPanelFriendList::init() {
         addChild(well, Z_WELL);
     }
 
-    auto* me = CCustomUI::CreateButtonText([this](Ref* sender) { MCB_GoToMe(sender); }, CMessageData::Get(MSG_ME),
-                                           24.f, Size(-1.f, -1.f));
-    auto* no1 = CCustomUI::CreateButtonText([this](Ref* sender) { MCB_GoToNo1(sender); },
-                                            CMessageData::Get(MSG_NO_1), 24.f, Size(-1.f, -1.f));
+    auto* me = CCustomUI::CreateButtonText([this](Ref* sender) { MCB_GoToMe(sender); }, CMessageData::Get(MSG_ME), 24.f,
+                                           Size(-1.f, -1.f));
+    auto* no1 = CCustomUI::CreateButtonText([this](Ref* sender) { MCB_GoToNo1(sender); }, CMessageData::Get(MSG_NO_1),
+                                            24.f, Size(-1.f, -1.f));
     Menu* buttons = Menu::create();
     buttons->setPosition(0.f, 0.f);
     if (me) {
@@ -181,8 +181,9 @@ void CPanelFriendList::BuildContent(float) {
     const Size content = getContentSize();
 
     if (!m_pcParseUserData->GetMyFacebookLinked()) {
-        AddConnectPrompt(this, m_pcContentMenu, 28.f, 40.f, [this](Ref* sender) { MCB_LoginToFacebook(sender); },
-                         m_pcMessageLabel, m_pcConnectButton);
+        AddConnectPrompt(
+            this, m_pcContentMenu, 28.f, 40.f, [this](Ref* sender) { MCB_LoginToFacebook(sender); }, m_pcMessageLabel,
+            m_pcConnectButton);
         return;
     }
 
@@ -324,8 +325,8 @@ void CPanelFriendList::FillCell(Node* pcContent, size_t nIndex) {
         plate->addChild(rankLabel);
         rankWidth = rankLabel->getContentSize().width;
     }
-    Label* nameLabel = CreateFittedLabel(unit.name, ui->m_sFontPlain24Second, 24.f,
-                                         plateSize.width - rankWidth - OnlinePx(12.f));
+    Label* nameLabel =
+        CreateFittedLabel(unit.name, ui->m_sFontPlain24Second, 24.f, plateSize.width - rankWidth - OnlinePx(12.f));
     if (nameLabel) {
         nameLabel->setAnchorPoint(Vec2(0.f, 0.5f));
         nameLabel->setPosition(OnlinePx(9.f) + rankWidth, h - OnlinePx(21.f));

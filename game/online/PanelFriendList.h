@@ -44,9 +44,7 @@ public:
     CPanelFriendList* m_pcPanel;
 };
 
-class CPanelFriendList : public engine::Layer,
-                         private engine::TableViewDataSource,
-                         private engine::TableViewDelegate {
+class CPanelFriendList : public engine::Layer, private engine::TableViewDataSource, private engine::TableViewDelegate {
 public:
     static constexpr int CELL_CONTENT_TAG = 777;
     static constexpr float CELL_WIDTH = 170.f;

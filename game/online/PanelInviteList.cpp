@@ -133,8 +133,9 @@ void CPanelInviteList::BuildContent(float) {
     const Size size = getContentSize();
 
     if (!m_pcParseUserData->GetMyFacebookLinked()) {
-        AddConnectPrompt(this, m_pcContentMenu, 38.f, 36.f, [this](Ref* sender) { MCB_LoginToFacebook(sender); },
-                         m_pcMessageLabel, m_pcConnectButton);
+        AddConnectPrompt(
+            this, m_pcContentMenu, 38.f, 36.f, [this](Ref* sender) { MCB_LoginToFacebook(sender); }, m_pcMessageLabel,
+            m_pcConnectButton);
         return;
     }
     if (m_pcParseUserData->CanGetFriendsToInvite()) {

@@ -43,9 +43,7 @@ public:
     CPanelInviteList* m_pcPanel;
 };
 
-class CPanelInviteList : public engine::Layer,
-                         private engine::TableViewDataSource,
-                         private engine::TableViewDelegate {
+class CPanelInviteList : public engine::Layer, private engine::TableViewDataSource, private engine::TableViewDelegate {
 public:
     static constexpr int CELL_CONTENT_TAG = 777;
     static constexpr int UNITS_PER_ROW = 3;

@@ -86,8 +86,7 @@ void CProfilePicture::FitChildren() {
     }
     if (m_pcLoading) {
         const Size loading = m_pcLoading->getContentSize();
-        m_pcLoading->setScale(
-            FitScale(loading, Size(content.width * LOADING_SHARE, content.height * LOADING_SHARE)));
+        m_pcLoading->setScale(FitScale(loading, Size(content.width * LOADING_SHARE, content.height * LOADING_SHARE)));
         m_pcLoading->setPosition(centre);
     }
     if (m_pcPicture) {
@@ -99,8 +98,8 @@ void CProfilePicture::FitChildren() {
 // ---- a friend's picture ------------------------------------------------------------------
 
 CProfilePictureFriend* CProfilePictureFriend::createProfilePictureFriend(float fDelay, const char* szFacebookId,
-                                                                         SpriteBatchNode* pcBatch, Node* pcParent,
-                                                                         int, int nZOrder) {
+                                                                         SpriteBatchNode* pcBatch, Node* pcParent, int,
+                                                                         int nZOrder) {
     auto* picture = new CProfilePictureFriend();
     return Finish(picture, picture->initProfilePictureFriend(fDelay, szFacebookId, pcBatch, pcParent, nZOrder));
 }
@@ -127,8 +126,8 @@ bool CProfilePictureFriend::initProfilePictureFriend(float fDelay, const char* s
 // ---- an invitable friend's picture -----------------------------------------------------------
 
 CProfilePictureInvite* CProfilePictureInvite::createProfilePictureInvite(float fDelay, const char* szPictureUrl,
-                                                                         const char* szPictureName, Node* pcParent,
-                                                                         int, int nZOrder) {
+                                                                         const char* szPictureName, Node* pcParent, int,
+                                                                         int nZOrder) {
     auto* picture = new CProfilePictureInvite();
     return Finish(picture, picture->initProfilePictureInvite(fDelay, szPictureUrl, szPictureName, pcParent, nZOrder));
 }

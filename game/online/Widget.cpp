@@ -45,22 +45,52 @@ constexpr const char* TOUCH_BLOCKER_NAME = "touchBlocker";
 // (the vector points from the place to where the widget starts).
 bool EnterVector(int nDirection, Vec2& v, float& fLength) {
     switch (nDirection) {
-        case 0: v = Vec2(0.f, -1.f); fLength = SCREEN_SIZE_HEIGHT; return true;
-        case 1: v = Vec2(0.f, 1.f); fLength = SCREEN_SIZE_HEIGHT; return true;
-        case 2: v = Vec2(1.f, 0.f); fLength = SCREEN_SIZE_WIDTH; return true;
-        case 3: v = Vec2(-1.f, 0.f); fLength = SCREEN_SIZE_WIDTH; return true;
-        default: v = Vec2(0.f, 0.f); fLength = 0.f; return false;
+        case 0:
+            v = Vec2(0.f, -1.f);
+            fLength = SCREEN_SIZE_HEIGHT;
+            return true;
+        case 1:
+            v = Vec2(0.f, 1.f);
+            fLength = SCREEN_SIZE_HEIGHT;
+            return true;
+        case 2:
+            v = Vec2(1.f, 0.f);
+            fLength = SCREEN_SIZE_WIDTH;
+            return true;
+        case 3:
+            v = Vec2(-1.f, 0.f);
+            fLength = SCREEN_SIZE_WIDTH;
+            return true;
+        default:
+            v = Vec2(0.f, 0.f);
+            fLength = 0.f;
+            return false;
     }
 }
 
 // Leaving: 0 upwards, 1 downwards, 2 to the left, 3 to the right.
 bool ExitVector(int nDirection, Vec2& v, float& fLength) {
     switch (nDirection) {
-        case 0: v = Vec2(0.f, 1.f); fLength = SCREEN_SIZE_HEIGHT; return true;
-        case 1: v = Vec2(0.f, -1.f); fLength = SCREEN_SIZE_HEIGHT; return true;
-        case 2: v = Vec2(-1.f, 0.f); fLength = SCREEN_SIZE_WIDTH; return true;
-        case 3: v = Vec2(1.f, 0.f); fLength = SCREEN_SIZE_WIDTH; return true;
-        default: v = Vec2(0.f, 0.f); fLength = 0.f; return false;
+        case 0:
+            v = Vec2(0.f, 1.f);
+            fLength = SCREEN_SIZE_HEIGHT;
+            return true;
+        case 1:
+            v = Vec2(0.f, -1.f);
+            fLength = SCREEN_SIZE_HEIGHT;
+            return true;
+        case 2:
+            v = Vec2(-1.f, 0.f);
+            fLength = SCREEN_SIZE_WIDTH;
+            return true;
+        case 3:
+            v = Vec2(1.f, 0.f);
+            fLength = SCREEN_SIZE_WIDTH;
+            return true;
+        default:
+            v = Vec2(0.f, 0.f);
+            fLength = 0.f;
+            return false;
     }
 }
 
@@ -154,11 +184,11 @@ void CWidget::Enter() {
     EnterVector(m_nEnterDirection, v, length);
     setPosition(getPosition() + Scaled(v, length));
     const Vec2 towards = Scaled(v, -1.f);
-    runAction(Sequence::create(
-        EaseSineOut::create(MoveBy::create(0.3f, Scaled(towards, length + OnlinePx(SLIDE_OVERSHOOT)))),
-        EaseSineInOut::create(MoveBy::create(0.125f, Scaled(towards, -OnlinePx(SLIDE_FALL_BACK)))),
-        EaseSineIn::create(MoveBy::create(0.075f, Scaled(towards, OnlinePx(SLIDE_SETTLE)))),
-        CallFunc::create([this] { EnterDone(); })));
+    runAction(
+        Sequence::create(EaseSineOut::create(MoveBy::create(0.3f, Scaled(towards, length + OnlinePx(SLIDE_OVERSHOOT)))),
+                         EaseSineInOut::create(MoveBy::create(0.125f, Scaled(towards, -OnlinePx(SLIDE_FALL_BACK)))),
+                         EaseSineIn::create(MoveBy::create(0.075f, Scaled(towards, OnlinePx(SLIDE_SETTLE)))),
+                         CallFunc::create([this] { EnterDone(); })));
     if (Node* background = getChildByTag(TAG_COLOR_BG)) {
         background->runAction(FadeTo::create(FADE_SECONDS, DARKEN_LAYER_ALPHA));
     }
@@ -177,10 +207,9 @@ void CWidget::Exit() {
     float length = 0.f;
     ExitVector(m_nExitDirection, v, length);
     stopAllActions();
-    runAction(Sequence::create(
-        EaseSineOut::create(MoveBy::create(0.125f, Scaled(v, -OnlinePx(SLIDE_OVERSHOOT)))),
-        EaseSineIn::create(MoveBy::create(0.3f, Scaled(v, length + OnlinePx(SLIDE_OVERSHOOT)))),
-        engine::RemoveSelf::create()));
+    runAction(Sequence::create(EaseSineOut::create(MoveBy::create(0.125f, Scaled(v, -OnlinePx(SLIDE_OVERSHOOT)))),
+                               EaseSineIn::create(MoveBy::create(0.3f, Scaled(v, length + OnlinePx(SLIDE_OVERSHOOT)))),
+                               engine::RemoveSelf::create()));
     if (Node* background = getChildByTag(TAG_COLOR_BG)) background->runAction(FadeTo::create(FADE_SECONDS, 0));
     autorelease();
 }
@@ -199,7 +228,9 @@ void CWidget::addColorBG() {
     addChild(background, TAG_COLOR_BG, TAG_COLOR_BG);
 }
 
-void CWidget::addToastBase() { AddCentred(m_pcToastNode, Sprite::createWithSpriteFrameName(TOAST_BASE_PICTURE), TAG_TOAST_BASE); }
+void CWidget::addToastBase() {
+    AddCentred(m_pcToastNode, Sprite::createWithSpriteFrameName(TOAST_BASE_PICTURE), TAG_TOAST_BASE);
+}
 
 void CWidget::addToastType(const char* szFrameName) {
     AddCentred(m_pcToastNode, Sprite::createWithSpriteFrameName(szFrameName), TAG_TOAST_TYPE);
@@ -208,7 +239,8 @@ void CWidget::addToastType(const char* szFrameName) {
 void CWidget::addToastLoading() { AddCentred(m_pcToastNode, CreateLoadingPicture(), TAG_TOAST_LOADING); }
 
 void CWidget::addToastStatus(bool bOk) {
-    AddCentred(m_pcToastNode, Sprite::createWithSpriteFrameName(bOk ? "ui_main_widget_ok.png" : "ui_main_widget_fail.png"),
+    AddCentred(m_pcToastNode,
+               Sprite::createWithSpriteFrameName(bOk ? "ui_main_widget_ok.png" : "ui_main_widget_fail.png"),
                TAG_TOAST_STATUS);
 }
 
@@ -243,7 +275,9 @@ void CWidget::AddLabel(const char* szText, const SPanelPlace& place, int nTag, b
     m_pcPanelLayer->addChild(label, nTag, nTag);
 }
 
-void CWidget::addPanelTitle(const char* szText, const SPanelPlace& place) { AddLabel(szText, place, TAG_PANEL_TITLE, true); }
+void CWidget::addPanelTitle(const char* szText, const SPanelPlace& place) {
+    AddLabel(szText, place, TAG_PANEL_TITLE, true);
+}
 
 void CWidget::addPanelMessage(const char* szText, const SPanelPlace& place) {
     AddLabel(szText, place, TAG_PANEL_MESSAGE, false);
@@ -264,8 +298,8 @@ void CWidget::addPanelButtonExit() {
 
 void CWidget::addPanelButtonOk() {
     if (!m_pcPanelMenu) return;
-    CCMenuItemSpriteBounce* button = CCustomUI::CreateButtonText(
-        [this](Ref* sender) { MCB_ButtonOk(sender); }, CMessageData::Get(MSG_OK), 32.f, Size(-1.f, -1.f));
+    CCMenuItemSpriteBounce* button = CCustomUI::CreateButtonText([this](Ref* sender) { MCB_ButtonOk(sender); },
+                                                                 CMessageData::Get(MSG_OK), 32.f, Size(-1.f, -1.f));
     if (!button) return;
     button->setPosition(m_pcPanelLayer->getContentSize().width * 0.5f, OnlinePx(64.f));
     m_pcPanelMenu->addChild(button);

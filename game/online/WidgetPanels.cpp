@@ -112,9 +112,10 @@ bool CWidgetLogoutFromFacebook::init() {
 void CWidgetLogoutFromFacebook::FacebookLogoutDone(bool b) {
     // The picture of a disconnection is the broken link, either way.
     if (b) {
-        ShowResult(false, {"Disconnected",
-                           "You will unable to play with your friends.\nRe-connect to Facebook to play with your friends.",
-                           true});
+        ShowResult(
+            false,
+            {"Disconnected",
+             "You will unable to play with your friends.\nRe-connect to Facebook to play with your friends.", true});
     } else {
         ShowResult(false, {"Failed", CHECK_CONNECTION, false});
     }

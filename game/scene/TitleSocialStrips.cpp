@@ -132,8 +132,8 @@ void CTitleSocialStrips::FriendListShow() {
 void CTitleSocialStrips::FriendListHide() {
     m_pcFriendListPanel->runAction(
         Sequence::create(Move(0.125f, Px(OVERSHOOT), 1), Move(0.3f, -m_fScreenHeight - Px(OVERSHOOT), -1)));
-    m_pcFriendListButton->runAction(Sequence::create(Move(0.0825f, Px(OVERSHOOT), 1),
-                                                     Move(0.198f, -Px(FRIEND_BUTTON_LIFT) - Px(OVERSHOOT), -1)));
+    m_pcFriendListButton->runAction(
+        Sequence::create(Move(0.0825f, Px(OVERSHOOT), 1), Move(0.198f, -Px(FRIEND_BUTTON_LIFT) - Px(OVERSHOOT), -1)));
 }
 
 // ---- the promotion strip ---------------------------------------------------------------

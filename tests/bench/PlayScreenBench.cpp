@@ -10,8 +10,8 @@
 // (mean and max). The online benchmarks below scroll the friend strip and
 // the invite grid on the title screen with 500 friends each.
 #include <GLES2/gl2.h>
-#include <time.h>  // clock_gettime, the main thread's CPU time
 #include <benchmark/benchmark.h>
+#include <time.h>  // clock_gettime, the main thread's CPU time
 
 #include <algorithm>
 #include <chrono>
@@ -191,7 +191,8 @@ void BM_PlayScreenLinkerFrame(benchmark::State& state) {
             const int x = move % 4, y = (move / 4) % 4;
             ++move;
             from = board->convertToWorldSpace(board->GetCellCentre(x, y));
-            to = board->convertToWorldSpace(x < 3 ? board->GetCellCentre(x + 1, y) : board->GetCellCentre(x, (y + 1) % 4));
+            to = board->convertToWorldSpace(x < 3 ? board->GetCellCentre(x + 1, y)
+                                                  : board->GetCellCentre(x, (y + 1) % 4));
             Push(TouchPhase::Began, from);
         } else if (step == 1) {
             Push(TouchPhase::Moved, to);
@@ -264,8 +265,8 @@ void OnlineScrollFrames(benchmark::State& state, bool bDialog) {
         state.SkipWithError("no friend strip");
         return;
     }
-    const Vec2 middle = table->convertToWorldSpace(Vec2(table->getViewSize().width * 0.5f,
-                                                        table->getViewSize().height * 0.5f));
+    const Vec2 middle =
+        table->convertToWorldSpace(Vec2(table->getViewSize().width * 0.5f, table->getViewSize().height * 0.5f));
     const Vec2 along = bDialog ? Vec2(0.f, 24.f) : Vec2(24.f, 0.f);
     std::set<const Node*> cells;
     FrameTimer timer;

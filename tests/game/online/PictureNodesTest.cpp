@@ -133,10 +133,12 @@ TEST_F(PictureNodesTest, PromotionIconByAge) {
         int64_t cachedAge;
         bool fetched;
     };
-    for (const Case& c : {Case{"promo-a", 8 * DAY, false}, Case{"promo-b", 15 * DAY, true}, Case{"promo-c", -1, true}}) {
+    for (const Case& c :
+         {Case{"promo-a", 8 * DAY, false}, Case{"promo-b", 15 * DAY, true}, Case{"promo-c", -1, true}}) {
         if (c.cachedAge >= 0) Cache("icon_promo/", c.name, c.cachedAge, Png());
         const size_t before = Requests();
-        CIconPromo* icon = CIconPromo::createIconPromo(c.name, m_cServer.url(std::string("/icons/") + c.name).c_str(), 0.f);
+        CIconPromo* icon =
+            CIconPromo::createIconPromo(c.name, m_cServer.url(std::string("/icons/") + c.name).c_str(), 0.f);
         ASSERT_NE(icon, nullptr);
         scene()->addChild(icon);
         EXPECT_TRUE(icon->getContentSize() == Size(80.f, 80.f));

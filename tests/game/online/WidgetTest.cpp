@@ -8,11 +8,11 @@
 
 #include <algorithm>
 
+#include "OnlineScreenFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
-#include "OnlineScreenFixture.h"
 #include "online/ParseUserData.h"
 #include "online/WidgetManager.h"
 #include "online/WidgetPanels.h"

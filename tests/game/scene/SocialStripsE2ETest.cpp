@@ -53,7 +53,7 @@ protected:
         PlayScreen::SetUp();
         LaunchToTrackScene();
         Parse().GetGraphRequests().SetBaseUrl("http://127.0.0.1:1");  // nothing is fetched from outside
-        Parse().parseUserSetAuthenticated();  // the backend restored the user at launch
+        Parse().parseUserSetAuthenticated();                          // the backend restored the user at launch
         Parse().parseUserSetMyBestPhase(9);
         Step(30);
         TakeBridgeCalls();
@@ -76,8 +76,10 @@ protected:
             const char* name;
             int phase;
             uint8_t r, g, b;
-        } friends[] = {{"100002", "Grace Hopper", 12, 240, 120, 80}, {"100003", "Alan Turing", 9, 80, 200, 120},
-                       {"100004", "Edsger Dijkstra", 9, 90, 120, 240}, {"100005", "Hedy Lamarr", 14, 230, 200, 60},
+        } friends[] = {{"100002", "Grace Hopper", 12, 240, 120, 80},
+                       {"100003", "Alan Turing", 9, 80, 200, 120},
+                       {"100004", "Edsger Dijkstra", 9, 90, 120, 240},
+                       {"100005", "Hedy Lamarr", 14, 230, 200, 60},
                        {"100006", "Ken Thompson", 6, 180, 90, 220}};
         const std::string pictures = OnlineCacheDirectory() + "profile_pics/";
         WritePicture(pictures + "100001", 250, 250, 250);
@@ -136,7 +138,8 @@ TEST_F(SocialStripsE2E, ConnectFillScrollPromoteAndInvite) {
     // The connecting panel says so; its OK closes it.
     CWidget* panel = nullptr;
     for (Node* child : HUD()->getScene()->getChildren()) {
-        if (auto* widget = dynamic_cast<CWidget*>(child)) panel = widget->GetWidgetType() == WIDGET_TYPE_PANEL ? widget : panel;
+        if (auto* widget = dynamic_cast<CWidget*>(child))
+            panel = widget->GetWidgetType() == WIDGET_TYPE_PANEL ? widget : panel;
     }
     ASSERT_NE(panel, nullptr);
     Step(60);
@@ -189,9 +192,9 @@ TEST_F(SocialStripsE2E, ConnectFillScrollPromoteAndInvite) {
     }
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(Called("doGetInviteList"));
-    const char* invitable[][3] = {{"200001", "Anna Karenina", "anna_n"},   {"200002", "Dan Brown", "dan_n"},
-                                  {"200003", "Jonathan Swift", "jon_n"},  {"200004", "花子 山田", "hanako_n"},
-                                  {"200005", "Bob Dylan", "bob_n"},       {"200006", "Marie Curie", "marie_n"},
+    const char* invitable[][3] = {{"200001", "Anna Karenina", "anna_n"}, {"200002", "Dan Brown", "dan_n"},
+                                  {"200003", "Jonathan Swift", "jon_n"}, {"200004", "花子 山田", "hanako_n"},
+                                  {"200005", "Bob Dylan", "bob_n"},      {"200006", "Marie Curie", "marie_n"},
                                   {"200007", "Niels Bohr", "niels_n"}};
     const std::string invitePictures = OnlineCacheDirectory() + "invite_pics/";
     for (const auto& f : invitable) {
