@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/BitmapFont.h"
 #include "engine/scene/Label.h"
 #include "online/WidgetManager.h"
 #include "persistence/CommonUserData.h"
@@ -133,6 +134,7 @@ void CAppDelegate::applicationWillTerminate() {
     ViralX::purgeViralX();
     CTransitionHelper::purgeInstance();
     CWidgetManager::purgeInstance();
+    BitmapFont::clearShared();  // the HUD's number font
     CEntityHelper::purgeInstance();
 }
 

@@ -5,6 +5,7 @@
 // fade) and the board actions the tutorial script calls.
 #include <cstdio>  // snprintf, the score for analytics
 
+#include "app/AppDataAccessHelper.h"
 #include "board_layer/BeadHolders.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_layer/TrackHUDInterface.h"
@@ -13,6 +14,7 @@
 #include "bridges/GameCenterX.h"
 #include "config/BridgeSettings.h"
 #include "engine/scene/ParticleBatchNode.h"
+#include "online/ParseUserData.h"
 #include "persistence/CommonUserData.h"
 #include "util/ParticleData.h"
 
@@ -259,6 +261,11 @@ void CTrackBoardLayer::OnGameOver(int32_t nScore) {
         if (bNewBest) {
             common.SetBestScore(nMode, nScore);
             common.SaveData();
+            if (CParseUserData* pOnline = CAppDataAccessHelper::m_pcParseUserData) {
+                pOnline->SetMyBestScore(nMode, nScore);
+                pOnline->SetMyBestPhase(common.GetBestPhase());
+                pOnline->SaveIfMyDataDirty(false);
+            }
             if (common.IsGameCenterSignedIn() && nMode < GAME_CENTER_LEADERBOARD_COUNT) {
                 GameCenterX::sharedGameCenterX()->submitScore(GAME_CENTER_LEADERBOARD_IDS[nMode], nScore);
             }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/base/Types.h"
-#include "engine/scene/Node.h"
 #include "engine/platform/Application.h"
+#include "engine/scene/Node.h"
 
 // n design pixels in points (n / the content scale factor).
 inline float Px(float n) { return n / engine::Application::getInstance()->getContentScaleFactor(); }

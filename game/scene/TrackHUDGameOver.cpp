@@ -28,8 +28,8 @@
 #include "engine/scene/BitmapLabel.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/NineSliceSprite.h"
-#include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
 #include "engine/storage/FileUtils.h"
 #include "persistence/CommonUserData.h"
 #include "scene/HUDLayout.h"
@@ -215,8 +215,7 @@ void CTrackHUDMainMenu::DisplayGameOver() {
     m_pcNewBestMark->setVisible(false);
 
     runAction(Sequence::create(CallFunc::create([this] { ACB_DisplayGameOverHideUI(); }), DelayTime::create(1.32f),
-                               CallFunc::create([this] { ACB_DisplayGameOverScorePanel(); }),
-                               DelayTime::create(0.66f),
+                               CallFunc::create([this] { ACB_DisplayGameOverScorePanel(); }), DelayTime::create(0.66f),
                                CallFunc::create([this] { ACB_DisplayGameOverScoreUpdate(); })));
     m_pcTitleRoot->setVisible(false);
     m_pcGameOverLayer->setVisible(true);

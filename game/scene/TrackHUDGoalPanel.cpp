@@ -108,10 +108,10 @@ void CTrackHUDMainMenu::SlideGoalTo(Node* node, int slot, int movedSlots, float 
     float duration = 0.f;
     GoalContentAssignMoveTimeDuration(movedSlots, duration);
     const float bounce = 0.05f * (Px(BIG_BEAD) + Px(SLOT_GAP));
-    Action* slide = Sequence::create(
-        DelayTime::create(wait), EaseSineIn::create(MoveTo::create(duration, Vec2(SlotX(slot), 0.f))),
-        CallFunc::create([this] { GoalContentRefreshSfx(); }), MoveBy::create(0.05f, Vec2(-bounce, 0.f)),
-        MoveBy::create(0.05f, Vec2(bounce, 0.f)));
+    Action* slide =
+        Sequence::create(DelayTime::create(wait), EaseSineIn::create(MoveTo::create(duration, Vec2(SlotX(slot), 0.f))),
+                         CallFunc::create([this] { GoalContentRefreshSfx(); }),
+                         MoveBy::create(0.05f, Vec2(-bounce, 0.f)), MoveBy::create(0.05f, Vec2(bounce, 0.f)));
     slide->setTag(GOAL_SLIDE_TAG);
     node->runAction(slide);
 }
@@ -149,8 +149,8 @@ Node* CTrackHUDMainMenu::BuildGoalBitChainNode(const SGoalBitChain* goal) {
     }
     const int last = goal->nLastPhase;
     const Vec2 lineAt(x * 0.5f, Px(29.f));
-    Sprite* lineGlow = AddTinted(node, "tex_bead_neon_line_h_glow.png", lineAt, PHASE_COLOR[ClampPhase(last)],
-                                 -10000 * last);
+    Sprite* lineGlow =
+        AddTinted(node, "tex_bead_neon_line_h_glow.png", lineAt, PHASE_COLOR[ClampPhase(last)], -10000 * last);
     Sprite* line = AddTinted(node, "tex_bead_neon_line_h_main.png", lineAt, hud::WHITE, -100 * last);
     for (Sprite* part : {lineGlow, line}) {
         if (!part || part->getContentSize().width <= 0.f) continue;
@@ -227,8 +227,8 @@ void CTrackHUDMainMenu::FreeSlotsOf(const Node* node) {
 
 bool CTrackHUDMainMenu::PokeGoalOrder(SBeadEntity* bead, CTrackBoardLayer* board) {
     if (!m_pcGoalPanel || !m_pcGoalBeadBatch || !bead) return false;
-    Node* goalNode = bead->pGoalBitChain ? bead->pGoalBitChain->pGoalNode
-                                         : (bead->pGoalBead ? bead->pGoalBead->pGoalNode : nullptr);
+    Node* goalNode =
+        bead->pGoalBitChain ? bead->pGoalBitChain->pGoalNode : (bead->pGoalBead ? bead->pGoalBead->pGoalNode : nullptr);
     if (!goalNode) return false;
 
     Vec2 start;
@@ -247,8 +247,8 @@ bool CTrackHUDMainMenu::PokeGoalOrder(SBeadEntity* bead, CTrackBoardLayer* board
     float duration = 1.f;
     float height = 1.f;
     if (board) {
-        const float reach = getContentSize().height +
-                            std::fabs(board->getContentSize().height * 0.5f + board->GetBoardHeight() * 0.5f);
+        const float reach =
+            getContentSize().height + std::fabs(board->getContentSize().height * 0.5f + board->GetBoardHeight() * 0.5f);
         const float v = reach > 0.f ? start.distance(target) / reach : 0.f;
         duration = 0.24f * (1.f - v) + 0.96f * v * m_pcTrackUserData->m_fMergeTimeScale;
         height = -board->GetCellHeight() * 4.f * v;
@@ -335,7 +335,7 @@ void CTrackHUDMainMenu::ACB_PokeGoalBitChainFinish(Node*, SGoalBitChain* goal) {
         steps.push_back(CallFunc::create([this, node, b, plain] {
             Node* child = node->getChildByTag(b);
             if (!child) return;
-            const Vec2 at = node->getPosition() - Vec2(0.f, 0.f) + child->getPosition();
+            const Vec2 at = node->getPosition() + child->getPosition();
             BurstGoal(child, at, false);
             if (plain || m_nPendingAddTime <= 0) return;
             --m_nPendingAddTime;

@@ -4,6 +4,7 @@
 // Poke displays the board calls while a round runs.
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "app/ScreenGeometry.h"
 #include "board_layer/EntityHelper.h"
@@ -71,31 +72,27 @@ bool CTrackHUDMainMenu::CreatePlayingLayer() {
     CreateNeonBoxDetailInfo(m_pcModeBox, "ui_main_text_mode_main.png", "ui_main_text_mode_glow.png", hud::ORANGE);
     m_pcModeText = CreateNeonBoxDetailSprite(m_pcModeBox);
 
+    // A cyan box with a word's title pair over a number.
+    auto valueBox = [&](Node*& box, Node*& boxSurfacer, const std::string& word, float x) {
+        box = CreateNeonBoxHolder(m_pcPlayingLayer, boxSurfacer, hud::CYAN);
+        box->setPosition(x, yTop);
+        const std::string title = "ui_main_text_" + word;
+        CreateNeonBoxDetailInfo(box, (title + "_main.png").c_str(), (title + "_glow.png").c_str(), hud::CYAN);
+        return CreateNeonBoxDetailBMFont(box, hud::NUMBER_TINT);
+    };
     const float scoreX = size.width - step - Px(36.f);
     const float bestX = scoreX - step - Px(16.f);
-    m_pcScoreBox = CreateNeonBoxHolder(m_pcPlayingLayer, m_pcScoreSurfacer, hud::CYAN);
-    m_pcScoreBox->setPosition(scoreX, yTop);
-    CreateNeonBoxDetailInfo(m_pcScoreBox, "ui_main_text_score_main.png", "ui_main_text_score_glow.png", hud::CYAN);
-    m_pcScoreLabel = CreateNeonBoxDetailBMFont(m_pcScoreBox, hud::NUMBER_TINT);
-    m_pcBestBox = CreateNeonBoxHolder(m_pcPlayingLayer, m_pcBestSurfacer, hud::CYAN);
-    m_pcBestBox->setPosition(bestX, yTop);
-    CreateNeonBoxDetailInfo(m_pcBestBox, "ui_main_text_best_main.png", "ui_main_text_best_glow.png", hud::CYAN);
-    m_pcBestLabel = CreateNeonBoxDetailBMFont(m_pcBestBox, hud::NUMBER_TINT);
-    m_pcMovesBox = CreateNeonBoxHolder(m_pcPlayingLayer, surfacer, hud::CYAN);
-    m_pcMovesBox->setPosition(scoreX, yTop);
-    CreateNeonBoxDetailInfo(m_pcMovesBox, "ui_main_text_move_main.png", "ui_main_text_move_glow.png", hud::CYAN);
-    m_pcMovesLabel = CreateNeonBoxDetailBMFont(m_pcMovesBox, hud::NUMBER_TINT);
-    m_pcBestMovesBox = CreateNeonBoxHolder(m_pcPlayingLayer, surfacer, hud::CYAN);
-    m_pcBestMovesBox->setPosition(bestX, yTop);
-    CreateNeonBoxDetailInfo(m_pcBestMovesBox, "ui_main_text_best_main.png", "ui_main_text_best_glow.png", hud::CYAN);
-    m_pcBestMovesLabel = CreateNeonBoxDetailBMFont(m_pcBestMovesBox, hud::NUMBER_TINT);
+    m_pcScoreLabel = valueBox(m_pcScoreBox, m_pcScoreSurfacer, "score", scoreX);
+    m_pcBestLabel = valueBox(m_pcBestBox, m_pcBestSurfacer, "best", bestX);
+    m_pcMovesLabel = valueBox(m_pcMovesBox, surfacer, "move", scoreX);
+    m_pcBestMovesLabel = valueBox(m_pcBestMovesBox, surfacer, "best", bestX);
     if (!m_pcModeText || !m_pcScoreLabel || !m_pcBestLabel || !m_pcMovesLabel || !m_pcBestMovesLabel) return false;
 
     CreateGoalPanel();
     m_pcReadyPrompt = AddPicture(m_pcPlayingLayer, "ui_main_label_ready.png",
                                  Vec2(size.width * 0.5f + Px(60.f), size.height - Px(129.f)));
-    m_pcTapPrompt = AddPicture(m_pcPlayingLayer, "ui_main_label_tap.png",
-                               Vec2(size.width * 0.5f, size.height * 0.5f - Px(92.f)));
+    m_pcTapPrompt =
+        AddPicture(m_pcPlayingLayer, "ui_main_label_tap.png", Vec2(size.width * 0.5f, size.height * 0.5f - Px(92.f)));
     if (!m_pcGoalPanel || !m_pcReadyPrompt || !m_pcTapPrompt) return false;
     m_pcReadyPrompt->setScale(1.2f);
     m_pcTapPrompt->setScale(1.4f);
@@ -130,10 +127,10 @@ void CTrackHUDMainMenu::CreateGoalPanel() {
 
     AddNeonFrame(m_pcGoalPanel, Size(Px(422.f), Px(100.f)), Vec2(Px(272.f), 0.f), NEON_SCALE, hud::CYAN);
     const CCustomUI* ui = CCustomUI::getInstance();
-    NineSliceSprite* line = NineSliceSprite::createWithSpriteFrameName("ui_main_9parts_neon_line_v_main.png",
-                                                                       ui->m_acCapInsets[7]);
-    NineSliceSprite* lineGlow = NineSliceSprite::createWithSpriteFrameName("ui_main_9parts_neon_line_v_glow.png",
-                                                                           ui->m_acCapInsets[8]);
+    NineSliceSprite* line =
+        NineSliceSprite::createWithSpriteFrameName("ui_main_9parts_neon_line_v_main.png", ui->m_acCapInsets[7]);
+    NineSliceSprite* lineGlow =
+        NineSliceSprite::createWithSpriteFrameName("ui_main_9parts_neon_line_v_glow.png", ui->m_acCapInsets[8]);
     if (line && lineGlow) {
         line->setPreferredSize(Size(Px(4.f), Px(94.f)));
         lineGlow->setPreferredSize(Size(Px(4.f) + Px(8.f), Px(94.f)));
@@ -298,8 +295,8 @@ void CTrackHUDMainMenu::PerformPlaying() {
     FadeOutAndHide(m_pcReadyPrompt, 0.f, PROMPT_FADE);
     FadeOutAndHide(m_pcTapPrompt, 0.f, PROMPT_FADE);
     if (mode == GAME_MODE_03) {
-        m_pcLinkBar->runAction(Sequence::create(DelayTime::create(PROMPT_FADE), Show::create(),
-                                                FadeTo::create(0.1f, 255)));
+        m_pcLinkBar->runAction(
+            Sequence::create(DelayTime::create(PROMPT_FADE), Show::create(), FadeTo::create(0.1f, 255)));
     }
 }
 

@@ -62,8 +62,8 @@ bool CTrackHUDMainMenu::CreateTitleScreenLayer() {
     modeHolder->setPosition(w * 0.5f, yMode);
     m_pcTitleRoot->addChild(modeHolder);
     NineSliceSprite* plate = nullptr;
-    CEntityHelper::getInstance()->CreateSurfacerRoundRectForHolder(Size(Px(250.f), Px(52.f)),
-                                                                   Vec2(-Px(36.f), Px(46.f)), plate);
+    CEntityHelper::getInstance()->CreateSurfacerRoundRectForHolder(Size(Px(250.f), Px(52.f)), Vec2(-Px(36.f), Px(46.f)),
+                                                                   plate);
     Sprite* caption = Sprite::createWithSpriteFrameName("ui_main_label_title_gamemode.png");
     Sprite* copyright = Sprite::createWithSpriteFrameName("ui_main_label_title_copyright.png");
     if (!plate || !caption || !copyright) return false;
@@ -85,9 +85,8 @@ bool CTrackHUDMainMenu::CreateTitleScreenLayer() {
         1.f);
     m_pcRelayButton = CCustomUI::CreateButtonText([this](Ref* sender) { MCB_TitlePlayRelay(sender); },
                                                   GAME_MODE_TEXT[GAME_MODE_01], EXTRA_FONT_SIZE, Size(-1.f, -1.f));
-    m_pcAchievementButton = CCustomUI::CreateButtonText(
-        [this](Ref* sender) { MCB_TitleGameCenterAchievement(sender); }, "Achievements", EXTRA_FONT_SIZE,
-        Size(-1.f, -1.f));
+    m_pcAchievementButton = CCustomUI::CreateButtonText([this](Ref* sender) { MCB_TitleGameCenterAchievement(sender); },
+                                                        "Achievements", EXTRA_FONT_SIZE, Size(-1.f, -1.f));
     if (!m_pcHelpButton || !m_pcRelaxButton || !m_pcLinkerButton || !m_pcLeaderboardButton || !m_pcRelayButton ||
         !m_pcAchievementButton) {
         return false;

@@ -40,10 +40,20 @@ TEST(CommandLine, OptionsSetWhatTheySay) {
 
 TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--frames"},        {"--frames", "-3"},      {"--frames", "12x"}, {"--size", "640"},
-        {"--size", "0x960"}, {"--size", "x960"},      {"--lang", "fr"},    {"--data-dir"},
-        {"--screenshot"},    {"--autoplay", "relax"}, {"stray"},
-        {"--lose-context-at-frame"}, {"--lose-context-at-frame", "0"}, {"--lose-context-at-frame", "x"},
+        {"--frames"},
+        {"--frames", "-3"},
+        {"--frames", "12x"},
+        {"--size", "640"},
+        {"--size", "0x960"},
+        {"--size", "x960"},
+        {"--lang", "fr"},
+        {"--data-dir"},
+        {"--screenshot"},
+        {"--autoplay", "relax"},
+        {"stray"},
+        {"--lose-context-at-frame"},
+        {"--lose-context-at-frame", "0"},
+        {"--lose-context-at-frame", "x"},
     };
     for (const auto& args : bad) {
         HostOptions options;
@@ -72,10 +82,10 @@ TEST(CommandLine, WindowFitsTheDisplayUnlessSized) {
         int width, height;
     };
     const FitCase cases[] = {
-        {{}, 1440, 640, 960},           // fits: never scaled up
-        {{}, 1000, 600, 900},           // 90 % of the display, the design's shape kept
-        {{}, 768, 460, 691},            // a laptop screen
-        {{}, 0, 640, 960},              // SDL could not say
+        {{}, 1440, 640, 960},  // fits: never scaled up
+        {{}, 1000, 600, 900},  // 90 % of the display, the design's shape kept
+        {{}, 768, 460, 691},   // a laptop screen
+        {{}, 0, 640, 960},     // SDL could not say
         {{"--size", "720x1280"}, 768, 720, 1280},
     };
     for (const FitCase& c : cases) {

@@ -1,24 +1,23 @@
 // Drives a real velmo window on an X server (run under xvfb-run) as a
 // person would: waits for the window, checks the track scene has faded in
 // (the middle of the window is not black), presses Escape (the back key)
-// to open the exit pop-up, clicks its exit button, and expects the host to
+// to open the exit pop-up (after F12, which must leave the inspector's two
+// dumps in the data directory), clicks its exit button, and expects the host to
 // end by itself with status 0. Events are sent to the window with
 // XSendEvent, the way a test tool types into it.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <dirent.h>  // opendir, to find the dumps F12 wrote
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
-#include <thread>
+
+#include "XWindowDriver.h"
 
 namespace {
+
+using namespace xdriver;
 
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 960;
@@ -27,63 +26,7 @@ constexpr int HEIGHT = 960;
 // below the middle, at a content scale of 1).
 constexpr int EXIT_X = WIDTH / 2 - 24 - 8;
 constexpr int EXIT_Y = HEIGHT / 2 + 125 + 178;
-
-void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
-Window FindWindow(Display* display, Window parent, const char* title) {
-    Window root = 0, up = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, parent, &root, &up, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display, children[i], &name) && name) {
-            if (std::strcmp(name, title) == 0) found = children[i];
-            XFree(name);
-        }
-        if (!found) found = FindWindow(display, children[i], title);
-    }
-    if (children) XFree(children);
-    return found;
-}
-
-void SendKey(Display* display, Window window, KeySym key) {
-    XKeyEvent event{};
-    event.display = display;
-    event.window = window;
-    event.root = DefaultRootWindow(display);
-    event.same_screen = True;
-    event.keycode = XKeysymToKeycode(display, key);
-    for (int type : {KeyPress, KeyRelease}) {
-        event.type = type;
-        XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
-                   reinterpret_cast<XEvent*>(&event));
-        XFlush(display);
-        Sleep(0.1);
-    }
-}
-
-void SendClick(Display* display, Window window, int x, int y) {
-    XWarpPointer(display, None, window, 0, 0, 0, 0, x, y);
-    XFlush(display);
-    Sleep(0.1);
-    XButtonEvent event{};
-    event.display = display;
-    event.window = window;
-    event.root = DefaultRootWindow(display);
-    event.same_screen = True;
-    event.x = x;
-    event.y = y;
-    event.button = Button1;
-    for (int type : {ButtonPress, ButtonRelease}) {
-        event.type = type;
-        event.state = type == ButtonRelease ? Button1Mask : 0;
-        XSendEvent(display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
-                   reinterpret_cast<XEvent*>(&event));
-        XFlush(display);
-        Sleep(0.1);
-    }
-}
+constexpr const char* DRIVER = "windowed exit";
 
 bool MiddleIsDrawn(Display* display, Window window) {
     XImage* image = XGetImage(display, window, WIDTH / 2 - 8, HEIGHT / 2 - 8, 16, 16, AllPlanes, ZPixmap);
@@ -96,21 +39,21 @@ bool MiddleIsDrawn(Display* display, Window window) {
     return drawn;
 }
 
-// The child's exit status, or -1 when it has not ended within the time.
-int WaitFor(pid_t child, double seconds) {
-    for (double waited = 0; waited < seconds; waited += 0.1) {
-        int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-        Sleep(0.1);
+// Whether dir holds a dump-...-scene.json and a -board.json; with remove,
+// deletes the dumps of earlier runs instead.
+bool HasDumps(const std::string& dir, bool remove = false) {
+    DIR* folder = opendir(dir.c_str());
+    if (!folder) return false;
+    bool scene = false, board = false;
+    while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name.rfind("dump-", 0) != 0) continue;
+        if (remove) std::remove((dir + "/" + name).c_str());
+        scene = scene || name.find("-scene.json") != std::string::npos;
+        board = board || name.find("-board.json") != std::string::npos;
     }
-    return -1;
-}
-
-int Fail(pid_t child, const char* why) {
-    std::fprintf(stderr, "windowed exit: %s\n", why);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    return 1;
+    closedir(folder);
+    return scene && board && !remove;
 }
 
 }  // namespace
@@ -120,29 +63,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s VELMO DATA_DIR\n", argv[0]);
         return 2;
     }
-    const pid_t child = fork();
-    if (child == 0) {
-        execl(argv[1], argv[1], "--fixed-step", "--size", "640x960", "--data-dir", argv[2],
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    HasDumps(argv[2], true);
+    const pid_t child = StartHost(argv[1], argv[2]);
     Display* display = XOpenDisplay(nullptr);
-    if (!display) return Fail(child, "no X display");
-    Window window = 0;
-    for (int tries = 0; tries < 200 && !window; ++tries) {
-        window = FindWindow(display, DefaultRootWindow(display), "Velmo");
-        if (!window) Sleep(0.05);
-    }
-    if (!window) return Fail(child, "the window never opened");
-    Sleep(1.5);  // the boot scene, the switch and the fade-in
-    if (!MiddleIsDrawn(display, window)) return Fail(child, "the track scene did not fade in");
+    if (!display) return Fail(DRIVER, child, "no X display");
+    const Window window = WaitForWindow(display);
+    if (!window) return Fail(DRIVER, child, "the window never opened");
+    // The boot scene, the switch and the fade-in; slow frames on a loaded machine.
+    if (!WaitUntil([&] { return MiddleIsDrawn(display, window); }, 30.0))
+        return Fail(DRIVER, child, "the track scene did not fade in");
+    Sleep(1.0);  // the fade's end
+
+    // F12 leaves both inspector dumps in the data directory.
+    SendKey(display, window, XK_F12);
+    Sleep(0.5);
+    if (!HasDumps(argv[2])) return Fail(DRIVER, child, "F12 wrote no scene and board dumps");
 
     SendKey(display, window, XK_Escape);
     Sleep(0.5);
     SendClick(display, window, EXIT_X, EXIT_Y);
     const int status = WaitFor(child, 10.0);
     XCloseDisplay(display);
-    if (status == -1) return Fail(child, "the exit button did not end the run");
+    if (status == -1) return Fail(DRIVER, child, "the exit button did not end the run");
     std::printf("windowed exit: velmo ended with status %d\n", status);
     return status == 0 ? 0 : 1;
 }

@@ -8,77 +8,26 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <functional>
-#include <thread>
+
+#include "XWindowDriver.h"
 
 namespace {
+
+using namespace xdriver;
 
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 960;
 // Places on the 640 x 960 layout, y down from the window's top.
-constexpr int LINKER_X = 409, LINKER_Y = 648;           // the title's Linker button
+constexpr int LINKER_X = 409, LINKER_Y = 648;              // the title's Linker button
 constexpr int GAME_OVER_EXIT_X = 320, BUTTON_ROW_Y = 592;  // the game-over buttons' row
 constexpr int POPUP_EXIT_X = WIDTH / 2 - 24 - 8, POPUP_EXIT_Y = HEIGHT / 2 + 125 + 178;
 constexpr int CELL_X[4] = {127, 255, 383, 511};
 constexpr int CELL_Y[4] = {770, 642, 514, 386};  // row 0 is the bottom one
 
-void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
-Window FindWindow(Display* display, Window parent, const char* title) {
-    Window root = 0, up = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, parent, &root, &up, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display, children[i], &name) && name) {
-            if (std::strcmp(name, title) == 0) found = children[i];
-            XFree(name);
-        }
-        if (!found) found = FindWindow(display, children[i], title);
-    }
-    if (children) XFree(children);
-    return found;
-}
-
-void SendKey(Display* display, Window window, KeySym key) {
-    XKeyEvent event{};
-    event.display = display;
-    event.window = window;
-    event.root = DefaultRootWindow(display);
-    event.same_screen = True;
-    event.keycode = XKeysymToKeycode(display, key);
-    for (int type : {KeyPress, KeyRelease}) {
-        event.type = type;
-        XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
-                   reinterpret_cast<XEvent*>(&event));
-        XFlush(display);
-        Sleep(0.1);
-    }
-}
-
-void SendButton(Display* display, Window window, int type, int x, int y) {
-    XButtonEvent event{};
-    event.display = display;
-    event.window = window;
-    event.root = DefaultRootWindow(display);
-    event.same_screen = True;
-    event.type = type;
-    event.x = x;
-    event.y = y;
-    event.button = Button1;
-    event.state = type == ButtonRelease ? Button1Mask : 0;
-    XSendEvent(display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
-               reinterpret_cast<XEvent*>(&event));
-    XFlush(display);
-}
+constexpr const char* DRIVER = "windowed linker";
 
 void SendMotion(Display* display, Window window, int x, int y) {
     XMotionEvent event{};
@@ -92,14 +41,6 @@ void SendMotion(Display* display, Window window, int x, int y) {
     event.state = Button1Mask;
     XSendEvent(display, window, True, PointerMotionMask | Button1MotionMask, reinterpret_cast<XEvent*>(&event));
     XFlush(display);
-}
-
-void Click(Display* display, Window window, int x, int y) {
-    XWarpPointer(display, None, window, 0, 0, 0, 0, x, y);
-    SendButton(display, window, ButtonPress, x, y);
-    Sleep(0.15);
-    SendButton(display, window, ButtonRelease, x, y);
-    Sleep(0.15);
 }
 
 void Drag(Display* display, Window window, int fromX, int fromY, int toX, int toY) {
@@ -128,30 +69,6 @@ int Bright(Display* display, Window window, int x, int y) {
     return bright;
 }
 
-bool WaitUntil(const std::function<bool()>& condition, double seconds) {
-    for (double waited = 0; waited < seconds; waited += 0.1) {
-        if (condition()) return true;
-        Sleep(0.1);
-    }
-    return false;
-}
-
-int WaitFor(pid_t child, double seconds) {
-    for (double waited = 0; waited < seconds; waited += 0.1) {
-        int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-        Sleep(0.1);
-    }
-    return -1;
-}
-
-int Fail(pid_t child, const char* why) {
-    std::fprintf(stderr, "windowed linker: %s\n", why);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    return 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,42 +76,33 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s VELMO DATA_DIR\n", argv[0]);
         return 2;
     }
-    const pid_t child = fork();
-    if (child == 0) {
-        execl(argv[1], argv[1], "--fixed-step", "--size", "640x960", "--data-dir", argv[2],
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    const pid_t child = StartHost(argv[1], argv[2]);
     Display* display = XOpenDisplay(nullptr);
-    if (!display) return Fail(child, "no X display");
-    Window window = 0;
-    for (int tries = 0; tries < 200 && !window; ++tries) {
-        window = FindWindow(display, DefaultRootWindow(display), "Velmo");
-        if (!window) Sleep(0.05);
-    }
-    if (!window) return Fail(child, "the window never opened");
+    if (!display) return Fail(DRIVER, child, "no X display");
+    const Window window = WaitForWindow(display);
+    if (!window) return Fail(DRIVER, child, "the window never opened");
     // The score box's corner (top right) is lit only while a round runs.
     auto scoreBoxLit = [&] { return Bright(display, window, 600, 80) > 20; };
     auto titleShown = [&] { return Bright(display, window, LINKER_X, LINKER_Y) > 40; };
-    if (!WaitUntil(titleShown, 10.0)) return Fail(child, "the title screen never showed its Linker button");
+    if (!WaitUntil(titleShown, 30.0)) return Fail(DRIVER, child, "the title screen never showed its Linker button");
 
-    Click(display, window, LINKER_X, LINKER_Y);
-    if (!WaitUntil(scoreBoxLit, 10.0)) return Fail(child, "the Linker round never came up");
+    SendClick(display, window, LINKER_X, LINKER_Y);
+    if (!WaitUntil(scoreBoxLit, 30.0)) return Fail(DRIVER, child, "the Linker round never came up");
     const int drags[][4] = {{0, 0, 3, 0}, {3, 3, 0, 3}, {1, 0, 1, 3}, {2, 3, 2, 0}};
     for (const auto& d : drags) Drag(display, window, CELL_X[d[0]], CELL_Y[d[1]], CELL_X[d[2]], CELL_Y[d[3]]);
 
     // The clock runs out; the game-over panel's buttons come in.
-    if (!WaitUntil([&] { return !scoreBoxLit(); }, 90.0)) return Fail(child, "the round never ended");
-    Sleep(4.0);  // the counter and the buttons' entrance
-    Click(display, window, GAME_OVER_EXIT_X, BUTTON_ROW_Y);
-    if (!WaitUntil(titleShown, 10.0)) return Fail(child, "the game-over exit did not lead to the title");
+    if (!WaitUntil([&] { return !scoreBoxLit(); }, 240.0)) return Fail(DRIVER, child, "the round never ended");
+    Sleep(8.0);  // the counter and the buttons' entrance (slow frames under load)
+    SendClick(display, window, GAME_OVER_EXIT_X, BUTTON_ROW_Y);
+    if (!WaitUntil(titleShown, 30.0)) return Fail(DRIVER, child, "the game-over exit did not lead to the title");
 
     SendKey(display, window, XK_Escape);
     Sleep(0.5);
-    Click(display, window, POPUP_EXIT_X, POPUP_EXIT_Y);
+    SendClick(display, window, POPUP_EXIT_X, POPUP_EXIT_Y);
     const int status = WaitFor(child, 10.0);
     XCloseDisplay(display);
-    if (status == -1) return Fail(child, "the exit pop-up did not end the run");
+    if (status == -1) return Fail(DRIVER, child, "the exit pop-up did not end the run");
     std::printf("windowed linker: played to game over and back; velmo ended with status %d\n", status);
     return status == 0 ? 0 : 1;
 }

@@ -123,6 +123,7 @@ void LaunchedGame::Relaunch() {
     Director::getInstance()->reset();
     Director::getInstance()->setRenderer(&engine_test::RenderTestContext::get().renderer());
     AutoreleasePool::current().clear();
+    m_delegate.reset();  // one delegate at a time
     m_delegate = std::make_unique<CAppDelegate>();
     m_terminated = false;
     LaunchToTrackScene();

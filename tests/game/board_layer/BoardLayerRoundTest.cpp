@@ -182,6 +182,7 @@ TEST_F(BoardLayerRound, LinkerRunsSixtySecondsOfLinksAndStoresItsBest) {
     EXPECT_EQ(m_hud.Count("GoalContentPokeRound"), 0) << "no rounds";
     EXPECT_EQ(Common().GetBestScore(GAME_MODE_03), nScore);
     EXPECT_TRUE(Common().IsNewBest());
+    EXPECT_EQ(m_userData.GetParseUserData()->GetMyBestScore(GAME_MODE_03), nScore) << "the online record has it too";
 }
 
 TEST_F(BoardLayerRound, RelayRunsOutOfTimeWithoutABonus) {

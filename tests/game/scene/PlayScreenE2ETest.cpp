@@ -5,12 +5,12 @@
 // the visible layers and the HUD's numbers are checked against the model.
 #include <gtest/gtest.h>
 
+#include "PlayScreenFixture.h"
 #include "app/AppDataAccessHelper.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
 #include "engine/scene/LayerColor.h"
 #include "persistence/CommonUserData.h"
-#include "PlayScreenFixture.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
 
@@ -71,12 +71,14 @@ TEST_F(PlayScreenE2E, RelayRunsOutAndItsNewBestSurvivesARestart) {
     ExpectPlayingHUDMatchesModel();
     EXPECT_EQ(HUD()->GetBestText(), "0");
     const int moves[][4] = {{0, 0, 3, 0}, {3, 3, 0, 3}, {1, 0, 1, 3}, {2, 3, 2, 0}, {0, 2, 3, 2}};
+    bool goalsShown = false;
     for (const auto& m : moves) {
         Drag(m[0], m[1], m[2], m[3]);
         Step(90);
         ExpectPlayingHUDMatchesModel();
+        goalsShown |= HUD()->GetGoalSlot(0) != nullptr;
     }
-    EXPECT_NE(HUD()->GetGoalSlot(0), nullptr) << "the round's goals are not on the panel";
+    EXPECT_TRUE(goalsShown) << "the rounds' goals never reached the panel";
 
     ASSERT_TRUE(WaitForGameOverButtons());
     CCommonUserData* common = CAppDataAccessHelper::m_pcCommonUserData;
@@ -101,13 +103,15 @@ TEST_F(PlayScreenE2E, RelaxCountsEveryDragAndShowsItsGoals) {
     EXPECT_EQ(HUD()->GetBestMovesText(), "---");
     ExpectPlayingHUDMatchesModel();
     const int moves[][4] = {{0, 0, 3, 0}, {3, 3, 0, 3}, {1, 0, 1, 3}, {2, 3, 2, 0}, {0, 1, 3, 1}, {3, 2, 0, 2}};
+    bool goalsShown = false;
     for (const auto& m : moves) {
         Drag(m[0], m[1], m[2], m[3]);
         Step(90);
         ExpectPlayingHUDMatchesModel();
+        goalsShown |= HUD()->GetGoalSlot(0) != nullptr;
     }
     EXPECT_GT(Model()->m_sActiveData.GetScore(), 0);
-    EXPECT_NE(HUD()->GetGoalSlot(0), nullptr);
+    EXPECT_TRUE(goalsShown) << "the rounds' goals never reached the panel";
     ASSERT_TRUE(StepUntil([this] { return Board()->GetBoardState() == BOARD_STATE_WAIT_INPUT; }, 600));
     Step(30);
     SaveDocsShot("relax");

@@ -19,6 +19,7 @@
 #include "board_model/TrackUserData.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
+#include "engine/render/BitmapFont.h"
 #include "engine/render/PngCodec.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -58,6 +59,7 @@ protected:
         FixedStepDirector::TearDown();
         Director::getInstance()->setRenderer(nullptr);
         CAppDataAccessHelper::Establish(nullptr, nullptr, nullptr, nullptr);
+        BitmapFont::clearShared();
     }
 
     CTrackUserData* Model() { return m_userData.GetTrackUserData(); }

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "PlayScreenFixture.h"
 #include "app/AppDataAccessHelper.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
 #include "engine/scene/LayerColor.h"
 #include "persistence/CommonUserData.h"
-#include "PlayScreenFixture.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
 #include "ui/MenuItemSpriteBounce.h"

@@ -11,6 +11,7 @@
 #include "app/AppDataAccessHelper.h"
 #include "app/UserData.h"
 #include "engine/platform/Director.h"
+#include "engine/render/BitmapFont.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -35,6 +36,7 @@ protected:
     void TearDown() override {
         FixedStepDirector::TearDown();
         CAppDataAccessHelper::Establish(nullptr, nullptr, nullptr, nullptr);
+        BitmapFont::clearShared();  // the HUD's number font
     }
 
     CUserData m_userData;
