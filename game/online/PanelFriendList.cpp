@@ -260,7 +260,7 @@ void CPanelFriendList::DisplayRefreshing(float) {
     }
     // A fresh link must not wait out the refresh cooldown.
     SettingsStore::getInstance()->setDoubleForKey("MyFriendsRefreshedTime", 0.0);
-    if (m_pcParseUserData->TryToRefreshMyFriends(true)) CWidgetRefreshMyFriends::TryToCreate();
+    m_pcParseUserData->TryToRefreshMyFriends(true);
 }
 
 void CPanelFriendList::DisplayError(float) {

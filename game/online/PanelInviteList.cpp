@@ -158,7 +158,7 @@ void CPanelInviteList::DisplayRefreshing(float) {
         m_pcLoading->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
         addChild(m_pcLoading, Z_LOADING);
     }
-    if (m_pcParseUserData && m_pcParseUserData->TryToGetFriendsToInvite(true)) CWidgetGetFriendsToInvite::TryToCreate();
+    if (m_pcParseUserData) m_pcParseUserData->TryToGetFriendsToInvite(true);
 }
 
 void CPanelInviteList::DisplayError(float) {

@@ -85,6 +85,15 @@ TEST_F(WidgetTest, FriendsAndRequestsToastsStackWhicheverCameFirst) {
     }
 }
 
+// An operation asked with its widget opens the toast itself; a second toast is never made.
+TEST_F(WidgetTest, OperationsAskedWithTheirWidgetOpenItsToast) {
+    LinkWithFriends(3, {});
+    SettingsStore::getInstance()->setDoubleForKey("MyFriendsRefreshedTime", 0.0);
+    ASSERT_TRUE(Parse().TryToRefreshMyFriends(true));
+    EXPECT_EQ(CWidgetRefreshMyFriends::TryToCreate(), nullptr) << "the refresh opened its toast already";
+    CWidgetManager::purgeInstance();
+}
+
 TEST_F(WidgetTest, RetryingToastTriesFourTimesAtMost) {
     struct Case {
         int failures;
@@ -95,7 +104,7 @@ TEST_F(WidgetTest, RetryingToastTriesFourTimesAtMost) {
         CWidgetManager::purgeInstance();
         LinkWithFriends(3, {});
         SettingsStore::getInstance()->setDoubleForKey("MyFriendsRefreshedTime", 0.0);
-        ASSERT_TRUE(Parse().TryToRefreshMyFriends(true));
+        ASSERT_TRUE(Parse().TryToRefreshMyFriends(false));
         TakeParseCalls();
         CWidgetRefreshMyFriends* toast = CWidgetRefreshMyFriends::TryToCreate();
         ASSERT_NE(toast, nullptr);
