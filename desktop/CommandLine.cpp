@@ -6,8 +6,7 @@
 const char* const HOST_USAGE =
     "usage: velmo [--headless] [--fixed-step] [--frames N] [--size WxH] [--data-dir DIR] [--lang en|id|ja] "
     "[--screenshot FILE] [--lose-context-at-frame N] [--dump-scene FILE] [--dump-board FILE] [--online-fixture FILE] "
-    "[--autoplay relax|linker|relay] [--seed N] "
-    "[--help]";
+    "[--autoplay relax|linker|relay] [--seed N] [--record FILE | --replay FILE] [--help]";
 
 namespace {
 
@@ -29,6 +28,20 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// A replay brings its own seed and length, and both kinds of run step fixed
+// frames: with the wall clock's steps no two runs would match.
+bool checkRecording(HostOptions& options, std::string& error) {
+    if (!options.replay.empty()) {
+        if (!options.record.empty()) error = "--record and --replay do not go together";
+        if (options.seedGiven) error = "--replay takes its seed from the file, not --seed";
+        if (options.frames != 0) error = "--replay runs the frames it recorded, not --frames";
+        if (!options.autoplay.empty()) error = "--replay plays the recorded fingers, not --autoplay";
+        if (!error.empty()) return false;
+    }
+    if (!options.replay.empty() || !options.record.empty()) options.fixedStep = true;
+    return true;
+}
+
 }  // namespace
 
 bool parseCommandLine(int argc, const char* const* argv, HostOptions& options, std::string& error) {
@@ -37,7 +50,8 @@ bool parseCommandLine(int argc, const char* const* argv, HostOptions& options, s
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         const bool takesValue = arg == "--frames" || arg == "--size" || arg == "--data-dir" || arg == "--lang" ||
                                 arg == "--screenshot" || arg == "--lose-context-at-frame" || arg == "--dump-scene" ||
-                                arg == "--dump-board" || arg == "--autoplay" || arg == "--seed";
+                                arg == "--dump-board" || arg == "--autoplay" || arg == "--seed" || arg == "--record" ||
+                                arg == "--replay";
         if (takesValue && !value) {
             error = arg + " needs a value";
             return false;
@@ -100,6 +114,12 @@ bool parseCommandLine(int argc, const char* const* argv, HostOptions& options, s
             options.seedGiven = true;
             options.seed = static_cast<long long>(seed);
             ++i;
+        } else if (arg == "--record") {
+            options.record = value;
+            ++i;
+        } else if (arg == "--replay") {
+            options.replay = value;
+            ++i;
         } else if (arg == "--lang") {
             const std::string lang = value;
             if (lang != "en" && lang != "id" && lang != "ja") {
@@ -113,7 +133,7 @@ bool parseCommandLine(int argc, const char* const* argv, HostOptions& options, s
             return false;
         }
     }
-    return true;
+    return checkRecording(options, error);
 }
 
 void fitWindowToDisplay(HostOptions& options, int displayHeight) {

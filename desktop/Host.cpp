@@ -11,6 +11,7 @@
 #include "Autoplay.h"
 #include "CommandLine.h"
 #include "Inspector.h"
+#include "RunRecording.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -101,18 +102,25 @@ int runHost(int argc, const char* const* argv) {
     if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!options.headless) fitWindowToDisplay(options, displayHeight());
     if (!prepareFiles(options)) return 1;
+    RunOptions run;
+    run.title = "Velmo";
+    run.frames = options.frames;
+    run.fixedStep = options.fixedStep;
+    // A person plays a recorded run in a window: at the pace they see.
+    run.paceFixedSteps = !options.record.empty() && !options.headless;
+    run.loseContextAt = options.loseContextAtFrame;
+    run.keepLastFrame = !options.screenshot.empty();
+    RunRecording recording;
+    if (!recording.begin(options, run, error)) {
+        std::fprintf(stderr, "velmo: %s\n", error.c_str());
+        return 1;
+    }
 
     SdlTextInput textInput;
     installBackends(options, textInput);
     std::unique_ptr<Application> application = createApplicationDelegate();
     if (!options.language.empty()) application->setLanguageOverride(options.language);
 
-    RunOptions run;
-    run.title = "Velmo";
-    run.frames = options.frames;
-    run.fixedStep = options.fixedStep;
-    run.loseContextAt = options.loseContextAtFrame;
-    run.keepLastFrame = !options.screenshot.empty();
     bool dumpsWritten = true;
     run.atLastFrame = [&options, &dumpsWritten] {
         if (!options.dumpScene.empty()) dumpsWritten = writeSceneDump(options.dumpScene) && dumpsWritten;
@@ -137,6 +145,10 @@ int runHost(int argc, const char* const* argv) {
     Director::getInstance()->setKeyObserver(nullptr);
 
     int status = result.viewOpened && result.launched && dumpsWritten ? 0 : 1;
+    if (!recording.end(result.frames, error)) {
+        std::fprintf(stderr, "velmo: %s\n", error.c_str());
+        status = 1;
+    }
     if (!options.screenshot.empty() && !writeScreenshot(options.screenshot, result)) status = 1;
     application.reset();
     removeBackends();

@@ -1,5 +1,6 @@
 #include "engine/event/InputQueue.h"
 
+#include <algorithm>  // remove_if
 #include <cstring>
 
 namespace engine {
@@ -32,6 +33,15 @@ void InputQueue::pushKey(KeyCode key, bool pressed) {
     event.kind = pressed ? InputEvent::Kind::KeyPressed : InputEvent::Kind::KeyReleased;
     event.key = key;
     m_pending.push_back(event);
+}
+
+void InputQueue::dropTouches() {
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
+                                   [](const InputEvent& event) {
+                                       return event.kind == InputEvent::Kind::Touch ||
+                                              event.kind == InputEvent::Kind::CancelAllTouches;
+                                   }),
+                    m_pending.end());
 }
 
 void InputQueue::pushCancelAllTouches() {

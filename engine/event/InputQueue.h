@@ -48,6 +48,10 @@ public:
     // Swaps the pending events into out (cleared first; capacity is kept).
     void takeAll(std::vector<InputEvent>& out);
     bool empty() const { return m_pending.empty(); }
+    // What waits for the next frame, oldest first (the input recorder reads it).
+    const std::vector<InputEvent>& pending() const { return m_pending; }
+    // Drops the waiting fingers and keeps the rest (a replay ignores live touches).
+    void dropTouches();
 
 private:
     std::vector<InputEvent> m_pending;

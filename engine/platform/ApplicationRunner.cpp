@@ -45,13 +45,14 @@ void runFrames(Application& application, GLView& view, Lifecycle& lifecycle, con
             dt = static_cast<float>(std::min(frameStart - last, kMaxFrameTime));
             last = frameStart;
         }
+        if (options.beforeFrame) options.beforeFrame();
         director->runFrame(dt);
         const bool lastFrame =
             director->isEndRequested() || (options.frames != 0 && director->getTotalFrames() >= options.frames);
         if (lastFrame && options.keepLastFrame) result.hasLastFrame = view.readPixels(result.lastFrame);
         view.swapBuffers();
         if (lastFrame) break;
-        if (!options.fixedStep) sleepSeconds(interval - (view.getElapsedSeconds() - frameStart));
+        if (!options.fixedStep || options.paceFixedSteps) sleepSeconds(interval - (view.getElapsedSeconds() - frameStart));
     }
     // Ended between frames (the window closed): the scene as it stands is
     // the last frame; draw it once more to read it, the swap having taken it.

@@ -20,11 +20,15 @@ namespace engine {
 class Application;
 
 struct RunOptions {
-    std::string title;           // of the view the runner opens
-    unsigned frames = 0;         // stop after this many frames; 0 runs until the end is asked
-    bool fixedStep = false;      // 1/60 s a frame, as fast as frames go; otherwise the wall clock, paced
-    unsigned loseContextAt = 0;  // before this frame, lose and restore the GL context; 0 never
-    bool keepLastFrame = false;  // read back the last frame drawn, however the run ends
+    std::string title;            // of the view the runner opens
+    unsigned frames = 0;          // stop after this many frames; 0 runs until the end is asked
+    bool fixedStep = false;       // 1/60 s a frame, as fast as frames go; otherwise the wall clock, paced
+    bool paceFixedSteps = false;  // fixed steps, but paced like the wall clock's (a person recording a run)
+    unsigned loseContextAt = 0;   // before this frame, lose and restore the GL context; 0 never
+    bool keepLastFrame = false;   // read back the last frame drawn, however the run ends
+    // Runs before each frame, once the view's input is in the director's
+    // queue: what the frame will deliver can still be read or changed there.
+    std::function<void()> beforeFrame;
     // Runs once the last frame is done, however the run ends, while the
     // scene still stands (before terminate): for dumps of what it holds.
     std::function<void()> atLastFrame;

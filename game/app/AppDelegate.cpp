@@ -16,6 +16,8 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/BitmapFont.h"
+#include "engine/scene/Label.h"
+#include "online/WidgetManager.h"
 #include "persistence/CommonUserData.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/CustomUI.h"
@@ -24,6 +26,7 @@ using namespace engine;
 
 namespace {
 
+constexpr const char* FALLBACK_FONT_FILE = "DroidSansFallbackFull.ttf";
 constexpr float MUSIC_VOLUME_PER_SETTING = 0.3f;
 constexpr float EFFECTS_VOLUME_PER_SETTING = 0.6f;
 
@@ -63,6 +66,8 @@ bool CAppDelegate::applicationDidFinishLaunching() {
     EstablishScreenGeometry(frame.width, frame.height, application->getContentScaleFactor());
 
     CCustomUI::getInstance()->init();
+    // Names and messages in Japanese draw from the fallback font.
+    Label::setFallbackFontFile(FALLBACK_FONT_FILE);
     CEntityHelper::getInstance();
     CAppDataAccessHelper::Establish(this, &m_cAppData, m_cAppData.GetUserData(), m_cAppData.GetKeyData());
     m_cAppData.Establish();
@@ -129,6 +134,7 @@ void CAppDelegate::applicationWillTerminate() {
     ParseX::purgeParseX();
     ViralX::purgeViralX();
     CTransitionHelper::purgeInstance();
+    CWidgetManager::purgeInstance();
     BitmapFont::clearShared();  // the HUD's number font
     CTutorialManager::purge();
     CEntityHelper::purgeInstance();

@@ -15,6 +15,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "online/ParseUserData.h"
 #include "persistence/CommonUserData.h"
 #include "scene/TrackScene.h"
 #include "ui/CustomAction.h"
@@ -141,7 +142,13 @@ void CTransitionHelper::PerformCreate() {
     if (m_nCurrentScene != SCENE_NONE) CCustomAction::PerformTransitionIn(m_pcFadeLayer, 0.f, TRANSITION_DURATION);
     m_nCurrentScene = m_nNextScene;
     m_nState = TRANSITION_IDLE;
-    if (layer && m_nCurrentScene == SCENE_TRACK) static_cast<CTrackScene*>(layer)->BuildLayers();
+    if (layer && m_nCurrentScene == SCENE_TRACK) {
+        static_cast<CTrackScene*>(layer)->BuildLayers();
+        if (CParseUserData* online = CAppDataAccessHelper::m_pcParseUserData) {
+            online->TryToRefreshMyFriends(true);
+            online->ProcessEstablishAuthenticationResult();
+        }
+    }
 }
 
 Node* CTransitionHelper::GetCurrentSceneChild() const {

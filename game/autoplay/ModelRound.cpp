@@ -1,8 +1,7 @@
 #include "autoplay/ModelRound.h"
 
-#include <cstdlib>  // seed48: the game's generator
-
 #include "autoplay/PlayBoard.h"
+#include "board_model/BoardRandom.h"
 
 namespace {
 
@@ -11,23 +10,10 @@ constexpr uint64_t HASH_BASIS = 14695981039346656037ull;
 
 uint64_t HashIn(uint64_t nHash, int32_t nValue) { return (nHash ^ static_cast<uint32_t>(nValue)) * HASH_PRIME; }
 
-// All 48 bits of the generator from the seed. srand48 sets only the high 32
-// and the rules draw lrand48() mod 2 or 4, which reads bits 17 and 18 of the
-// state: seeds that agree mod 8 would make the same game.
-void SeedGenerator(long nSeed) {
-    uint64_t n = static_cast<uint64_t>(nSeed) + 0x9E3779B97F4A7C15ull;  // one splitmix64 step
-    n = (n ^ (n >> 30)) * 0xBF58476D1CE4E5B9ull;
-    n = (n ^ (n >> 27)) * 0x94D049BB133111EBull;
-    n ^= n >> 31;
-    unsigned short anState[3] = {static_cast<unsigned short>(n), static_cast<unsigned short>(n >> 16),
-                                 static_cast<unsigned short>(n >> 32)};
-    seed48(anState);
-}
-
 }  // namespace
 
 void CModelRound::Start(K_GAME_MODE nMode, long nSeed) {
-    SeedGenerator(nSeed);
+    SeedBoardRandom(nSeed);
     m_rules.SetListener(this);
     m_model.DestroyContent();
     m_rules.DestroyContent();

@@ -4,17 +4,17 @@
 // blocked cells and outside the board, each bead's five holders, pause and
 // resume, the fade at game over and the two game-end effects.
 #include <cstdio>  // snprintf, for the frame piece names
-#include <ctime>   // lrand48 seed
 
 #include "app/AppDataAccessHelper.h"
 #include "board_layer/BeadHolders.h"
 #include "board_layer/EntityHelper.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_layer/TrackHUDInterface.h"
-#include "engine/base/Log.h"
+#include "board_model/BoardRandom.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/FadeActions.h"
 #include "engine/action/Sequence.h"
+#include "engine/base/Log.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
 #include "engine/platform/Application.h"
@@ -179,8 +179,8 @@ void CTrackBoardLayer::SetGeometry(float fCellWidth, float fCellHeight, float fB
     m_fCornerMarginY = m_fCellHeight * CORNER_MARGIN;
     m_fBeadWidth = m_fBeadHeight = fBeadSize;
     const float fPicture = BEAD_PICTURE_SIZE_PX / s;
-    m_fBeadScale = m_fBeadWidth / fPicture < m_fBeadHeight / fPicture ? m_fBeadWidth / fPicture
-                                                                       : m_fBeadHeight / fPicture;
+    m_fBeadScale =
+        m_fBeadWidth / fPicture < m_fBeadHeight / fPicture ? m_fBeadWidth / fPicture : m_fBeadHeight / fPicture;
     m_fBoardOffset = BOARD_OFFSET_PX / s;
     m_fBoardWidth = m_fCellWidth * static_cast<float>(m_nVisibleColumns);
     m_fBoardHeight = m_fCellHeight * static_cast<float>(m_nVisibleRows);
@@ -382,7 +382,7 @@ void CTrackBoardLayer::BuildAllHolderForBeadEntity(SBeadEntity* pBead, bool bCli
 }
 
 void CTrackBoardLayer::DestroyContent() {
-    srand48(static_cast<long>(GetCurrentDateTime()));
+    SeedBoardRandom(GetCurrentDateTime());
     if (m_pcHUD != nullptr) {
         m_pcHUD->DestroyContent();
     }

@@ -16,6 +16,8 @@
 #include "engine/storage/SettingsStore.h"
 #include "online/OnlineFiles.h"
 #include "online/SocialCaches.h"
+#include "online/WidgetPanels.h"
+#include "online/WidgetToasts.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
@@ -217,8 +219,9 @@ bool CParseUserData::CanSaveMyDataToServer() const {
            CooldownPassed("MyDataSaveToServerTime", SAVE_TO_SERVER_COOLDOWN);
 }
 
-bool CParseUserData::TryToSaveMyDataToServer(bool) {
+bool CParseUserData::TryToSaveMyDataToServer(bool showWidget) {
     if (!CanSaveMyDataToServer()) return false;
+    if (showWidget) CWidgetSaveMyDataToServer::TryToCreate();
     m_bSavingMyDataToServer = true;
     ParseX::sharedParseX()->saveParseUserToServer();
     return true;
@@ -229,8 +232,9 @@ bool CParseUserData::CanRefreshMyDataFromServer() const {
            CooldownPassed("MyDataRefreshedTime", REFRESH_FROM_SERVER_COOLDOWN);
 }
 
-bool CParseUserData::TryToRefreshMyDataFromServer(bool) {
+bool CParseUserData::TryToRefreshMyDataFromServer(bool showWidget) {
     if (!CanRefreshMyDataFromServer()) return false;
+    if (showWidget) CWidgetRefreshMyDataFromServer::create();
     m_bRefreshingMyDataFromServer = true;
     ParseX::sharedParseX()->refreshParseUserFromServer();
     return true;
@@ -241,11 +245,19 @@ void CParseUserData::TryToLoginToFacebook() { ParseX::sharedParseX()->loginToFac
 void CParseUserData::TryToLogutFromFacebook() { ParseX::sharedParseX()->logoutFromFacebook(); }
 
 void CParseUserData::ProcessEstablishAuthenticationResult() {
-    // The three notices are widgets of their own; until they exist, the
-    // flags are only cleared, in the order the notices stack.
-    m_bRecoveringByRefresh = false;
-    m_bRecoveringByLoginToFacebook = false;
-    m_bTempered = false;
+    // Each pending notice is shown, stacked in this order, its flag cleared as it is built.
+    if (m_bRecoveringByRefresh) {
+        m_bRecoveringByRefresh = false;
+        CWidgetUserRecoveringByRefresh::create();
+    }
+    if (m_bRecoveringByLoginToFacebook) {
+        m_bRecoveringByLoginToFacebook = false;
+        CWidgetUserRecoveringByLoginToFacebook::create();
+    }
+    if (m_bTempered) {
+        m_bTempered = false;
+        CWidgetUserTempered::create();
+    }
 }
 
 // ---- listeners ------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "online/OnlineFiles.h"
 #include "online/ParseUserData.h"
 #include "online/SocialCaches.h"
+#include "online/WidgetToasts.h"
 
 namespace {
 
@@ -74,8 +75,9 @@ bool CParseUserData::CanRefreshMyFriends() const {
            CooldownPassed("MyFriendsRefreshedTime", REFRESH_MY_FRIENDS_COOLDOWN);
 }
 
-bool CParseUserData::TryToRefreshMyFriends(bool) {
+bool CParseUserData::TryToRefreshMyFriends(bool showWidget) {
     if (!CanRefreshMyFriends()) return false;
+    if (showWidget) CWidgetRefreshMyFriends::TryToCreate();
     m_bRefreshingMyFriends = true;
     ParseX::sharedParseX()->refreshMyFriends();
     return true;
@@ -86,8 +88,9 @@ bool CParseUserData::CanGetFriendsToInvite() const {
            CooldownPassed("GetFriendsToInviteTime", GET_FRIENDS_TO_INVITE_COOLDOWN);
 }
 
-bool CParseUserData::TryToGetFriendsToInvite(bool) {
+bool CParseUserData::TryToGetFriendsToInvite(bool showWidget) {
     if (!CanGetFriendsToInvite()) return false;
+    if (showWidget) CWidgetGetFriendsToInvite::TryToCreate();
     m_vecInviteFriends.clear();
     SaveCacheInviteFriends();
     m_bGettingFriendsToInvite = true;
@@ -100,8 +103,9 @@ bool CParseUserData::CanRetreiveFacebookRequests() const {
            CooldownPassed("FacebookRequestsRetrievedTime", RETRIEVE_REQUESTS_COOLDOWN);
 }
 
-bool CParseUserData::TryToRetrieveFacebookRequests(bool) {
+bool CParseUserData::TryToRetrieveFacebookRequests(bool showWidget) {
     if (!CanRetreiveFacebookRequests()) return false;
+    if (showWidget) CWidgetRetrieveFacebookRequests::TryToCreate();
     m_bRetrievingFacebookRequests = true;
     ParseX::sharedParseX()->retreiveFacebookRequests();
     return true;

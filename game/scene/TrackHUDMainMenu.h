@@ -35,6 +35,7 @@ class CCMenuItemSpriteBounce;
 class CCommonUserData;
 class CTrackBoardLayer;
 class CTrackScene;
+class CTitleSocialStrips;
 class CTrackUserData;
 struct SGoalBead;
 struct SGoalBitChain;
@@ -166,6 +167,7 @@ public:
     CCMenuItemSpriteBounce* GetHelpButton() const { return m_pcHelpButton; }
     CCMenuItemSpriteBounce* GetLeaderboardButton() const { return m_pcLeaderboardButton; }
     CCMenuItemSpriteBounce* GetAchievementButton() const { return m_pcAchievementButton; }
+    CTitleSocialStrips* GetSocialStrips() const { return m_pcSocialStrips; }
     engine::Node* GetGoalSlot(int k) const { return m_apcGoalSlot[k]; }
     bool IsCounting() const { return m_bCounting; }
     int GetShownValue() const { return m_nShownValue; }
@@ -314,4 +316,6 @@ private:
     CCMenuItemSpriteBounce* m_pcHelpButton = nullptr;
     CCMenuItemSpriteBounce* m_pcLeaderboardButton = nullptr;
     CCMenuItemSpriteBounce* m_pcAchievementButton = nullptr;
+    // the friend strip and the promotions; null without the online data
+    CTitleSocialStrips* m_pcSocialStrips = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
 #include "scene/HUDLayout.h"
+#include "scene/TitleSocialStrips.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
 #include "ui/CustomAction.h"
@@ -101,6 +102,8 @@ bool CTrackHUDMainMenu::CreateTitleScreenLayer() {
                                         m_pcRelayButton, m_pcAchievementButton});
     menu->setPosition(0.f, 0.f);
     m_pcTitleRoot->addChild(menu);
+    // The online strips come after the title's own elements.
+    m_pcSocialStrips = CTitleSocialStrips::create(m_pcTitleRoot, b);
     return true;
 }
 
@@ -116,6 +119,7 @@ void CTrackHUDMainMenu::DisplayTitleScreen() {
     m_pcTitleRoot->setVisible(true);
     m_pcPlayingLayer->setVisible(false);
     m_pcGameOverLayer->setVisible(false);
+    if (m_pcSocialStrips) m_pcSocialStrips->DisplayTitleScreen();
 }
 
 // --- buttons ---------------------------------------------------------------------------------

@@ -1,11 +1,12 @@
 #include "scene/TrackScene.h"
 
-#include <cstdlib>  // srand48 and lrand48, for the shake
+#include <cstdlib>  // lrand48, for the shake
 
 #include "app/AppDataAccessHelper.h"
 #include "app/ScreenGeometry.h"
 #include "app/TransitionHelper.h"
 #include "board_layer/TrackBoardLayer.h"
+#include "board_model/BoardRandom.h"
 #include "board_model/TrackUserData.h"
 #include "bridges/AnalyticsX.h"
 #include "config/AssetNames.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "online/ParseUserData.h"
 #include "persistence/CommonUserData.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "tutorial/TutorialManager.h"
@@ -54,7 +56,7 @@ CTrackScene* CTrackScene::create() {
 }
 
 bool CTrackScene::init() {
-    srand48(static_cast<long>(GetCurrentDateTime()));
+    SeedBoardRandom(GetCurrentDateTime());
     m_pcCommonUserData = CAppDataAccessHelper::m_pcCommonUserData;
     m_pcTrackUserData = CAppDataAccessHelper::m_pcTrackUserData;
     if (!m_pcCommonUserData || !m_pcTrackUserData) return false;
@@ -162,6 +164,8 @@ void CTrackScene::PrepareTitleScreen() {
     CCustomAction::PerformTransitionIn(m_pcTransitionCover, 0.f, STEP_DELAY);
     transition->PokeAdsBannerTop(true);
     runAction(CallFunc::create([this] { ACB_PerformTitleScreen(); }));
+    // The answer reaches the title screen's promotion strip.
+    if (CParseUserData* online = CAppDataAccessHelper::m_pcParseUserData) online->TryToGetPromo();
 }
 
 void CTrackScene::ACB_PerformTitleScreen() {

@@ -7,7 +7,8 @@
 // game-over panel's retry path when they end. Counters: median and 99th
 // percentile of a frame in ms, wall and the main thread's CPU (the
 // software GL rasterises on threads of its own), draw calls per frame
-// (mean and max).
+// (mean and max). The online benchmarks below scroll the friend strip and
+// the invite grid on the title screen with 500 friends each.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 #include <time.h>  // clock_gettime, the main thread's CPU time
@@ -16,8 +17,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "app/AppDataAccessHelper.h"
 #include "app/AppDelegate.h"
 #include "app/TransitionHelper.h"
 #include "board_layer/TrackBoardLayer.h"
@@ -31,7 +35,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/TableView.h"
 #include "engine/storage/FileUtils.h"
+#include "online/CommonInviteDialog.h"
+#include "online/PanelFriendList.h"
+#include "online/PanelInviteList.h"
+#include "online/ParseUserData.h"
+#include "scene/TitleSocialStrips.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
 #include "support/ScratchDirectory.h"
@@ -54,44 +64,123 @@ Vec2 Centre(Node* node) {
     return node->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
 }
 
+// The real delegate launched on the offscreen view, up to the title screen.
+class BenchGame {
+public:
+    bool Launch(benchmark::State& state) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        FileUtils* files = FileUtils::getInstance();
+        files->setWritablePath(m_data.path());
+        const char* assets = std::getenv("VELMO_ASSET_DIR");
+        files->setSearchPaths({assets ? assets : "build/assets"});
+        setFixedWallClock({1800000000, 0});
+        GLView::setFactory([](const std::string& title, const GLContextAttributes& attributes) {
+            return std::unique_ptr<GLView>(SdlGLView::open(title, kWidth, kHeight, true, attributes));
+        });
+        Director* director = Director::getInstance();
+        director->reset();
+        m_delegate = std::make_unique<CAppDelegate>();
+        m_delegate->initGLContextAttributes();
+        director->setOpenGLView(GLView::create("Velmo"));
+        if (!director->getOpenGLView() || !m_delegate->applicationDidFinishLaunching()) {
+            state.SkipWithError("the game did not launch (assets missing? set VELMO_ASSET_DIR)");
+            return false;
+        }
+        m_renderer = director->getOpenGLView()->getRenderer();
+        CTransitionHelper* transition = CTransitionHelper::getInstance();
+        for (int frame = 0; frame < 600 && transition->GetCurrentScene() != SCENE_TRACK; ++frame) {
+            director->stepFixedFrame();
+        }
+        m_scene = dynamic_cast<CTrackScene*>(transition->GetCurrentSceneChild());
+        if (!m_scene || !m_scene->GetTrackBoardLayer()) {
+            state.SkipWithError("no track scene");
+            return false;
+        }
+        Frames(30);
+        return true;
+    }
+    ~BenchGame() {
+        if (!m_delegate) return;
+        Director* director = Director::getInstance();
+        m_delegate->applicationWillTerminate();
+        director->reset();
+        SpriteFrameCache::destroyInstance();
+        TextureCache::destroyInstance();
+        director->setOpenGLView(nullptr);
+        m_delegate.reset();
+        AutoreleasePool::current().clear();
+        GLView::setFactory(nullptr);
+        clearFixedWallClock();
+    }
+    static void Frames(int n) {
+        for (int frame = 0; frame < n; ++frame) Director::getInstance()->stepFixedFrame();
+    }
+    void Tap(const Vec2& world) {
+        Push(TouchPhase::Began, world);
+        Frames(1);
+        Push(TouchPhase::Ended, world);
+        Frames(1);
+    }
+    CTrackScene* Scene() const { return m_scene; }
+    Renderer* GetRenderer() const { return m_renderer; }
+
+private:
+    ScratchDirectory m_data;
+    std::unique_ptr<CAppDelegate> m_delegate;
+    Renderer* m_renderer = nullptr;
+    CTrackScene* m_scene = nullptr;
+};
+
+// Times one fixed-step frame at a time and reports the counters above.
+class FrameTimer {
+public:
+    FrameTimer() {
+        m_frameMs.reserve(1 << 16);
+        m_cpuMs.reserve(1 << 16);
+    }
+    void Frame(Renderer* renderer) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMs();
+        Director::getInstance()->stepFixedFrame();
+        glFinish();
+        m_cpuMs.push_back(ThreadCpuMs() - cpuStart);
+        const auto end = std::chrono::steady_clock::now();
+        m_frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        m_drawCalls += renderer->getDrawCallCount();
+        m_maxDrawCalls = std::max(m_maxDrawCalls, renderer->getDrawCallCount());
+    }
+    void Report(benchmark::State& state) {
+        std::sort(m_frameMs.begin(), m_frameMs.end());
+        std::sort(m_cpuMs.begin(), m_cpuMs.end());
+        if (m_frameMs.empty()) return;
+        state.counters["cpu_median_ms"] = m_cpuMs[m_cpuMs.size() / 2];
+        state.counters["cpu_p99_ms"] = m_cpuMs[std::min(m_cpuMs.size() - 1, m_cpuMs.size() * 99 / 100)];
+        state.counters["median_ms"] = m_frameMs[m_frameMs.size() / 2];
+        state.counters["p99_ms"] = m_frameMs[std::min(m_frameMs.size() - 1, m_frameMs.size() * 99 / 100)];
+        state.counters["draw_calls"] = m_drawCalls / static_cast<double>(m_frameMs.size());
+        state.counters["draw_calls_max"] = m_maxDrawCalls;
+    }
+
+private:
+    static double ThreadCpuMs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    }
+    std::vector<double> m_frameMs, m_cpuMs;
+    double m_drawCalls = 0.0;
+    int m_maxDrawCalls = 0;
+};
+
 void BM_PlayScreenLinkerFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    ScratchDirectory data;
-    FileUtils* files = FileUtils::getInstance();
-    files->setWritablePath(data.path());
-    const char* assets = std::getenv("VELMO_ASSET_DIR");
-    files->setSearchPaths({assets ? assets : "build/assets"});
-    setFixedWallClock({1800000000, 0});
-    GLView::setFactory([](const std::string& title, const GLContextAttributes& attributes) {
-        return std::unique_ptr<GLView>(SdlGLView::open(title, kWidth, kHeight, true, attributes));
-    });
-    Director* director = Director::getInstance();
-    director->reset();
-    auto delegate = std::make_unique<CAppDelegate>();
-    delegate->initGLContextAttributes();
-    director->setOpenGLView(GLView::create("Velmo"));
-    if (!director->getOpenGLView() || !delegate->applicationDidFinishLaunching()) {
-        state.SkipWithError("the game did not launch (assets missing? set VELMO_ASSET_DIR)");
-        return;
-    }
-    Renderer* renderer = director->getOpenGLView()->getRenderer();
-    CTransitionHelper* transition = CTransitionHelper::getInstance();
-    for (int frame = 0; frame < 600 && transition->GetCurrentScene() != SCENE_TRACK; ++frame) {
-        director->stepFixedFrame();
-    }
-    auto* scene = dynamic_cast<CTrackScene*>(transition->GetCurrentSceneChild());
-    if (!scene || !scene->GetTrackBoardLayer()) {
-        state.SkipWithError("no track scene");
-        return;
-    }
+    BenchGame game;
+    if (!game.Launch(state)) return;
+    CTrackScene* scene = game.Scene();
     CTrackHUDMainMenu* hud = scene->GetTrackHUDMainMenu();
     CTrackBoardLayer* board = scene->GetTrackBoardLayer();
-    for (int frame = 0; frame < 30; ++frame) director->stepFixedFrame();
-    Push(TouchPhase::Began, Centre(hud->GetLinkerButton()));
-    director->stepFixedFrame();
-    Push(TouchPhase::Ended, Centre(hud->GetLinkerButton()));
-    for (int frame = 0; frame < 60; ++frame) director->stepFixedFrame();
+    game.Tap(Centre(hud->GetLinkerButton()));
+    BenchGame::Frames(59);
 
     // A drag of one cell whenever the board waits: down, across, up.
     int step = 0, move = 0;
@@ -114,54 +203,92 @@ void BM_PlayScreenLinkerFrame(benchmark::State& state) {
         ++step;
     };
 
-    auto threadCpuMs = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-    };
-    std::vector<double> frameMs, cpuMs;
-    frameMs.reserve(1 << 16);
-    cpuMs.reserve(1 << 16);
-    double drawCalls = 0.0;
-    int maxDrawCalls = 0;
+    FrameTimer timer;
     for (auto _ : state) {
         if (hud->GetGameOverLayer()->isVisible() && hud->GetRetryButton()->isVisible()) {
             state.PauseTiming();
             scene->TriggerToPlay(GAME_MODE_03);
-            for (int frame = 0; frame < 30; ++frame) director->stepFixedFrame();
+            BenchGame::Frames(30);
             state.ResumeTiming();
         }
         finger();
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = threadCpuMs();
-        director->stepFixedFrame();
-        glFinish();
-        cpuMs.push_back(threadCpuMs() - cpuStart);
-        const auto end = std::chrono::steady_clock::now();
-        frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-        drawCalls += renderer->getDrawCallCount();
-        maxDrawCalls = std::max(maxDrawCalls, renderer->getDrawCallCount());
+        timer.Frame(game.GetRenderer());
     }
-    std::sort(frameMs.begin(), frameMs.end());
-    std::sort(cpuMs.begin(), cpuMs.end());
-    if (!frameMs.empty()) {
-        state.counters["cpu_median_ms"] = cpuMs[cpuMs.size() / 2];
-        state.counters["cpu_p99_ms"] = cpuMs[std::min(cpuMs.size() - 1, cpuMs.size() * 99 / 100)];
-        state.counters["median_ms"] = frameMs[frameMs.size() / 2];
-        state.counters["p99_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
-        state.counters["draw_calls"] = drawCalls / static_cast<double>(frameMs.size());
-        state.counters["draw_calls_max"] = maxDrawCalls;
-    }
-    delegate->applicationWillTerminate();
-    director->reset();
-    SpriteFrameCache::destroyInstance();
-    TextureCache::destroyInstance();
-    director->setOpenGLView(nullptr);
-    delegate.reset();
-    AutoreleasePool::current().clear();
-    GLView::setFactory(nullptr);
-    clearFixedWallClock();
+    timer.Report(state);
 }
 BENCHMARK(BM_PlayScreenLinkerFrame)->Iterations(6000)->Unit(benchmark::kMillisecond);
+
+// The title screen linked to Facebook with 500 friends who play and 500 to
+// invite: the friend strip up and the invite dialog open over it, each
+// dragged back and forth by a finger; the frame is timed as above, and
+// cells counts the table cells made (at most in view plus two).
+void OnlineScrollFrames(benchmark::State& state, bool bDialog) {
+    BenchGame game;
+    if (!game.Launch(state)) return;
+    CParseUserData* parse = CAppDataAccessHelper::m_pcParseUserData;
+    parse->GetGraphRequests().SetBaseUrl("http://127.0.0.1:1");  // no picture comes: placeholders
+    parse->parseUserSetAuthenticated();
+    parse->facebookSetIdAndName("100001", "Ada Lovelace");
+    parse->facebookSetLinked(true, true);
+    for (int i = 0; i < 500; ++i) {
+        const std::string id = std::to_string(200000 + i);
+        parse->socialSetFacebookFriend(id.c_str(), ("Friend" + std::to_string(i) + " Surname").c_str());
+        parse->socialSetParseFriend(("p" + id).c_str(), id.c_str(), i % 16 + 1);
+        const std::string inviteId = std::to_string(300000 + i);
+        parse->inviteSetFriend(inviteId.c_str(), ("Invitee" + std::to_string(i) + " Surname").c_str(),
+                               ("http://127.0.0.1:1/p/i" + inviteId + "_n.jpg").c_str());
+    }
+    parse->socialFacebookFriendsRefreshDone();
+    parse->socialParseFriendsRefreshDone();
+    parse->inviteFriendsGetDone(true);
+    BenchGame::Frames(2);
+    CTitleSocialStrips* strips = game.Scene()->GetTrackHUDMainMenu()->GetSocialStrips();
+    CPanelFriendList* strip = strips->GetFriendListPanel();
+    strip->BuildContent(0.f);
+    game.Tap(Centre(strips->GetFriendListButton()));
+    BenchGame::Frames(60);
+    TableView* table = strip->GetTableView();
+    if (bDialog) {
+        strip->MCB_Invite(nullptr);
+        BenchGame::Frames(90);
+        CCommonInviteDialog* dialog = nullptr;
+        for (Node* child : game.Scene()->getChildren()) {
+            if (auto* found = dynamic_cast<CCommonInviteDialog*>(child)) dialog = found;
+        }
+        if (!dialog || !dialog->GetInviteList()->GetTableView()) {
+            state.SkipWithError("no invite grid");
+            return;
+        }
+        table = dialog->GetInviteList()->GetTableView();
+    }
+    if (!table) {
+        state.SkipWithError("no friend strip");
+        return;
+    }
+    const Vec2 middle =
+        table->convertToWorldSpace(Vec2(table->getViewSize().width * 0.5f, table->getViewSize().height * 0.5f));
+    const Vec2 along = bDialog ? Vec2(0.f, 24.f) : Vec2(24.f, 0.f);
+    std::set<const Node*> cells;
+    FrameTimer timer;
+    int frame = 0;
+    for (auto _ : state) {
+        // Strokes of 20 frames, each way in turn, with a pause between.
+        const int phase = frame % 30;
+        const float sign = (frame / 30) % 2 == 0 ? -1.f : 1.f;
+        if (phase == 0) Push(TouchPhase::Began, middle);
+        if (phase > 0 && phase < 20) Push(TouchPhase::Moved, middle + along * (sign * float(phase)));
+        if (phase == 20) Push(TouchPhase::Ended, middle + along * (sign * 20.f));
+        ++frame;
+        timer.Frame(game.GetRenderer());
+        for (Node* child : table->getContainer()->getChildren()) cells.insert(child);
+    }
+    timer.Report(state);
+    state.counters["cells"] = double(cells.size());
+}
+
+void BM_FriendStripScroll500(benchmark::State& state) { OnlineScrollFrames(state, false); }
+void BM_InviteDialogScroll500(benchmark::State& state) { OnlineScrollFrames(state, true); }
+BENCHMARK(BM_FriendStripScroll500)->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InviteDialogScroll500)->Iterations(1200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -118,3 +118,46 @@ TEST(CommandLine, WindowFitsTheDisplayUnlessSized) {
         EXPECT_EQ(options.height, c.height) << c.displayHeight;
     }
 }
+
+TEST(CommandLine, RecordAndReplayStepFixedFrames) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--record"},
+        {"--replay"},
+        {"--record", "a", "--replay", "b"},
+        {"--replay", "b", "--seed", "7"},
+        {"--replay", "b", "--frames", "9"},
+        {"--replay", "b", "--autoplay", "relax"},
+    };
+    for (const auto& args : bad) {
+        HostOptions options;
+        std::string error;
+        EXPECT_FALSE(parse(args, options, error)) << args[0] << " " << args.size();
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+
+    struct RecordCase {
+        std::vector<const char*> args;
+        std::string record, replay;
+        bool seedGiven;
+        long long seed;
+    };
+    const RecordCase cases[] = {
+        {{"--record", "run.rep"}, "run.rep", "", false, 0},
+        {{"--record", "run.rep", "--seed", "1800000000"}, "run.rep", "", true, 1800000000},
+        {{"--replay", "run.rep"}, "", "run.rep", false, 0},
+    };
+    for (const RecordCase& c : cases) {
+        HostOptions options;
+        std::string error;
+        ASSERT_TRUE(parse(c.args, options, error)) << error;
+        EXPECT_TRUE(options.fixedStep) << c.args[0];
+        EXPECT_EQ(options.record, c.record);
+        EXPECT_EQ(options.replay, c.replay);
+        EXPECT_EQ(options.seedGiven, c.seedGiven);
+        EXPECT_EQ(options.seed, c.seed);
+    }
+    HostOptions seeded;
+    std::string error;
+    ASSERT_TRUE(parse({"--seed", "12"}, seeded, error)) << error;
+    EXPECT_FALSE(seeded.fixedStep) << "a seed alone keeps the wall clock's frames";
+}

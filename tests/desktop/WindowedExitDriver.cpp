@@ -69,10 +69,11 @@ int main(int argc, char** argv) {
     if (!display) return Fail(DRIVER, child, "no X display");
     const Window window = WaitForWindow(display);
     if (!window) return Fail(DRIVER, child, "the window never opened");
-    // The boot scene, the switch and the fade-in; slow frames on a loaded machine.
-    if (!WaitUntil([&] { return MiddleIsDrawn(display, window); }, 30.0))
+    // The boot scene, the switch and the fade-in.
+    if (!WaitUntil([&] { return MiddleIsDrawn(display, window); }, 30.0)) {
         return Fail(DRIVER, child, "the track scene did not fade in");
-    Sleep(1.0);  // the fade's end
+    }
+    Sleep(1.5);  // past the boot scene, whose picture is drawn too
 
     // F12 leaves both inspector dumps in the data directory.
     SendKey(display, window, XK_F12);

@@ -6,9 +6,10 @@
 // otherwise) with the new best stored.
 #include <gtest/gtest.h>
 
-#include <cstdlib>  // srand48, seed48
+#include <cstdlib>  // seed48
 #include <cstring>
 
+#include "board_model/BoardRandom.h"
 #include "game/board_layer/BoardLayerFixture.h"
 #include "persistence/CommonUserData.h"
 
@@ -45,7 +46,7 @@ public:
     CReferenceBoard(K_GAME_MODE nMode, int64_t nSeconds) : m_rules(m_model) {
         m_rules.SetListener(this);
         m_random.Enter();
-        srand48(static_cast<long>(nSeconds));
+        SeedBoardRandom(nSeconds);
         m_model.m_nGameMode = nMode;
         m_model.CreateBoardGridMatrix(BOARD_MATRIX_WIDTH, BOARD_MATRIX_HEIGHT);
         for (int x = 0; x < BOARD_MATRIX_WIDTH; ++x) {

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -108,7 +109,12 @@ TEST(OnlineFixtureRun, LaunchRestoresTheUserAndTheNextLaunchHasTheCachedLists) {
         << second;
     EXPECT_NE(second.find("ParseXDelegate parseUserSetObjectId, user logged to facebook = fixture-user-1"),
               std::string::npos);
-    EXPECT_TRUE(graph.received().empty()) << "nothing on screen asks for a picture yet";
+    // What the title screen shows asks for its pictures: the friend strip's
+    // portraits and the promotion icons, nothing else.
+    const std::set<std::string> shown = {"/100001/picture?type=square", "/100002/picture?type=square",
+                                         "/100003/picture?type=square", "/pics/promo-linker.png",
+                                         "/pics/promo-beads.png"};
+    for (const auto& request : graph.received()) EXPECT_EQ(shown.count(request.target), 1u) << request.target;
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ protected:
         Director::getInstance()->setRenderer(nullptr);
         CAppDataAccessHelper::Establish(nullptr, nullptr, nullptr, nullptr);
         BitmapFont::clearShared();
+        CTransitionHelper::purgeInstance();  // and the audio engine its sounds started
     }
 
     CTrackUserData* Model() { return m_userData.GetTrackUserData(); }

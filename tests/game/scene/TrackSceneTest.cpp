@@ -9,6 +9,7 @@
 #include <cstdlib>  // getenv
 
 #include "app/AppDataAccessHelper.h"
+#include "app/TransitionHelper.h"
 #include "app/UserData.h"
 #include "engine/platform/Director.h"
 #include "engine/render/BitmapFont.h"
@@ -37,6 +38,7 @@ protected:
         FixedStepDirector::TearDown();
         CAppDataAccessHelper::Establish(nullptr, nullptr, nullptr, nullptr);
         BitmapFont::clearShared();  // the HUD's number font
+        CTransitionHelper::purgeInstance();  // and the audio engine its sounds started
     }
 
     CUserData m_userData;

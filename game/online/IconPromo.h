@@ -1,0 +1,36 @@
+// CIconPromo: a promoted app's icon on the title screen, an 80 x 80 node
+// that stays empty until the icon is in the cache directory ("icon_promo/"),
+// fetching it when it is missing or older than fourteen days and polling
+// once a second for the file.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+class Sprite;
+}
+
+class CIconPromo : public engine::Node {
+public:
+    static constexpr const char* ICON_FOLDER = "icon_promo/";
+    static constexpr int64_t ICON_MAX_AGE_SECONDS = 1209600;
+    static constexpr size_t ICON_MAX_BYTES = size_t(1) << 20;
+
+    // Null when the node cannot be made.
+    static CIconPromo* createIconPromo(const char* szName, const char* szUrl, float fDelay);
+
+    bool IsIconShown() const { return m_pcIcon != nullptr; }
+    bool IsPolling() const;
+
+private:
+    CIconPromo() = default;
+    ~CIconPromo() override;
+    bool initIconPromo(const char* szName, const char* szUrl, float fDelay);
+    void loadIcon(float);
+    static void Download(const std::string& strUrl, const std::string& strName);
+
+    std::string m_strCachePath;
+    engine::Sprite* m_pcIcon = nullptr;
+};

@@ -1,0 +1,119 @@
+#include "resume/RoundSave.h"
+
+#include <dirent.h>  // the folder walk for leftover temporaries
+#include <unistd.h>  // unlink
+
+#include <algorithm>  // min
+#include <cstdio>     // remove
+
+#include "config/PersistenceKeys.h"
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
+#include "persistence/BinaryIO.h"
+#include "persistence/HashCheckInputStream.h"
+#include "persistence/HashCheckOutputStream.h"
+#include "persistence/HmacSha256.h"
+#include "resume/RoundCodec.h"
+
+namespace {
+
+constexpr uint32_t ROUND_CHUNK_SIZE = 256;
+// A 4 x 5 board takes a few kilobytes; a length past this is no round of ours.
+constexpr int32_t MAX_PAYLOAD_BYTES = 1 << 20;
+
+// The payload is binary (zeros and all): its length, then its bytes.
+bool WritePayload(IOutputStream& stream, const std::string& payload) {
+    const uint32_t nLength = static_cast<uint32_t>(payload.size());
+    return WriteIntToBinary(stream, static_cast<int32_t>(nLength)) && stream.Write(payload.data(), nLength) == nLength;
+}
+
+bool ReadPayload(IInputStream& stream, std::string& payload) {
+    int32_t nLength = 0;
+    if (!ReadIntFromBinary(stream, nLength) || nLength < 0 || nLength > MAX_PAYLOAD_BYTES) return false;
+    payload.clear();
+    char buffer[1024];
+    while (payload.size() < static_cast<size_t>(nLength)) {
+        const uint32_t nWant = static_cast<uint32_t>(std::min<size_t>(sizeof buffer, nLength - payload.size()));
+        const uint32_t nGot = stream.Read(buffer, nWant);
+        if (nGot == 0) return false;
+        payload.append(buffer, nGot);
+    }
+    return true;
+}
+
+// A save cut off by the process's death leaves its temporary file
+// ("round.bin.<16 hex digits>.tmp") beside the round; killed often enough,
+// they would fill the folder. Only the one process saves, so at load, when
+// none of its saves runs, every such file is a leftover.
+void RemoveLeftoverTemporaries(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return;
+    int nRemoved = 0;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        const bool leftover = name.size() == prefix.size() + 16 + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
+                              name.compare(name.size() - 4, 4, ".tmp") == 0;
+        if (leftover && unlink((folder + "/" + name).c_str()) == 0) ++nRemoved;
+    }
+    closedir(dir);
+    if (nRemoved > 0) engine::log("removed %d unfinished round saves beside %s", nRemoved, path.c_str());
+}
+
+}  // namespace
+
+std::string GetRoundFilePath() { return engine::FileUtils::getInstance()->getWritablePath() + ROUND_FILE_NAME; }
+
+bool IsRoundAtRest(const CTrackUserData& model, const CTrackBoardRules& rules) {
+    if (rules.m_nBoardState != BOARD_STATE_WAIT_INPUT || rules.m_nAnimationCount != 0) return false;
+    if (!model.m_vecBeadCreationQueue.empty() || !model.m_vecBeadEliminationQueue.empty() ||
+        !model.m_vecBeadClusterEliminationQueue.empty()) {
+        return false;
+    }
+    for (const SBeadEntity* pBead : model.m_vecBeadEntity) {
+        if (pBead->bMoving || pBead->nActionCount != 0 || pBead->bCreating) return false;
+    }
+    return model.m_pBoardGridMatrix != nullptr;
+}
+
+bool SaveRound(const CTrackUserData& model, const CTrackBoardRules& rules, const std::string& path) {
+    if (!IsRoundAtRest(model, rules)) {
+        engine::log("round not saved: the board is not at rest");
+        return false;
+    }
+    const std::string payload = EncodeRoundSnapshot(TakeRoundSnapshot(model, rules));
+    COutputHashCheckZipFileStreamT<CHmacSha256> stream;
+    if (!stream.Open(path.c_str(), SETTINGS_FILE_KEY, PERSISTENCE_KEY_LENGTH, ROUND_CHUNK_SIZE, ZIP_COMPRESS_DEFAULT)) {
+        return false;
+    }
+    // A short write leaves the old file: the seal is only closed on success.
+    if (!WritePayload(stream, payload)) {
+        engine::log("round not saved to %s", path.c_str());
+        return false;
+    }
+    return stream.Close();
+}
+
+K_ROUND_LOAD LoadRound(CTrackUserData& model, CTrackBoardRules& rules, const std::string& path) {
+    RemoveLeftoverTemporaries(path);
+    if (!engine::FileUtils::getInstance()->isFileExist(path)) return K_ROUND_LOAD::NO_FILE;
+    SHashCheckInfo info{ROUND_CHUNK_SIZE, SETTINGS_FILE_KEY, PERSISTENCE_KEY_LENGTH, nullptr};
+    CInputHashCheckZipFileStream stream;
+    std::string payload, reason;
+    SRoundSnapshot snapshot;
+    if (!stream.Open(path.c_str(), info) || !ReadPayload(stream, payload)) {
+        reason = "its seal does not hold";
+    } else if (DecodeRoundSnapshot(payload, snapshot, reason)) {
+        reason = CheckRoundSnapshot(snapshot);
+    }
+    stream.Close();
+    if (reason.empty() && ApplyRoundSnapshot(snapshot, model, rules)) return K_ROUND_LOAD::LOADED;
+    if (reason.empty()) reason = "no memory to build it";
+    engine::log("saved round %s refused and deleted: %s", path.c_str(), reason.c_str());
+    DeleteRound(path);
+    return K_ROUND_LOAD::REFUSED;
+}
+
+void DeleteRound(const std::string& path) { std::remove(path.c_str()); }

@@ -1,0 +1,38 @@
+// A round in progress kept across the application's death: saved in the
+// sealed envelope (the settings file's key) to "round.bin" whenever the
+// board rests waiting for a drag, read back on the next launch. It holds
+// everything the model and the board rules keep at rest: cells, beads with
+// phases and links, spawners, the queues, the refill bag and pre-creation
+// list, goals and rounds, the running values and clock, the mode, and
+// lrand48's 48-bit state, so that a loaded round plays on exactly as the
+// saved one would have. Pictures are not kept: the board layer builds them
+// from the loaded model.
+#pragma once
+
+#include <string>
+
+class CTrackUserData;
+class CTrackBoardRules;
+
+constexpr const char* ROUND_FILE_NAME = "round.bin";
+constexpr int ROUND_FILE_VERSION = 1;
+
+// The writable path's "round.bin".
+std::string GetRoundFilePath();
+
+// At rest: waiting for a drag, nothing animating and no bead work queued.
+bool IsRoundAtRest(const CTrackUserData& model, const CTrackBoardRules& rules);
+
+// False, with a log line and the previous file kept, when the round is not
+// at rest or the file cannot be written.
+bool SaveRound(const CTrackUserData& model, const CTrackBoardRules& rules, const std::string& path);
+
+enum class K_ROUND_LOAD { LOADED, NO_FILE, REFUSED };
+// Replaces the model's round and the rules' state with the file's. A file
+// that fails its seal, comes from another version or does not describe a
+// sound board is refused and deleted, with a log line, leaving the model
+// and the rules as they were.
+K_ROUND_LOAD LoadRound(CTrackUserData& model, CTrackBoardRules& rules, const std::string& path);
+
+// Finishing, retrying or leaving a round ends it for good.
+void DeleteRound(const std::string& path);

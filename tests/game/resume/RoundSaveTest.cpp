@@ -1,0 +1,180 @@
+// A round saved at rest and loaded into a fresh model plays on exactly as
+// the original does: the same drags leave the same board dump, move count
+// and clock. Damaged, foreign and unsound files are refused, deleted and
+// logged, leaving the model as it was; a busy board is not saved.
+#include "resume/RoundSave.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>  // srand48, lrand48
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ResumeRounds.h"
+#include "config/PersistenceKeys.h"
+#include "persistence/BinaryIO.h"
+#include "persistence/HashCheckOutputStream.h"
+#include "persistence/HmacSha256.h"
+#include "resume/RoundCodec.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDirectory.h"
+
+namespace {
+
+using namespace resume_test;
+
+// A drag, the lifted finger settled on fixed frames, and a few frames of
+// waiting, so the clock's part second is not zero.
+void PlayMove(SRound& round, int nMove) {
+    DragSomething(round, nMove);
+    CTrackBoardRules& rules = round.driver.Rules();
+    rules.SettleStepped(FIXED_FRAME_TIME, 6000);
+    for (int i = 0; i < 37 && rules.m_nBoardState == BOARD_STATE_WAIT_INPUT; ++i) rules.Update(FIXED_FRAME_TIME);
+    round.driver.ShowGoals();
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// A payload sealed as the game seals its files, whatever it holds.
+void WriteSealed(const std::string& path, const std::string& payload) {
+    COutputHashCheckZipFileStreamT<CHmacSha256> stream;
+    ASSERT_TRUE(stream.Open(path.c_str(), SETTINGS_FILE_KEY, PERSISTENCE_KEY_LENGTH, 256, ZIP_COMPRESS_DEFAULT));
+    ASSERT_TRUE(WriteIntToBinary(stream, static_cast<int32_t>(payload.size())));
+    ASSERT_EQ(stream.Write(payload.data(), static_cast<uint32_t>(payload.size())), payload.size());
+    ASSERT_TRUE(stream.Close());
+}
+
+bool FileExists(const std::string& path) { return std::ifstream(path).good(); }
+
+class RoundSave : public ::testing::Test {
+protected:
+    void SetUp() override { srand48(20261224); }
+    std::string Path() const { return m_dir.path() + ROUND_FILE_NAME; }
+    ScratchDirectory m_dir;
+};
+
+TEST_F(RoundSave, ALoadedRoundPlaysOnAsTheSavedOneDoes) {
+    const K_GAME_MODE modes[] = {GAME_MODE_01, GAME_MODE_02, GAME_MODE_03};
+    for (K_GAME_MODE nMode : modes) {
+        SCOPED_TRACE(GAME_MODE_TEXT[nMode]);
+        SRound original;
+        StartGame(original, nMode);
+        for (int nMove = 0; nMove < 3; ++nMove) PlayMove(original, nMove);
+        ASSERT_TRUE(original.Resting());
+        ASSERT_TRUE(SaveRound(original.model, original.driver.Rules(), Path()));
+        const std::string atSave = original.Dump();
+        const float fClockPart = original.driver.Rules().m_fSecondAccumulator;
+        std::vector<std::string> vecAfter;
+        for (int nMove = 3; nMove < 9 && original.Resting(); ++nMove) {
+            PlayMove(original, nMove);
+            vecAfter.push_back(original.Dump());
+        }
+        EXPECT_GE(vecAfter.size(), 3u) << "too few moves after the save to show anything";
+
+        SRound resumed;
+        ASSERT_EQ(LoadRound(resumed.model, resumed.driver.Rules(), Path()), K_ROUND_LOAD::LOADED);
+        resumed.driver.ShowGoals();
+        EXPECT_EQ(resumed.Dump(), atSave);
+        EXPECT_EQ(resumed.driver.CheckConsistency(), "");
+        EXPECT_EQ(resumed.driver.Rules().m_fSecondAccumulator, fClockPart) << "the clock comes back to the bit";
+        for (size_t i = 0; i < vecAfter.size(); ++i) {
+            PlayMove(resumed, static_cast<int>(i) + 3);
+            EXPECT_EQ(resumed.Dump(), vecAfter[i]) << "move " << i + 3 << " after the load";
+            EXPECT_EQ(resumed.driver.CheckConsistency(), "");
+        }
+    }
+}
+
+TEST_F(RoundSave, TheRandomNumbersComeBackToo) {
+    SRound original;
+    StartGame(original, GAME_MODE_03);
+    ASSERT_TRUE(SaveRound(original.model, original.driver.Rules(), Path()));
+    const long anNext[3] = {lrand48(), lrand48(), lrand48()};
+    SRound resumed;
+    ASSERT_EQ(LoadRound(resumed.model, resumed.driver.Rules(), Path()), K_ROUND_LOAD::LOADED);
+    for (long nNext : anNext) EXPECT_EQ(lrand48(), nNext);
+}
+
+TEST_F(RoundSave, WrongFilesAreRefusedDeletedAndLogged) {
+    SRound original;
+    StartGame(original, GAME_MODE_02);
+    PlayMove(original, 0);
+    ASSERT_TRUE(SaveRound(original.model, original.driver.Rules(), Path()));
+    const std::string good = ReadBytes(Path());
+    const std::string payload = EncodeRoundSnapshot(TakeRoundSnapshot(original.model, original.driver.Rules()));
+
+    std::string damaged = good, nextVersion = payload, tooLong = payload;
+    damaged[good.size() / 2] ^= 0x20;
+    nextVersion[0] = 2;
+    tooLong += std::string(4, '\0');
+    SRoundSnapshot offBoard = TakeRoundSnapshot(original.model, original.driver.Rules());
+    offBoard.vecBeads[0].sBead.nTargetX = 9;
+    SRoundSnapshot oneSided = TakeRoundSnapshot(original.model, original.driver.Rules());
+    oneSided.vecBeads[0].nLinkNext = 1;
+    SRoundSnapshot busy = TakeRoundSnapshot(original.model, original.driver.Rules());
+    busy.sRules.nBoardState = BOARD_STATE_MERGE;
+    SRoundSnapshot twoInACell = TakeRoundSnapshot(original.model, original.driver.Rules());
+    twoInACell.vecBeads[1].sBead.nTargetX = twoInACell.vecBeads[0].sBead.nTargetX;
+    twoInACell.vecBeads[1].sBead.nTargetY = twoInACell.vecBeads[0].sBead.nTargetY;
+
+    struct SBadCase {
+        const char* what;
+        std::string bytes;  // the whole file
+        bool bSeal;         // seal bytes as a payload first
+        const char* reason;
+    };
+    const SBadCase cases[] = {
+        {"a flipped bit", damaged, false, "its seal does not hold"},
+        {"cut short", good.substr(0, good.size() - 7), false, "its seal does not hold"},
+        {"empty", "", false, "its seal does not hold"},
+        {"another version", nextVersion, true, "version 2, not 1"},
+        {"padded payload", tooLong, true, "a payload of another shape"},
+        {"cut payload", payload.substr(0, payload.size() - 4), true, "a payload of another shape"},
+        {"a bead off the board", EncodeRoundSnapshot(offBoard), true, "a bead off the board or on another"},
+        {"two beads in a cell", EncodeRoundSnapshot(twoInACell), true, "a bead off the board or on another"},
+        {"a one-sided link", EncodeRoundSnapshot(oneSided), true, "a one-sided link"},
+        {"a busy board", EncodeRoundSnapshot(busy), true, "a board that was not at rest"},
+    };
+    SRound other;
+    StartGame(other, GAME_MODE_03);
+    const std::string before = other.Dump();
+    for (const SBadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.bSeal) {
+            WriteSealed(Path(), c.bytes);
+        } else {
+            WriteBytes(Path(), c.bytes);
+        }
+        engine_test::LogCapture log;
+        EXPECT_EQ(LoadRound(other.model, other.driver.Rules(), Path()), K_ROUND_LOAD::REFUSED);
+        EXPECT_FALSE(FileExists(Path())) << "a refused round is deleted";
+        EXPECT_TRUE(log.contains("saved round " + Path() + " refused and deleted: " + c.reason))
+            << (log.empty() ? std::string("no log line") : log.lines().back());
+        EXPECT_EQ(other.Dump(), before) << "a refused round leaves the model alone";
+    }
+    EXPECT_EQ(LoadRound(other.model, other.driver.Rules(), Path()), K_ROUND_LOAD::NO_FILE);
+}
+
+TEST_F(RoundSave, ABusyBoardIsNotSavedAndTheLastRestStays) {
+    SRound round;
+    StartGame(round, GAME_MODE_03);
+    ASSERT_TRUE(SaveRound(round.model, round.driver.Rules(), Path()));
+    const std::string saved = ReadBytes(Path());
+    ASSERT_TRUE(round.driver.Drag(0, 0, 1, 0) || round.driver.Drag(0, 0, 0, 1));
+    engine_test::LogCapture log;
+    EXPECT_FALSE(SaveRound(round.model, round.driver.Rules(), Path())) << "mid-drag";
+    EXPECT_TRUE(log.contains("round not saved: the board is not at rest"));
+    EXPECT_EQ(ReadBytes(Path()), saved);
+    DeleteRound(Path());
+    EXPECT_FALSE(FileExists(Path()));
+}
+
+}  // namespace
