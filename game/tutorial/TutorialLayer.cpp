@@ -53,6 +53,7 @@ bool CTutorialLayer::init() {
     // The exit fades everything the layer shows.
     setCascadeOpacityEnabled(true);
     auto* listener = EventListenerTouchOneByOne::create();
+    m_pcTouchListener = listener;
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](Touch* t) { return OnTouchBegan(t); };
     listener->onTouchEnded = [this](Touch* t) { OnTouchEnded(t); };
@@ -277,6 +278,8 @@ void CTutorialLayer::OnTouchEnded(Touch*) {
 
 void CTutorialLayer::Exit() {
     m_bPendingTap = false;
+    // While it fades the screen under it is live again.
+    m_pcTouchListener->setEnabled(false);
     CCustomAction::PerformFadeOutAndRemoveSelf(this, FADE_TIME);
 }
 

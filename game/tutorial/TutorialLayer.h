@@ -13,6 +13,7 @@
 
 namespace engine {
 class ClippingNode;
+class EventListenerTouchOneByOne;
 class Sprite;
 class Touch;
 }  // namespace engine
@@ -70,4 +71,5 @@ private:
     bool m_bAnimateOut = true;
     float m_fGridSize = 1.f;
     bool m_bPendingTap = false;
+    engine::EventListenerTouchOneByOne* m_pcTouchListener = nullptr;  // owned by the dispatcher
 };

@@ -55,14 +55,15 @@ TEST(HostReplay, ARecordedRunReplaysToTheSameBytes) {
     };
     const std::string scripted = SCRIPTED_HOST, velmo = VELMO_HOST;
     // Relay's countdown ends its round within the run; Relax counts drags
-    // and Linker's minute runs on. The scripted fingers: the plate, the
+    // and Linker's minute runs on. The scripted fingers: the first run's
+    // welcome tapped away (two taps), the plate, the
     // first tap, six drags of eight touches, three with a second finger.
     const SRunCase cases[] = {
         {"autoplayed Relay", velmo + " --autoplay relay", 0, 1500, -1, 0},
         {"autoplayed Relax", velmo + " --autoplay relax", 1, 900, 0, 0},
         {"autoplayed Linker", velmo + " --autoplay linker", 2, 900, 0, 0},
-        {"scripted fingers in Relay", "VELMO_SCRIPT_PLATE=relay " + scripted, 0, 2400, 1, 2 + 2 + 6 * 8 + 3 * 2},
-        {"scripted fingers in Linker", "VELMO_SCRIPT_PLATE=linker " + scripted, 2, 900, 0, 2 + 2 + 6 * 8 + 3 * 2},
+        {"scripted fingers in Relay", "VELMO_SCRIPT_PLATE=relay " + scripted, 0, 2400, 1, 4 + 2 + 2 + 6 * 8 + 3 * 2},
+        {"scripted fingers in Linker", "VELMO_SCRIPT_PLATE=linker " + scripted, 2, 900, 0, 4 + 2 + 2 + 6 * 8 + 3 * 2},
     };
     for (const SRunCase& c : cases) {
         SCOPED_TRACE(c.what);

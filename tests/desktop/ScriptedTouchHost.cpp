@@ -20,6 +20,7 @@
 #include "engine/scene/LayerColor.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;
@@ -50,8 +51,13 @@ public:
         CTrackBoardLayer* board = scene ? scene->GetTrackBoardLayer() : nullptr;
         if (!hud || !board) return;
         switch (m_nStep) {
-            case 0:  // the plate, once the title is up
-                if (!hud->GetTitleRoot()->isVisible()) return;
+            case 0:  // the plate, once the title is up (a first run's welcome tapped away)
+                if (!hud->GetTitleRoot()->isVisible() || scene->GetTransitionCover()->isVisible()) return;
+                if (CTutorialManager::sharedInstance()->GetPhase() == TUTORIAL_PHASE_WELCOME) {
+                    Tap(Vec2(4.f, 4.f));
+                    Next(0, 10);
+                    return;
+                }
                 Tap(Centre(Plate(*hud)));
                 Next(1, 0);
                 return;

@@ -51,6 +51,7 @@ class SocialStripsE2E : public PlayScreen {
 protected:
     void SetUp() override {
         PlayScreen::SetUp();
+        WriteSettings({{"TotalPlayGlobal", 1}});  // a returning player: no welcome over the strips
         LaunchToTrackScene();
         Parse().GetGraphRequests().SetBaseUrl("http://127.0.0.1:1");  // nothing is fetched from outside
         Parse().parseUserSetAuthenticated();                          // the backend restored the user at launch
