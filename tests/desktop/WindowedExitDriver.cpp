@@ -1,8 +1,9 @@
 // Drives a real velmo window on an X server (run under xvfb-run) as a
 // person would: waits for the window, checks the track scene has faded in
 // (the middle of the window is not black), presses Escape (the back key)
-// to open the exit pop-up (after F12, which must leave the inspector's two
-// dumps in the data directory), clicks its exit button, and expects the host to
+// to end a first launch's welcome and again to open the exit pop-up (after
+// F12, which must leave the inspector's two dumps in the data directory),
+// clicks its exit button, and expects the host to
 // end by itself with status 0. Events are sent to the window with
 // XSendEvent, the way a test tool types into it.
 #include <X11/Xlib.h>
@@ -39,21 +40,30 @@ bool MiddleIsDrawn(Display* display, Window window) {
     return drawn;
 }
 
-// Whether dir holds a dump-...-scene.json and a -board.json; with remove,
-// deletes the dumps of earlier runs instead.
-bool HasDumps(const std::string& dir, bool remove = false) {
+// Empties the test's data directory: every run is a first launch.
+void ClearDirectory(const std::string& dir) {
+    DIR* folder = opendir(dir.c_str());
+    if (!folder) return;
+    while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") std::remove((dir + "/" + name).c_str());
+    }
+    closedir(folder);
+}
+
+// Whether dir holds a dump-...-scene.json and a -board.json.
+bool HasDumps(const std::string& dir) {
     DIR* folder = opendir(dir.c_str());
     if (!folder) return false;
     bool scene = false, board = false;
     while (const dirent* entry = readdir(folder)) {
         const std::string name = entry->d_name;
         if (name.rfind("dump-", 0) != 0) continue;
-        if (remove) std::remove((dir + "/" + name).c_str());
         scene = scene || name.find("-scene.json") != std::string::npos;
         board = board || name.find("-board.json") != std::string::npos;
     }
     closedir(folder);
-    return scene && board && !remove;
+    return scene && board;
 }
 
 }  // namespace
@@ -63,7 +73,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s VELMO DATA_DIR\n", argv[0]);
         return 2;
     }
-    HasDumps(argv[2], true);
+    ClearDirectory(argv[2]);
     const pid_t child = StartHost(argv[1], argv[2]);
     Display* display = XOpenDisplay(nullptr);
     if (!display) return Fail(DRIVER, child, "no X display");
@@ -80,6 +90,10 @@ int main(int argc, char** argv) {
     Sleep(0.5);
     if (!HasDumps(argv[2])) return Fail(DRIVER, child, "F12 wrote no scene and board dumps");
 
+    // A first launch greets the player; the back key ends the welcome, and
+    // then opens the exit pop-up.
+    SendKey(display, window, XK_Escape);
+    Sleep(1.0);
     SendKey(display, window, XK_Escape);
     Sleep(0.5);
     SendClick(display, window, EXIT_X, EXIT_Y);
