@@ -88,6 +88,7 @@ void CTrackScene::BuildLayers() {
     BuildBackground();
     BuildMainMenu();
     BuildBoard();
+    if (ResumeSavedRound()) return;
     m_pcTrackUserData->m_bTitleScreen = true;
     PrepareTitleScreen();
 }
@@ -123,6 +124,7 @@ void CTrackScene::BuildBoard() {
     if (!m_pcTrackBoardLayer) return;
     m_pcTrackBoardLayer->SetTrackScene(this);
     m_pcTrackBoardLayer->SetTutorial(CTutorialManager::sharedInstance());
+    m_pcTrackBoardLayer->SetRoundKeeper(&m_cRoundKeeper);
     addChild(m_pcTrackBoardLayer, BOARD_Z, BOARD_TAG);
     if (m_pcTrackHUDMainMenu) m_pcTrackHUDMainMenu->SetTrackBoardLayer(m_pcTrackBoardLayer);
 }
@@ -141,6 +143,7 @@ void CTrackScene::TriggerTitleScreen() {
         CTutorialManager::sharedInstance()->EndTutorialPhase();
     }
     if (m_pcTrackBoardLayer) m_pcTrackBoardLayer->Rules().m_bPlaying = false;
+    m_cRoundKeeper.EndRound();
     // Leaving a paused round: the step below runs on this layer, which would
     // hold it for as long as the pause lasts.
     if (m_pcTrackHUDMainMenu && m_pcTrackHUDMainMenu->IsPaused()) BroadcastResume(false, false);
@@ -183,6 +186,7 @@ void CTrackScene::TriggerToPlay(K_GAME_MODE nMode) {
     m_pcTrackUserData->m_bTitleScreen = false;
     m_pcTrackUserData->m_nGameMode = nMode;
     m_pcTrackUserData->m_bTutorial = nMode == GAME_MODE_TUTORIAL;
+    m_cRoundKeeper.EndRound();
     m_pcCommonUserData->ModifyTotalPlayGlobal(1);
     m_pcCommonUserData->SaveData();
     CTransitionHelper* transition = CTransitionHelper::getInstance();
@@ -225,6 +229,19 @@ void CTrackScene::PerformGameOver() {
     if (m_pcTrackHUDMainMenu) m_pcTrackHUDMainMenu->DisplayGameOver();
 }
 
+bool CTrackScene::ResumeSavedRound() {
+    if (!m_pcTrackBoardLayer || !m_pcTrackHUDMainMenu || !m_pcTrackBoardLayer->PrepareSavedRound()) return false;
+    m_pcTrackUserData->m_bTitleScreen = false;
+    log("reopened the saved round: %s, score %d, %d s", GAME_MODE_TEXT[m_pcTrackUserData->m_nGameMode],
+        m_pcTrackUserData->m_sActiveData.GetScore(), m_pcTrackUserData->m_sActiveData.GetTime());
+    m_pcTrackHUDMainMenu->PrepareToPlay();
+    m_pcTrackHUDMainMenu->DisplayResumedRound();
+    CCustomAction::PerformTransitionIn(m_pcTransitionCover, 0.f, STEP_DELAY);
+    // Paused: the clock waits until the player is ready, and leaving is one tap.
+    m_pcTrackHUDMainMenu->SetButtonPause(true, true);
+    return true;
+}
+
 // --- pause, keys, effects ----------------------------------------------------------------------------
 
 void CTrackScene::BroadcastPause(bool bQuiet, bool bWithAds) {
@@ -262,6 +279,10 @@ void CTrackScene::OpenExitPopUp(bool bFromBackKey) {
 void CTrackScene::OnKeyBack() { OpenExitPopUp(true); }
 
 void CTrackScene::OnKeyMenu() { OpenExitPopUp(false); }
+
+void CTrackScene::OnEnterBackground() {
+    if (m_pcTrackBoardLayer) m_pcTrackBoardLayer->KeepRoundForBackground();
+}
 
 void CTrackScene::PokeScreenFlash() {
     m_pcFlashCover->stopAllActions();
