@@ -69,11 +69,8 @@ bool CTrackBoardLayer::PrepareSavedRound() {
     if (m_pcRoundKeeper == nullptr || m_pcRoundKeeper->Restore(*m_pcTrackUserData, *m_pcRules) != K_ROUND_LOAD::LOADED) {
         return false;
     }
+    // Pictures on this screen's cells (rest positions are set anew by each drag).
     EstablishDimension();
-    // Rest positions follow this screen's geometry, which may not be the saving one's.
-    for (SBeadEntity* pBead : m_pcTrackUserData->m_vecBeadEntity) {
-        pBead->vecRestPosition = m_pcRules->GetCellCentre(pBead->nX, pBead->nY);
-    }
     return true;
 }
 

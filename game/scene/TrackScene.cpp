@@ -37,6 +37,10 @@ constexpr int SHAKE_MOVES = 9;
 constexpr float SHAKE_STEP = 0.033f;
 constexpr float FLASH_HALF = 0.075f;
 
+const char* ModeText(K_GAME_MODE nMode) {
+    return nMode >= GAME_MODE_01 && nMode <= GAME_MODE_TUTORIAL ? GAME_MODE_TEXT[nMode] : "";
+}
+
 LayerColor* CreateCover(const Color3B& colour) {
     const Size win = Director::getInstance()->getWinSize();
     LayerColor* cover = LayerColor::create(Color4B(colour.r, colour.g, colour.b, 0), win.width, win.height);
@@ -193,8 +197,7 @@ void CTrackScene::TriggerToPlay(K_GAME_MODE nMode) {
     transition->PokeAdsBannerTop(false);
     transition->PokeAdsBannerBottom(false);
     transition->PokeAdsBoxPause(false);
-    const char* text = nMode >= GAME_MODE_01 && nMode <= GAME_MODE_TUTORIAL ? GAME_MODE_TEXT[nMode] : "";
-    AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", text, "");
+    AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", ModeText(nMode), "");
     CCustomAction::PerformTransitionOut(m_pcTransitionCover, 0.f, STEP_DELAY);
     RunLater(&CTrackScene::PrepareToPlay);
 }
@@ -220,6 +223,8 @@ void CTrackScene::PerformPlaying() {
 }
 
 void CTrackScene::TriggerGameOver() {
+    log("round over: %s, score %d", ModeText(m_pcTrackUserData->m_nGameMode),
+        m_pcTrackUserData->m_sActiveData.GetScore());
     CTransitionHelper::getInstance()->PokeAdsInterstitialCache("gameover", false);
     RunLater(&CTrackScene::PerformGameOver);
 }
@@ -232,8 +237,9 @@ void CTrackScene::PerformGameOver() {
 bool CTrackScene::ResumeSavedRound() {
     if (!m_pcTrackBoardLayer || !m_pcTrackHUDMainMenu || !m_pcTrackBoardLayer->PrepareSavedRound()) return false;
     m_pcTrackUserData->m_bTitleScreen = false;
-    log("reopened the saved round: %s, score %d, %d s", GAME_MODE_TEXT[m_pcTrackUserData->m_nGameMode],
-        m_pcTrackUserData->m_sActiveData.GetScore(), m_pcTrackUserData->m_sActiveData.GetTime());
+    log("reopened the saved round: %s, score %d, %d s (check %08x)", ModeText(m_pcTrackUserData->m_nGameMode),
+        m_pcTrackUserData->m_sActiveData.GetScore(), m_pcTrackUserData->m_sActiveData.GetTime(),
+        GetRoundCheck(*m_pcTrackUserData, m_pcTrackBoardLayer->Rules()));
     m_pcTrackHUDMainMenu->PrepareToPlay();
     m_pcTrackHUDMainMenu->DisplayResumedRound();
     CCustomAction::PerformTransitionIn(m_pcTransitionCover, 0.f, STEP_DELAY);
