@@ -116,7 +116,7 @@ TEST_F(ResumeRound, EachModeReopensPausedAsItWasAndPlaysOn) {
         EXPECT_EQ(Dump(), before);
         EXPECT_EQ(Board()->Rules().m_fSecondAccumulator, fSecondPart);
         EXPECT_EQ(CBoardDriver(*Model()).CheckConsistency(), "");
-        SaveDocsShot(std::string("resume-") + mode.szName);
+        if (mode.nMode == GAME_MODE_03) SaveDocsShot("resume");
         Step(120);
         EXPECT_EQ(Dump(), before) << "the clock ran under the pause";
 
