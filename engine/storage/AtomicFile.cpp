@@ -1,5 +1,6 @@
 #include "engine/storage/AtomicFile.h"
 
+#include <dirent.h>      // the folder walk for leftover temporary files
 #include <fcntl.h>       // open: the exclusive temporary file, the directory to sync
 #include <sys/random.h>  // getrandom, for the temporary file's name
 #include <unistd.h>      // fsync, close, unlink, getpid
@@ -41,6 +42,7 @@ std::string randomTemporaryPath(const std::string& path) {
 }
 
 constexpr int kCreateAttempts = 8;
+constexpr size_t kRandomSuffixDigits = 16;
 
 }  // namespace
 
@@ -118,6 +120,26 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size)
         return false;
     }
     return writer.commit();
+}
+
+int removeLeftoverTemporaries(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
+    const std::string suffix = ".tmp";
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        const bool leftover = name.size() == prefix.size() + kRandomSuffixDigits + suffix.size() &&
+                              name.compare(0, prefix.size(), prefix) == 0 &&
+                              name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+        if (leftover && ::unlink((folder + "/" + name).c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    if (removed > 0) log("removed %d unfinished saves beside %s", removed, path.c_str());
+    return removed;
 }
 
 }  // namespace engine

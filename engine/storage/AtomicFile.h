@@ -48,6 +48,12 @@ private:
     bool m_failed = false;
 };
 
+// A process killed while it replaced path leaves its temporary file behind.
+// Call this only when no replacement of path can be under way (at load, in
+// a process that is path's only writer): it deletes every such leftover and
+// returns how many it deleted, logging a line when there were any.
+int removeLeftoverTemporaries(const std::string& path);
+
 // One-call form: replaces path with size bytes of data.
 bool writeFileAtomically(const std::string& path, const void* data, size_t size);
 

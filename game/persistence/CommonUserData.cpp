@@ -4,6 +4,7 @@
 #include "bridges/GameCenterX.h"
 #include "bridges/ViralX.h"
 #include "config/PersistenceKeys.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/PropertyList.h"
 #include "persistence/BinaryIO.h"
@@ -49,6 +50,8 @@ void CCommonUserData::ResetData() {
 
 void CCommonUserData::LoadData() {
     const std::string path = GetSettingsFilePath();
+    // Loaded before any save of this run: what a killed save left is a leftover.
+    engine::removeLeftoverTemporaries(path);
     if (!engine::FileUtils::getInstance()->isFileExist(path)) return;
 
     SHashCheckInfo info{SETTINGS_CHUNK_SIZE, SETTINGS_FILE_KEY, PERSISTENCE_KEY_LENGTH, nullptr};

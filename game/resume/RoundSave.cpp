@@ -1,8 +1,5 @@
 #include "resume/RoundSave.h"
 
-#include <dirent.h>  // the folder walk for leftover temporaries
-#include <unistd.h>  // unlink
-
 #include <algorithm>  // min
 #include <cstdio>     // remove
 
@@ -10,6 +7,7 @@
 
 #include "config/PersistenceKeys.h"
 #include "engine/base/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileUtils.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/HashCheckInputStream.h"
@@ -41,27 +39,6 @@ bool ReadPayload(IInputStream& stream, std::string& payload) {
         payload.append(buffer, nGot);
     }
     return true;
-}
-
-// A save cut off by the process's death leaves its temporary file
-// ("round.bin.<16 hex digits>.tmp") beside the round; killed often enough,
-// they would fill the folder. Only the one process saves, so at load, when
-// none of its saves runs, every such file is a leftover.
-void RemoveLeftoverTemporaries(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return;
-    int nRemoved = 0;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        const bool leftover = name.size() == prefix.size() + 16 + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
-                              name.compare(name.size() - 4, 4, ".tmp") == 0;
-        if (leftover && unlink((folder + "/" + name).c_str()) == 0) ++nRemoved;
-    }
-    closedir(dir);
-    if (nRemoved > 0) engine::log("removed %d unfinished round saves beside %s", nRemoved, path.c_str());
 }
 
 uint32_t PayloadCheck(const std::string& payload) {
@@ -117,7 +94,8 @@ bool SaveRound(const CTrackUserData& model, const CTrackBoardRules& rules, const
 }
 
 K_ROUND_LOAD LoadRound(CTrackUserData& model, CTrackBoardRules& rules, const std::string& path) {
-    RemoveLeftoverTemporaries(path);
+    // Only this process saves rounds, and none is being saved now.
+    engine::removeLeftoverTemporaries(path);
     if (!engine::FileUtils::getInstance()->isFileExist(path)) return K_ROUND_LOAD::NO_FILE;
     SHashCheckInfo info{ROUND_CHUNK_SIZE, SETTINGS_FILE_KEY, PERSISTENCE_KEY_LENGTH, nullptr};
     CInputHashCheckZipFileStream stream;

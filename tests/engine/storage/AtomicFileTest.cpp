@@ -123,3 +123,42 @@ TEST(AtomicFile, ADroppedSaveLeavesOnlyTheOldFile) {
     EXPECT_EQ(ReadText(target), "old");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"save.bin"});
 }
+
+namespace {
+
+// What a killed writer leaves is swept; the target, other files' leftovers
+// and names that only look alike stay.
+TEST(AtomicFileLeftovers, OnlyTheTargetsOwnTemporaryFilesAreRemoved) {
+    ScratchDirectory dir;
+    const std::string target = dir.path() + "round.bin";
+    struct SFileCase {
+        const char* name;
+        bool removed;
+    };
+    const SFileCase cases[] = {
+        {"round.bin", false},
+        {"round.bin.0123456789abcdef.tmp", true},
+        {"round.bin.fedcba9876543210.tmp", true},
+        {"dat1.bin.0123456789abcdef.tmp", false},
+        {"round.bin.0123.tmp", false},
+        {"round.bin.0123456789abcdef.tmp.keep", false},
+        {"xround.bin.0123456789abcdef.tmp", false},
+    };
+    for (const SFileCase& file : cases) WriteText(dir.path() + file.name, "x");
+    // A writer really killed mid-save leaves one of these too.
+    engine::AtomicFileWriter writer;
+    ASSERT_TRUE(writer.open(target));
+    const std::string killed = writer.temporaryPath();
+    ASSERT_EQ(::link(killed.c_str(), (killed + ".copy").c_str()), 0);
+    writer.discard();
+    ASSERT_EQ(::rename((killed + ".copy").c_str(), killed.c_str()), 0);
+
+    EXPECT_EQ(engine::removeLeftoverTemporaries(target), 3);
+    for (const SFileCase& file : cases) {
+        EXPECT_EQ(::access((dir.path() + file.name).c_str(), F_OK) != 0, file.removed) << file.name;
+    }
+    EXPECT_NE(::access(killed.c_str(), F_OK), 0);
+    EXPECT_EQ(engine::removeLeftoverTemporaries(dir.path() + "missing-folder/round.bin"), 0);
+}
+
+}  // namespace

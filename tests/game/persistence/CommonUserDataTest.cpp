@@ -11,6 +11,7 @@
 #include "bridges/GameCenterX.h"
 #include "bridges/ViralX.h"
 #include "config/PersistenceKeys.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileUtils.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/CommonUserData.h"
@@ -237,10 +238,14 @@ TEST_F(CommonUserDataTest, KilledSavesNeverLeaveABrokenFile) {
         CCommonUserData loaded;
         loaded.LoadData();
         const int total = loaded.GetTotalPlayGlobal();
-        ASSERT_TRUE(log.lines().empty()) << "round " << round << ": " << log.lines().front();
+        // The only line a load after a kill may write: the sweep of the killed save's temporary file.
+        for (const std::string& line : log.lines()) {
+            ASSERT_EQ(line.rfind("removed 1 unfinished saves beside ", 0), 0u) << "round " << round << ": " << line;
+        }
         ASSERT_GE(total, lastSeen) << "round " << round;
         ASSERT_EQ(loaded.GetBestScore(GAME_MODE_03), total * 3) << "round " << round;
         lastSeen = total;
     }
     EXPECT_GT(lastSeen, 0) << "no save ever finished";
+    EXPECT_EQ(engine::removeLeftoverTemporaries(SettingsPath()), 0) << "the loads left temporaries behind";
 }
