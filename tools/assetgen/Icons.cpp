@@ -182,13 +182,14 @@ Shape speakerSymbol(float cx, float cy, float s) {
     float hw = 0.05f * s;
     float mouth = cx - 0.04f * s;
     Shape box = roundRect(cx - 0.34f * s, cy, 0.1f * s, 0.14f * s, 0.03f * s);
-    Shape cone = offset(
-        polygon({{cx - 0.27f * s, cy - 0.13f * s}, {mouth, cy - 0.34f * s}, {mouth, cy + 0.34f * s},
-                 {cx - 0.27f * s, cy + 0.13f * s}}),
-        0.02f * s);
+    Shape cone = offset(polygon({{cx - 0.27f * s, cy - 0.13f * s},
+                                 {mouth, cy - 0.34f * s},
+                                 {mouth, cy + 0.34f * s},
+                                 {cx - 0.27f * s, cy + 0.13f * s}}),
+                        0.02f * s);
     float spread = 0.27f * PI;
-    return unite({box, cone, arc(mouth, cy, 0.2f * s, -spread, spread, hw),
-                  arc(mouth, cy, 0.36f * s, -spread, spread, hw)});
+    return unite(
+        {box, cone, arc(mouth, cy, 0.2f * s, -spread, spread, hw), arc(mouth, cy, 0.36f * s, -spread, spread, hw)});
 }
 
 Shape struckSymbol(const Shape& symbol, float cx, float cy, float s) {

@@ -22,7 +22,7 @@ Shape arrowUpSymbol(float cx, float cy, float size, float halfWidth);
 Shape envelopeOutline(float cx, float cy, float size, float halfWidth);
 Shape clockSymbol(float cx, float cy, float size, float halfWidth);
 Shape infinitySymbol(float cx, float cy, float width, float halfWidth);
-Shape letterF(float cx, float cy, float size);  // the social network's mark
+Shape letterF(float cx, float cy, float size);        // the social network's mark
 Shape notesSymbol(float cx, float cy, float size);    // two beamed notes, for music
 Shape speakerSymbol(float cx, float cy, float size);  // a speaker sounding, for effects
 // The symbol struck through from top left to bottom right, with a gap

@@ -86,8 +86,8 @@ protected:
         AudioEngine& audio = AudioEngine::getInstance();
         EXPECT_EQ(audio.musicState(), on ? MusicState::Playing : MusicState::Stopped);
         EXPECT_FLOAT_EQ(audio.musicVolume(), on ? 0.3f : 0.f);
-        EXPECT_TRUE(Shows(Switches()->GetBGMButton(), on ? CTitleSoundSwitches::BGM_ON_PICTURE
-                                                         : CTitleSoundSwitches::BGM_OFF_PICTURE));
+        EXPECT_TRUE(Shows(Switches()->GetBGMButton(),
+                          on ? CTitleSoundSwitches::BGM_ON_PICTURE : CTitleSoundSwitches::BGM_OFF_PICTURE));
     }
 
     void ExpectEffects(bool on) {
@@ -95,8 +95,8 @@ protected:
         const SoundId id = CTransitionHelper::getInstance()->AudioSFXPlay(EFFECT);
         EXPECT_EQ(id != 0, on) << "an effect played with effects " << (on ? "on" : "off");
         CTransitionHelper::getInstance()->AudioSFXStop(id);
-        EXPECT_TRUE(Shows(Switches()->GetSFXButton(), on ? CTitleSoundSwitches::SFX_ON_PICTURE
-                                                         : CTitleSoundSwitches::SFX_OFF_PICTURE));
+        EXPECT_TRUE(Shows(Switches()->GetSFXButton(),
+                          on ? CTitleSoundSwitches::SFX_ON_PICTURE : CTitleSoundSwitches::SFX_OFF_PICTURE));
     }
 
     void Expect(Switch which, bool on) {
@@ -136,16 +136,13 @@ TEST_P(SoundSwitchFlips, EachFlipTakesEffectAtOnceAndIsSaved) {
     Expect(c.which, c.startsOn);
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, SoundSwitchFlips,
-                         testing::Values(SwitchCase{Switch::Music, Way::Tap, true},
-                                         SwitchCase{Switch::Music, Way::Tap, false},
-                                         SwitchCase{Switch::Music, Way::Key, true},
-                                         SwitchCase{Switch::Music, Way::Key, false},
-                                         SwitchCase{Switch::Effects, Way::Tap, true},
-                                         SwitchCase{Switch::Effects, Way::Tap, false},
-                                         SwitchCase{Switch::Effects, Way::Key, true},
-                                         SwitchCase{Switch::Effects, Way::Key, false}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Switches, SoundSwitchFlips,
+    testing::Values(SwitchCase{Switch::Music, Way::Tap, true}, SwitchCase{Switch::Music, Way::Tap, false},
+                    SwitchCase{Switch::Music, Way::Key, true}, SwitchCase{Switch::Music, Way::Key, false},
+                    SwitchCase{Switch::Effects, Way::Tap, true}, SwitchCase{Switch::Effects, Way::Tap, false},
+                    SwitchCase{Switch::Effects, Way::Key, true}, SwitchCase{Switch::Effects, Way::Key, false}),
+    CaseName);
 
 TEST_F(SoundSwitches, TheChoiceHoldsOverARestart) {
     WriteSettings({{"TotalPlayGlobal", 1}});
