@@ -180,6 +180,11 @@ void CAutoplayDriver::Step() {
         TapButton(hud.GetRetryButton());
         return;
     }
+    if (hud.IsButtonPaused()) {
+        // A reopened round waits behind the pause button.
+        TapButton(hud.GetPauseButton());
+        return;
+    }
     CTrackBoardLayer* pLayer = pScene->GetTrackBoardLayer();
     if (pLayer == nullptr || pModel->m_nGameMode != m_nMode) {
         return;

@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/AppDataAccessHelper.h"
+#include "app/GameLayer.h"
 #include "app/ScreenGeometry.h"
 #include "app/TransitionHelper.h"
 #include "board_layer/EntityHelper.h"
@@ -97,6 +98,10 @@ bool CAppDelegate::applicationDidFinishLaunching() {
 }
 
 void CAppDelegate::applicationDidEnterBackground() {
+    // The system may end a process in the background without another word.
+    if (CTransitionHelper* transition = CTransitionHelper::peekInstance()) {
+        if (auto* screen = dynamic_cast<CGameLayer*>(transition->GetCurrentSceneChild())) screen->OnEnterBackground();
+    }
     Director::getInstance()->stopAnimation();
     AudioEngine& audio = AudioEngine::getInstance();
     audio.pauseMusic();

@@ -1,7 +1,8 @@
 // CGameLayer: the layer every screen, pop-up and overlay of the game derives
 // from. It adds the two device keys; the key layer calls them on the
 // topmost pop-up or, with none open, on the screen layer. Both do nothing
-// unless a layer overrides them.
+// unless a layer overrides them, as does going to the background, which the
+// application tells the current screen layer.
 #pragma once
 
 #include "engine/scene/Layer.h"
@@ -10,6 +11,7 @@ class CGameLayer : public engine::Layer {
 public:
     virtual void OnKeyBack() {}
     virtual void OnKeyMenu() {}
+    virtual void OnEnterBackground() {}
 
 protected:
     CGameLayer() = default;

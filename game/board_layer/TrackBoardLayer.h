@@ -30,6 +30,7 @@ class SpriteBatchNode;
 class Touch;
 }  // namespace engine
 class CCommonUserData;
+class CRoundKeeper;
 class ITrackHUD;
 class ITrackScene;
 class ITrackTutorial;
@@ -61,11 +62,18 @@ public:
 
     void SetTrackScene(ITrackScene* pcScene) { m_pcTrackScene = pcScene; }
     void SetTutorial(ITrackTutorial* pcTutorial) { m_pcTutorial = pcTutorial; }
+    // Told about every frame of play and the round's end; none keeps nothing.
+    void SetRoundKeeper(CRoundKeeper* pcKeeper) { m_pcRoundKeeper = pcKeeper; }
 
     // --- screen steps (TrackBoardLayerUpdate.cpp)
     // A fresh board of the model's current mode, waiting for its first touch.
     void PrepareToPlay();
     void PerformToPlay() {}
+    // The keeper's saved round with its pictures, at rest waiting for a drag;
+    // false (an empty board) when there is none or it is refused.
+    bool PrepareSavedRound();
+    // Going to the background: the keeper saves a resting board's clock.
+    void KeepRoundForBackground();
     // The first touch: play starts and the board settles and fills itself.
     void PerformPlaying();
     void PrepareTitleScreen() { DestroyContent(); }
@@ -79,6 +87,8 @@ public:
 
     // --- construction and visuals (TrackBoardLayerBuild.cpp)
     void BuildBoardGridAndEstablishDimension();
+    // The geometry and the board's pictures for the grid the model holds.
+    void EstablishDimension();
     void CreateBoardGridLayout();
     void CreateHolesStencilForNodeClipper();
     void CreateNecessarySprite();
@@ -209,6 +219,7 @@ private:
     ITrackHUD* m_pcHUD = nullptr;
     ITrackScene* m_pcTrackScene = nullptr;
     ITrackTutorial* m_pcTutorial = nullptr;
+    CRoundKeeper* m_pcRoundKeeper = nullptr;
 
     // geometry
     int32_t m_nVisibleColumns = 4;

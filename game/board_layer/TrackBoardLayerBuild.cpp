@@ -210,6 +210,10 @@ void CTrackBoardLayer::BuildBoardGridAndEstablishDimension() {
     for (int x = 0; x < BOARD_MATRIX_WIDTH; ++x) {
         m_pcTrackUserData->CreateReplenishEntity({x, BOARD_MATRIX_HEIGHT - 1}, REPLENISH_TYPE_NORMAL, -1, -1, -1, -1);
     }
+    EstablishDimension();
+}
+
+void CTrackBoardLayer::EstablishDimension() {
     m_nVisibleColumns = m_pcTrackUserData->m_nVisibleWidth;
     m_nVisibleRows = m_pcTrackUserData->m_nVisibleHeight;
     const float s = ScaleFactor();

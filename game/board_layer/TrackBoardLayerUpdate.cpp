@@ -16,6 +16,7 @@
 #include "engine/scene/ParticleBatchNode.h"
 #include "online/ParseUserData.h"
 #include "persistence/CommonUserData.h"
+#include "resume/RoundKeeper.h"
 #include "util/ParticleData.h"
 
 namespace {
@@ -63,6 +64,22 @@ void CTrackBoardLayer::PrepareToPlay() {
     }
 }
 
+bool CTrackBoardLayer::PrepareSavedRound() {
+    DestroyContent();
+    if (m_pcRoundKeeper == nullptr || m_pcRoundKeeper->Restore(*m_pcTrackUserData, *m_pcRules) != K_ROUND_LOAD::LOADED) {
+        return false;
+    }
+    // Pictures on this screen's cells (rest positions are set anew by each drag).
+    EstablishDimension();
+    return true;
+}
+
+void CTrackBoardLayer::KeepRoundForBackground() {
+    if (m_pcRoundKeeper != nullptr) {
+        m_pcRoundKeeper->SaveIfResting(*m_pcTrackUserData, *m_pcRules);
+    }
+}
+
 void CTrackBoardLayer::PerformPlaying() {
     m_pcRules->PerformPlaying();
     if (m_pcTrackScene != nullptr) {
@@ -81,6 +98,9 @@ void CTrackBoardLayer::update(float dt) {
     }
     m_pcRules->Update(dt);
     SyncFollowingHolders();
+    if (m_pcRoundKeeper != nullptr) {
+        m_pcRoundKeeper->AfterFrame(*m_pcTrackUserData, *m_pcRules);
+    }
     m_fDropSoundTimer -= dt;
     m_fMergeSoundTimer -= dt;
 }
@@ -251,6 +271,9 @@ void CTrackBoardLayer::OnBoardEvent(const SBoardEvent& event) {
 // --- game over ----------------------------------------------------------------------------------
 
 void CTrackBoardLayer::OnGameOver(int32_t nScore) {
+    if (m_pcRoundKeeper != nullptr) {
+        m_pcRoundKeeper->EndRound();
+    }
     const K_GAME_MODE nMode = m_pcTrackUserData->m_nGameMode;
     if (m_pcCommonUserData != nullptr) {
         CCommonUserData& common = *m_pcCommonUserData;

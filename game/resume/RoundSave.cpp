@@ -6,6 +6,8 @@
 #include <algorithm>  // min
 #include <cstdio>     // remove
 
+#include <zlib.h>  // crc32, the check a save names in the log
+
 #include "config/PersistenceKeys.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -62,6 +64,11 @@ void RemoveLeftoverTemporaries(const std::string& path) {
     if (nRemoved > 0) engine::log("removed %d unfinished round saves beside %s", nRemoved, path.c_str());
 }
 
+uint32_t PayloadCheck(const std::string& payload) {
+    return static_cast<uint32_t>(
+        crc32(0L, reinterpret_cast<const Bytef*>(payload.data()), static_cast<uInt>(payload.size())));
+}
+
 }  // namespace
 
 std::string GetRoundFilePath() { return engine::FileUtils::getInstance()->getWritablePath() + ROUND_FILE_NAME; }
@@ -75,7 +82,18 @@ bool IsRoundAtRest(const CTrackUserData& model, const CTrackBoardRules& rules) {
     for (const SBeadEntity* pBead : model.m_vecBeadEntity) {
         if (pBead->bMoving || pBead->nActionCount != 0 || pBead->bCreating) return false;
     }
+    // A claimed bead still flying to the goal panel lands only on this run's screen.
+    for (const SGoalBead* pGoal : model.m_vecGoalBead) {
+        if (pGoal->nRemaining != pGoal->nPending) return false;
+    }
+    for (const SGoalBitChain* pGoal : model.m_vecGoalBitChain) {
+        if (pGoal->nRemaining != pGoal->nPending) return false;
+    }
     return model.m_pBoardGridMatrix != nullptr;
+}
+
+uint32_t GetRoundCheck(const CTrackUserData& model, const CTrackBoardRules& rules) {
+    return PayloadCheck(EncodeRoundSnapshot(TakeRoundSnapshot(model, rules)));
 }
 
 bool SaveRound(const CTrackUserData& model, const CTrackBoardRules& rules, const std::string& path) {
@@ -84,6 +102,8 @@ bool SaveRound(const CTrackUserData& model, const CTrackBoardRules& rules, const
         return false;
     }
     const std::string payload = EncodeRoundSnapshot(TakeRoundSnapshot(model, rules));
+    // Named before the write: a death in between leaves the file of the rest before.
+    engine::log("saving the round at rest to %s (check %08x)", path.c_str(), PayloadCheck(payload));
     COutputHashCheckZipFileStreamT<CHmacSha256> stream;
     if (!stream.Open(path.c_str(), SETTINGS_FILE_KEY, PERSISTENCE_KEY_LENGTH, ROUND_CHUNK_SIZE, ZIP_COMPRESS_DEFAULT)) {
         return false;

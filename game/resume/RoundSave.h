@@ -9,6 +9,7 @@
 // from the loaded model.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class CTrackUserData;
@@ -22,6 +23,10 @@ std::string GetRoundFilePath();
 
 // At rest: waiting for a drag, nothing animating and no bead work queued.
 bool IsRoundAtRest(const CTrackUserData& model, const CTrackBoardRules& rules);
+
+// The CRC-32 of the round's payload, which each save names in the log
+// ("saving the round at rest to PATH (check 0123abcd)") before it writes.
+uint32_t GetRoundCheck(const CTrackUserData& model, const CTrackBoardRules& rules);
 
 // False, with a log line and the previous file kept, when the round is not
 // at rest or the file cannot be written.

@@ -197,6 +197,15 @@ void CTrackHUDMainMenu::GoalContentPanelRefresh(bool immediate) {
     }
 }
 
+void CTrackHUDMainMenu::PlaceGoalsInSlots() {
+    for (int k = 0; k < GOAL_SLOT_COUNT; ++k) {
+        Node* node = m_apcGoalSlot[k];
+        if (!node || (k > 0 && m_apcGoalSlot[k - 1] == node)) continue;
+        node->stopActionByTag(GOAL_SLIDE_TAG);
+        node->setPosition(SlotX(k), 0.f);
+    }
+}
+
 void CTrackHUDMainMenu::GoalContentPanelDefrag() {
     for (int p = 0; p < GOAL_SLOT_COUNT; ++p) {
         if (m_apcGoalSlot[p]) continue;

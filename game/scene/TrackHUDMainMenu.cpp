@@ -103,8 +103,10 @@ void CTrackHUDMainMenu::DestroyContent() {
 
 // --- pause and exit -----------------------------------------------------------------------
 
-void CTrackHUDMainMenu::MCB_PlayPause(Ref*) {
-    m_bButtonPause = !m_bButtonPause;
+void CTrackHUDMainMenu::MCB_PlayPause(Ref*) { SetButtonPause(!m_bButtonPause, false); }
+
+void CTrackHUDMainMenu::SetButtonPause(bool bPaused, bool bQuiet) {
+    m_bButtonPause = bPaused;
     m_pcPauseButton->setNormalImage(Sprite::createWithSpriteFrameName(m_bButtonPause ? RESUME_PICTURE : PAUSE_PICTURE));
     CTrackScene* scene = GetCurrentTrackScene();
     if (!scene) return;
@@ -114,7 +116,7 @@ void CTrackHUDMainMenu::MCB_PlayPause(Ref*) {
         m_pcExitButton->setVisible(true);
         m_pcModeBox->setVisible(false);
         m_bPaused = true;
-        scene->BroadcastPause(false, true);
+        scene->BroadcastPause(bQuiet, true);
         Report("pause");
     } else {
         CCustomAction::PerformExitingUnderlayLayer(m_pcDarkenUnderlay, 0.f, 0.05f);
@@ -122,7 +124,7 @@ void CTrackHUDMainMenu::MCB_PlayPause(Ref*) {
         m_pcExitButton->setVisible(false);
         m_pcModeBox->setVisible(true);
         m_bPaused = false;
-        scene->BroadcastResume(false, true);
+        scene->BroadcastResume(bQuiet, true);
         Report("resume");
     }
 }

@@ -65,6 +65,9 @@ public:
     void PrepareToPlay();
     void PerformToPlay() {}
     void PerformPlaying();
+    // After PrepareToPlay, for a reopened saved round: its values, link bar
+    // and goals shown at once, as a round in play shows them.
+    void DisplayResumedRound();
     void DisplayGameOver();
     void DisplayTitleScreen();
 
@@ -100,6 +103,8 @@ public:
 
     // --- pause and exit
     void MCB_PlayPause(engine::Ref* sender);
+    // The pause button's two states; a quiet pause shows no interstitial.
+    void SetButtonPause(bool bPaused, bool bQuiet);
     void MCB_PlayExit(engine::Ref* sender);
     // The desktop's pause key presses the pause button.
     void OnKeyPause();
@@ -205,6 +210,8 @@ private:
 
     // playing helpers
     void ShowValue(engine::BitmapLabel* label, int value);
+    // The best box follows a score past it; true when it rose.
+    bool RaiseBestShown(int score);
     static void Boink(engine::Node* node);
     static void FlashSurfacer(engine::Node* surfacer);
     void SetModeText(const char* picture);
@@ -216,6 +223,8 @@ private:
     engine::Node* BuildGoalBeadNode(const SGoalBead* goal);
     engine::Node* BuildGoalBitChainNode(const SGoalBitChain* goal);
     void SlideGoalTo(engine::Node* node, int slot, int movedSlots, float wait);
+    // Every goal in its slot now, slides cut short.
+    void PlaceGoalsInSlots();
     void FreeSlotsOf(const engine::Node* node);
     void BurstGoal(engine::Node* node, const engine::Vec2& position, bool bRemove);
     void BurstParticles(const engine::Vec2& position);

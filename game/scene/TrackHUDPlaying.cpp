@@ -302,6 +302,28 @@ void CTrackHUDMainMenu::PerformPlaying() {
 
 // --- value displays ------------------------------------------------------------------------------
 
+void CTrackHUDMainMenu::DisplayResumedRound() {
+    const K_GAME_MODE mode = m_pcTrackUserData->m_nGameMode;
+    const STrackActiveData& values = m_pcTrackUserData->m_sActiveData;
+    EveryplayX::sharedEveryplayX()->startRecording();
+    for (Node* prompt : {m_pcReadyPrompt, m_pcTapPrompt}) prompt->setVisible(false);
+    // A Relax round counts its drags as its score.
+    if (mode == GAME_MODE_02) {
+        ShowValue(m_pcMovesLabel, values.GetScore());
+    } else {
+        ShowValue(m_pcScoreLabel, values.GetScore());
+        RaiseBestShown(values.GetScore());
+    }
+    if (mode == GAME_MODE_03) {
+        m_pcLinkBar->setOpacity(255);
+        m_pcLinkBar->setVisible(true);
+        const int level = std::min(values.GetBonusLevel(), ARROW_COUNT);
+        LightArrows(level, level);
+    }
+    GoalContentPanelRefresh(true);
+    PlaceGoalsInSlots();
+}
+
 void CTrackHUDMainMenu::ShowValue(BitmapLabel* label, int value) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
@@ -322,13 +344,18 @@ void CTrackHUDMainMenu::FlashSurfacer(Node* surfacer) {
     surfacer->runAction(TintTo::create(FLASH_TIME, 0, 0, 0));
 }
 
+bool CTrackHUDMainMenu::RaiseBestShown(int score) {
+    if (score <= m_nBestScoreShown) return false;
+    m_nBestScoreShown = score;
+    ShowValue(m_pcBestLabel, score);
+    return true;
+}
+
 void CTrackHUDMainMenu::PokeScoreDisplay(int score) {
     ShowValue(m_pcScoreLabel, score);
     Boink(m_pcScoreLabel);
     FlashSurfacer(m_pcScoreSurfacer);
-    if (score <= m_nBestScoreShown) return;
-    m_nBestScoreShown = score;
-    ShowValue(m_pcBestLabel, score);
+    if (!RaiseBestShown(score)) return;
     Boink(m_pcBestLabel);
     FlashSurfacer(m_pcBestSurfacer);
 }

@@ -37,6 +37,10 @@ constexpr int SHAKE_MOVES = 9;
 constexpr float SHAKE_STEP = 0.033f;
 constexpr float FLASH_HALF = 0.075f;
 
+const char* ModeText(K_GAME_MODE nMode) {
+    return nMode >= GAME_MODE_01 && nMode <= GAME_MODE_TUTORIAL ? GAME_MODE_TEXT[nMode] : "";
+}
+
 LayerColor* CreateCover(const Color3B& colour) {
     const Size win = Director::getInstance()->getWinSize();
     LayerColor* cover = LayerColor::create(Color4B(colour.r, colour.g, colour.b, 0), win.width, win.height);
@@ -88,6 +92,7 @@ void CTrackScene::BuildLayers() {
     BuildBackground();
     BuildMainMenu();
     BuildBoard();
+    if (ResumeSavedRound()) return;
     m_pcTrackUserData->m_bTitleScreen = true;
     PrepareTitleScreen();
 }
@@ -123,6 +128,7 @@ void CTrackScene::BuildBoard() {
     if (!m_pcTrackBoardLayer) return;
     m_pcTrackBoardLayer->SetTrackScene(this);
     m_pcTrackBoardLayer->SetTutorial(CTutorialManager::sharedInstance());
+    m_pcTrackBoardLayer->SetRoundKeeper(&m_cRoundKeeper);
     addChild(m_pcTrackBoardLayer, BOARD_Z, BOARD_TAG);
     if (m_pcTrackHUDMainMenu) m_pcTrackHUDMainMenu->SetTrackBoardLayer(m_pcTrackBoardLayer);
 }
@@ -141,6 +147,7 @@ void CTrackScene::TriggerTitleScreen() {
         CTutorialManager::sharedInstance()->EndTutorialPhase();
     }
     if (m_pcTrackBoardLayer) m_pcTrackBoardLayer->Rules().m_bPlaying = false;
+    m_cRoundKeeper.EndRound();
     // Leaving a paused round: the step below runs on this layer, which would
     // hold it for as long as the pause lasts.
     if (m_pcTrackHUDMainMenu && m_pcTrackHUDMainMenu->IsPaused()) BroadcastResume(false, false);
@@ -183,14 +190,14 @@ void CTrackScene::TriggerToPlay(K_GAME_MODE nMode) {
     m_pcTrackUserData->m_bTitleScreen = false;
     m_pcTrackUserData->m_nGameMode = nMode;
     m_pcTrackUserData->m_bTutorial = nMode == GAME_MODE_TUTORIAL;
+    m_cRoundKeeper.EndRound();
     m_pcCommonUserData->ModifyTotalPlayGlobal(1);
     m_pcCommonUserData->SaveData();
     CTransitionHelper* transition = CTransitionHelper::getInstance();
     transition->PokeAdsBannerTop(false);
     transition->PokeAdsBannerBottom(false);
     transition->PokeAdsBoxPause(false);
-    const char* text = nMode >= GAME_MODE_01 && nMode <= GAME_MODE_TUTORIAL ? GAME_MODE_TEXT[nMode] : "";
-    AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", text, "");
+    AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", ModeText(nMode), "");
     CCustomAction::PerformTransitionOut(m_pcTransitionCover, 0.f, STEP_DELAY);
     RunLater(&CTrackScene::PrepareToPlay);
 }
@@ -216,6 +223,8 @@ void CTrackScene::PerformPlaying() {
 }
 
 void CTrackScene::TriggerGameOver() {
+    log("round over: %s, score %d", ModeText(m_pcTrackUserData->m_nGameMode),
+        m_pcTrackUserData->m_sActiveData.GetScore());
     CTransitionHelper::getInstance()->PokeAdsInterstitialCache("gameover", false);
     RunLater(&CTrackScene::PerformGameOver);
 }
@@ -223,6 +232,20 @@ void CTrackScene::TriggerGameOver() {
 void CTrackScene::PerformGameOver() {
     CTransitionHelper::getInstance()->PokeAdsBannerBottom(true);
     if (m_pcTrackHUDMainMenu) m_pcTrackHUDMainMenu->DisplayGameOver();
+}
+
+bool CTrackScene::ResumeSavedRound() {
+    if (!m_pcTrackBoardLayer || !m_pcTrackHUDMainMenu || !m_pcTrackBoardLayer->PrepareSavedRound()) return false;
+    m_pcTrackUserData->m_bTitleScreen = false;
+    log("reopened the saved round: %s, score %d, %d s (check %08x)", ModeText(m_pcTrackUserData->m_nGameMode),
+        m_pcTrackUserData->m_sActiveData.GetScore(), m_pcTrackUserData->m_sActiveData.GetTime(),
+        GetRoundCheck(*m_pcTrackUserData, m_pcTrackBoardLayer->Rules()));
+    m_pcTrackHUDMainMenu->PrepareToPlay();
+    m_pcTrackHUDMainMenu->DisplayResumedRound();
+    CCustomAction::PerformTransitionIn(m_pcTransitionCover, 0.f, STEP_DELAY);
+    // Paused: the clock waits until the player is ready, and leaving is one tap.
+    m_pcTrackHUDMainMenu->SetButtonPause(true, true);
+    return true;
 }
 
 // --- pause, keys, effects ----------------------------------------------------------------------------
@@ -262,6 +285,10 @@ void CTrackScene::OpenExitPopUp(bool bFromBackKey) {
 void CTrackScene::OnKeyBack() { OpenExitPopUp(true); }
 
 void CTrackScene::OnKeyMenu() { OpenExitPopUp(false); }
+
+void CTrackScene::OnEnterBackground() {
+    if (m_pcTrackBoardLayer) m_pcTrackBoardLayer->KeepRoundForBackground();
+}
 
 void CTrackScene::PokeScreenFlash() {
     m_pcFlashCover->stopAllActions();

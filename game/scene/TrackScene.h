@@ -6,12 +6,14 @@
 // black) and a Prepare step 0.2 s later under the black cover. It also fans
 // pause and resume out to the board and the HUD, opens the exit pop-up for
 // the back and menu keys, and plays the white flash and shake of a round's
-// end.
+// end. Its round keeper saves the round in play and reopens one that a
+// killed run left.
 #pragma once
 
 #include "app/GameLayer.h"
 #include "board_layer/TrackHUDInterface.h"
 #include "board_model/GameMode.h"
+#include "resume/RoundKeeper.h"
 
 namespace engine {
 class LayerColor;
@@ -62,6 +64,9 @@ public:
     void PerformPlaying() override;
     void TriggerGameOver() override;
     void PerformGameOver();
+    // A round saved by a run that never left it reopens as it was, paused;
+    // false (nothing shown) when there is none or it is refused.
+    bool ResumeSavedRound();
 
     // --- pause, keys, effects
     void BroadcastPause(bool bQuiet, bool bWithAds);
@@ -69,6 +74,7 @@ public:
     // Both open the exit pop-up on the current screen layer.
     void OnKeyBack() override;
     void OnKeyMenu() override;
+    void OnEnterBackground() override;
     void PokeScreenFlash() override;
 
     CTrackBoardLayer* GetTrackBoardLayer() const { return m_pcTrackBoardLayer; }
@@ -95,4 +101,5 @@ private:
     engine::Node* m_pcHUDOverlay = nullptr;
     bool m_bTitleGuard = false;
     bool m_bPlayGuard = false;
+    CRoundKeeper m_cRoundKeeper{GetRoundFilePath()};
 };

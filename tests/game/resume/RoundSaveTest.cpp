@@ -71,6 +71,7 @@ TEST_F(RoundSave, ALoadedRoundPlaysOnAsTheSavedOneDoes) {
         ASSERT_TRUE(original.Resting());
         ASSERT_TRUE(SaveRound(original.model, original.driver.Rules(), Path()));
         const std::string atSave = original.Dump();
+        const uint32_t nCheck = GetRoundCheck(original.model, original.driver.Rules());
         const float fClockPart = original.driver.Rules().m_fSecondAccumulator;
         std::vector<std::string> vecAfter;
         for (int nMove = 3; nMove < 9 && original.Resting(); ++nMove) {
@@ -83,6 +84,7 @@ TEST_F(RoundSave, ALoadedRoundPlaysOnAsTheSavedOneDoes) {
         ASSERT_EQ(LoadRound(resumed.model, resumed.driver.Rules(), Path()), K_ROUND_LOAD::LOADED);
         resumed.driver.ShowGoals();
         EXPECT_EQ(resumed.Dump(), atSave);
+        EXPECT_EQ(GetRoundCheck(resumed.model, resumed.driver.Rules()), nCheck) << "a loaded round saves other bytes";
         EXPECT_EQ(resumed.driver.CheckConsistency(), "");
         EXPECT_EQ(resumed.driver.Rules().m_fSecondAccumulator, fClockPart) << "the clock comes back to the bit";
         for (size_t i = 0; i < vecAfter.size(); ++i) {

@@ -1,0 +1,160 @@
+// The real game, autoplaying, killed with SIGKILL at random moments a few
+// dozen times a mode, each run started again on the same data folder. Every
+// save names its round's check in the log before it writes, so after each
+// kill the round on disk must be the last rest the run reached or the one
+// before it (a save cut short), a sound board at rest by the model's own
+// checks; the next run must reopen exactly that round and play it on. At the
+// end a resumed Relay or Linker round is played to its end.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "board_model/TrackBoardRules.h"
+#include "resume/RoundSave.h"
+#include "support/ScratchDirectory.h"
+#include "support/board_model/BoardDriver.h"
+
+namespace {
+
+constexpr int KILLS_PER_MODE = 40;
+constexpr int END_TIMEOUT_SECONDS = 240;
+
+// The host's debug log, read line by line as it writes it.
+class HostRun {
+public:
+    HostRun(const std::string& dataDir, const std::string& mode, int seed) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(fds[1], STDERR_FILENO);
+            close(fds[0]);
+            close(fds[1]);
+            const std::string seedText = std::to_string(seed);
+            execl(VELMO_HOST, VELMO_HOST, "--headless", "--fixed-step", "--frames", "1000000", "--size", "320x480",
+                  "--data-dir", dataDir.c_str(), "--autoplay", mode.c_str(), "--seed", seedText.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        m_log = fdopen(fds[0], "r");
+    }
+    ~HostRun() {
+        Kill();
+        if (m_log) fclose(m_log);
+    }
+
+    // The next line, "" at the end of the log.
+    std::string NextLine() {
+        char buffer[1024];
+        if (!m_log || !fgets(buffer, sizeof buffer, m_log)) return "";
+        return buffer;
+    }
+    void Kill() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGKILL);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        m_pid = -1;
+    }
+    bool Started() const { return m_pid > 0 && m_log; }
+
+private:
+    pid_t m_pid = -1;
+    FILE* m_log = nullptr;
+};
+
+// The check a log line names after "(check ", or -1.
+long CheckIn(const std::string& line, const char* what) {
+    if (line.find(what) == std::string::npos) return -1;
+    const size_t at = line.find("(check ");
+    return at == std::string::npos ? -1 : std::stol(line.substr(at + 7, 8), nullptr, 16);
+}
+
+// What happened to the rounds in one run's log, on top of the rests before it.
+struct SRests {
+    std::vector<uint32_t> vecChecks;  // the rests saved or begun, oldest first, since the last round's end
+    void Read(const std::string& line) {
+        if (line.find("round over:") != std::string::npos) vecChecks.clear();
+        const long check = CheckIn(line, "saving the round at rest");
+        if (check >= 0) vecChecks.push_back(static_cast<uint32_t>(check));
+    }
+};
+
+class ResumeKill : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ResumeKill, EveryKillRestartsIntoTheLastRestOrTheOneBefore) {
+    const std::string mode = GetParam();
+    ScratchDirectory dir;
+    const std::string roundFile = dir.path() + ROUND_FILE_NAME;
+    std::mt19937 random(20261224);
+    SRests rests;
+    int nResumed = 0;
+    for (int nKill = 0; nKill < KILLS_PER_MODE; ++nKill) {
+        SCOPED_TRACE("kill " + std::to_string(nKill));
+        const bool bRoundOnDisk = !rests.vecChecks.empty();
+        HostRun run(dir.path(), mode, nKill);
+        ASSERT_TRUE(run.Started());
+        // Killed after a random number of saves, a random moment later.
+        const int nSavesToSee = 1 + static_cast<int>(random() % 3);
+        int nSaves = 0;
+        bool bReopenChecked = false;
+        for (std::string line = run.NextLine(); !line.empty(); line = run.NextLine()) {
+            const long reopened = CheckIn(line, "reopened the saved round");
+            if (reopened >= 0) {
+                ASSERT_FALSE(rests.vecChecks.empty()) << "a round came back that was never saved";
+                EXPECT_EQ(static_cast<uint32_t>(reopened), rests.vecChecks.back()) << "not the round on disk";
+                bReopenChecked = true;
+                ++nResumed;
+            }
+            rests.Read(line);
+            if (CheckIn(line, "saving the round at rest") >= 0 && ++nSaves == nSavesToSee) break;
+        }
+        usleep(static_cast<useconds_t>(random() % 30000));
+        run.Kill();
+        for (std::string line = run.NextLine(); !line.empty(); line = run.NextLine()) rests.Read(line);
+        EXPECT_EQ(bReopenChecked, bRoundOnDisk) << "a saved round was not reopened, or one came from nowhere";
+
+        CTrackUserData model;
+        CBoardDriver driver(model);
+        const K_ROUND_LOAD result = LoadRound(model, driver.Rules(), roundFile);
+        ASSERT_NE(result, K_ROUND_LOAD::REFUSED) << "a torn round";
+        if (result == K_ROUND_LOAD::NO_FILE) {
+            ASSERT_TRUE(rests.vecChecks.empty()) << "a saved round is gone";
+            continue;
+        }
+        ASSERT_FALSE(rests.vecChecks.empty()) << "a round on disk after its end";
+        EXPECT_EQ(driver.CheckConsistency(), "");
+        EXPECT_TRUE(IsRoundAtRest(model, driver.Rules()));
+        const uint32_t check = GetRoundCheck(model, driver.Rules());
+        const size_t n = rests.vecChecks.size();
+        if (check != rests.vecChecks[n - 1]) {
+            ASSERT_GE(n, 2u) << "neither the last rest nor one before it";
+            ASSERT_EQ(check, rests.vecChecks[n - 2]) << "neither the last rest nor the one before it";
+            rests.vecChecks.pop_back();  // that save never finished
+        }
+    }
+    EXPECT_GT(nResumed, KILLS_PER_MODE / 2) << "most runs reopen a round";
+
+    if (mode == "relax") return;  // its rounds run for minutes; the model's kill test plays them out
+    HostRun last(dir.path(), mode, KILLS_PER_MODE);
+    bool bReopened = false, bOver = false;
+    const time_t deadline = time(nullptr) + END_TIMEOUT_SECONDS;
+    for (std::string line = last.NextLine(); !line.empty() && !bOver && time(nullptr) < deadline;
+         line = last.NextLine()) {
+        bReopened |= CheckIn(line, "reopened the saved round") >= 0;
+        bOver = line.find("round over:") != std::string::npos;
+    }
+    EXPECT_TRUE(bReopened);
+    EXPECT_TRUE(bOver) << "the resumed round never ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ResumeKill, ::testing::Values("relay", "relax", "linker"));
+
+}  // namespace

@@ -1,0 +1,179 @@
+// test-label: e2e
+// A round in play survives the process: the launched game saves it at each
+// rest and on going to the background, a second launch reopens it paused as
+// it was (board, pictures, HUD, goals, the Relax move count and the Linker
+// clock to the last fraction of a second), and it plays on once resumed.
+// Leaving, finishing or retrying a round deletes it; a broken file is
+// refused and the title screen shows.
+#include <gtest/gtest.h>
+#include <unistd.h>  // access
+
+#include <fstream>
+#include <utility>
+#include <vector>
+
+#include "PlayScreenFixture.h"
+#include "board_layer/TrackBoardLayer.h"
+#include "board_model/TrackUserData.h"
+#include "resume/RoundSave.h"
+#include "scene/TrackHUDMainMenu.h"
+#include "support/board_model/BoardDriver.h"
+#include "ui/MenuItemSpriteBounce.h"
+#include "util/BoardDump.h"
+
+using namespace engine;
+
+namespace scene_test {
+namespace {
+
+struct SModeCase {
+    const char* szName;
+    K_GAME_MODE nMode;
+    CCMenuItemSpriteBounce* (CTrackHUDMainMenu::*button)() const;
+};
+
+const SModeCase MODE_CASES[] = {
+    {"Relay", GAME_MODE_01, &CTrackHUDMainMenu::GetRelayButton},
+    {"Relax", GAME_MODE_02, &CTrackHUDMainMenu::GetRelaxButton},
+    {"Linker", GAME_MODE_03, &CTrackHUDMainMenu::GetLinkerButton},
+};
+
+class ResumeRound : public PlayScreen {
+protected:
+    void SetUp() override {
+        PlayScreen::SetUp();
+        WriteSettings({{"TotalPlayGlobal", 1}});  // a returning player: no welcome
+    }
+
+    std::string RoundFile() const { return WritablePath() + ROUND_FILE_NAME; }
+    bool RoundFileExists() const { return access(RoundFile().c_str(), F_OK) == 0; }
+    bool Resting() const { return IsRoundAtRest(*Model(), Board()->Rules()); }
+    std::string Dump() const { return DumpBoardAsJson(Model(), &Board()->Rules()); }
+
+    // From the title: the mode's round, played for a few drags, at rest.
+    void PlaySomeDrags(const SModeCase& mode) {
+        StartFromTitle((HUD()->*mode.button)());
+        const int moves[][4] = {{0, 0, 3, 0}, {3, 3, 0, 3}, {1, 0, 1, 3}, {2, 3, 2, 0}};
+        for (const auto& m : moves) {
+            Drag(m[0], m[1], m[2], m[3]);
+            ASSERT_TRUE(StepUntil([this] { return Resting(); }, 600));
+        }
+    }
+
+    void ExpectReopenedPaused() const {
+        ExpectPlayingHUDMatchesModel();
+        EXPECT_TRUE(HUD()->IsButtonPaused());
+        EXPECT_TRUE(HUD()->GetExitButton()->isVisible());
+        EXPECT_FALSE(HUD()->GetReadyPrompt()->isVisible());
+        EXPECT_FALSE(Model()->m_bTitleScreen);
+    }
+
+    // Every bead drawn on its cell, every goal in a slot of the panel.
+    void ExpectPicturesOfTheModel() const {
+        for (const SBeadEntity* bead : Model()->m_vecBeadEntity) {
+            ASSERT_NE(bead->pHolderBodyMain, nullptr);
+            const Vec2 cell = Board()->GetCellCentre(bead->nX, bead->nY);
+            EXPECT_FLOAT_EQ(bead->pHolderBodyMain->getPositionX(), cell.x);
+            EXPECT_FLOAT_EQ(bead->pHolderBodyMain->getPositionY(), cell.y);
+        }
+        EXPECT_EQ(GoalPlaces(), m_vecGoalPlacesBefore);
+    }
+
+    // Where the panel shows each goal, beads then chains; (-1, -1) for none.
+    std::vector<std::pair<float, float>> GoalPlaces() const {
+        std::vector<std::pair<float, float>> places;
+        auto add = [&places](const Node* node) {
+            places.emplace_back(node ? node->getPositionX() : -1.f, node ? node->getPositionY() : -1.f);
+        };
+        for (const SGoalBead* goal : Model()->m_vecGoalBead) add(goal->pGoalNode);
+        for (const SGoalBitChain* goal : Model()->m_vecGoalBitChain) add(goal->pGoalNode);
+        return places;
+    }
+
+    std::vector<std::pair<float, float>> m_vecGoalPlacesBefore;
+};
+
+TEST_F(ResumeRound, EachModeReopensPausedAsItWasAndPlaysOn) {
+    LaunchToTrackScene();
+    for (const SModeCase& mode : MODE_CASES) {
+        SCOPED_TRACE(mode.szName);
+        PlaySomeDrags(mode);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(RoundFileExists()) << "no save at rest";
+        // Time passes waiting for the next drag; going to the background keeps it.
+        Step(37);
+        Delegate()->applicationDidEnterBackground();
+        Delegate()->applicationWillEnterForeground();
+        const std::string before = Dump();
+        const float fSecondPart = Board()->Rules().m_fSecondAccumulator;
+        const int32_t nScore = Model()->m_sActiveData.GetScore();
+        m_vecGoalPlacesBefore = GoalPlaces();
+
+        Relaunch();  // as a process killed in the background starts again
+        ASSERT_EQ(Model()->m_nGameMode, mode.nMode);
+        ExpectReopenedPaused();
+        ExpectPicturesOfTheModel();
+        EXPECT_EQ(Dump(), before);
+        EXPECT_EQ(Board()->Rules().m_fSecondAccumulator, fSecondPart);
+        EXPECT_EQ(CBoardDriver(*Model()).CheckConsistency(), "");
+        if (mode.nMode == GAME_MODE_03) SaveDocsShot("resume");
+        Step(120);
+        EXPECT_EQ(Dump(), before) << "the clock ran under the pause";
+
+        Press(HUD()->GetPauseButton());
+        Step(10);
+        EXPECT_FALSE(HUD()->IsButtonPaused());
+        const int32_t nBeads = static_cast<int32_t>(Model()->m_vecBeadEntity.size());
+        Drag(0, 0, 0, 3);
+        ASSERT_TRUE(StepUntil([this] { return Resting() || Board()->Rules().m_bGameOverTriggered; }, 900));
+        EXPECT_EQ(CBoardDriver(*Model()).CheckConsistency(), "");
+        if (mode.nMode == GAME_MODE_02) {
+            EXPECT_EQ(Model()->m_sActiveData.GetScore(), nScore + 1) << "moves";
+        }
+        EXPECT_EQ(static_cast<int32_t>(Model()->m_vecBeadEntity.size()), nBeads) << "the board refilled";
+        ExpectPlayingHUDMatchesModel();
+
+        // Leaving the round ends it: the next launch shows the title.
+        Press(HUD()->GetPauseButton());
+        Step(10);
+        Press(HUD()->GetExitButton());
+        ASSERT_TRUE(StepUntil([this] { return HUD()->GetTitleRoot()->isVisible(); }, 60));
+        EXPECT_FALSE(RoundFileExists());
+        Relaunch();
+        ExpectTitleScreen();
+    }
+}
+
+TEST_F(ResumeRound, FinishingOrRetryingEndsTheSavedRound) {
+    LaunchToTrackScene();
+    PlaySomeDrags(MODE_CASES[0]);  // Relay: its clock runs out soon
+    ASSERT_TRUE(RoundFileExists());
+    ASSERT_TRUE(WaitForGameOverButtons());
+    EXPECT_FALSE(RoundFileExists()) << "a finished round came back";
+
+    Press(HUD()->GetRetryButton());
+    ASSERT_TRUE(StepUntil([this] { return HUD()->GetPlayingLayer()->isVisible(); }, 60));
+    Step(30);
+    EXPECT_FALSE(RoundFileExists()) << "nothing is kept before the first touch";
+    Drag(0, 0, 3, 0);
+    ASSERT_TRUE(StepUntil([this] { return Resting(); }, 600));
+    EXPECT_TRUE(RoundFileExists());
+    Relaunch();
+    ExpectReopenedPaused();
+}
+
+TEST_F(ResumeRound, ABrokenFileIsRefusedAndTheTitleShows) {
+    {
+        std::ofstream file(WritablePath() + ROUND_FILE_NAME, std::ios::binary);
+        file << "not a round at all";
+    }
+    LaunchToTrackScene();
+    ExpectTitleScreen();
+    EXPECT_FALSE(RoundFileExists());
+    bool refused = false;
+    for (const std::string& line : Log().lines()) refused |= line.find("refused and deleted") != std::string::npos;
+    EXPECT_TRUE(refused);
+}
+
+}  // namespace
+}  // namespace scene_test
