@@ -22,8 +22,9 @@ class Touch;
 // Back and Menu are the device's keys; F12 is a desktop keyboard key that
 // hosts use for their own tools; Pause is the desktop's Space or P, which
 // the game takes for its pause button; Hint is the desktop's H, for the
-// host's drag hint.
-enum class KeyCode : int { Back, Menu, F12, Pause, Hint };
+// host's drag hint; Music and Effects are the desktop's M and N, which the
+// game takes for its sound switches.
+enum class KeyCode : int { Back, Menu, F12, Pause, Hint, Music, Effects };
 
 class EventListener : public Ref {
 public:

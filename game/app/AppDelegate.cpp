@@ -28,14 +28,6 @@ using namespace engine;
 namespace {
 
 constexpr const char* FALLBACK_FONT_FILE = "DroidSansFallbackFull.ttf";
-constexpr float MUSIC_VOLUME_PER_SETTING = 0.3f;
-constexpr float EFFECTS_VOLUME_PER_SETTING = 0.6f;
-
-int GetIntSetting(const CCommonUserData* common, const char* key) {
-    const ValueMap& settings = common->GetSettings();
-    const auto it = settings.find(key);
-    return it == settings.end() ? 0 : it->second.asInt();
-}
 
 }  // namespace
 
@@ -75,9 +67,7 @@ bool CAppDelegate::applicationDidFinishLaunching() {
     m_cAppData.GetUserData()->LoadAllData();
 
     CCommonUserData* common = CAppDataAccessHelper::m_pcCommonUserData;
-    AudioEngine& audio = AudioEngine::getInstance();
-    audio.setMusicVolume(static_cast<float>(GetIntSetting(common, "SettingBGM")) * MUSIC_VOLUME_PER_SETTING);
-    audio.setEffectsVolume(static_cast<float>(GetIntSetting(common, "SettingSFX")) * EFFECTS_VOLUME_PER_SETTING);
+    CTransitionHelper::AudioApplySettings(*common);
 
     common->SetAdsStarted(true);
     AdMobX* ads = AdMobX::sharedAdMobX();

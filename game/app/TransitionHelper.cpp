@@ -26,6 +26,9 @@ namespace {
 
 CTransitionHelper* s_pcInstance = nullptr;
 
+constexpr float MUSIC_VOLUME_PER_SETTING = 0.3f;
+constexpr float EFFECTS_VOLUME_PER_SETTING = 0.6f;
+
 // The textures whose sheets the game's mipmapped UI draws scaled down.
 const char* const MIPMAPPED_TEXTURES[] = {"ui_main.pvr.ccz", "ui_effect.pvr.ccz"};
 
@@ -190,13 +193,6 @@ void CTransitionHelper::PerformReloadSceneRecources() {
 
 // --- Audio ----------------------------------------------------------------------------------
 
-int CTransitionHelper::GetSettingBGM() const {
-    if (!m_pcCommonUserData) return 0;
-    const ValueMap& settings = m_pcCommonUserData->GetSettings();
-    const auto it = settings.find("SettingBGM");
-    return it == settings.end() ? 0 : it->second.asInt();
-}
-
 void CTransitionHelper::AudioBGMPlay(K_BGM nBGM) {
     if (nBGM == m_nCurrentBGM) return;
     m_nCurrentBGM = nBGM;
@@ -204,13 +200,13 @@ void CTransitionHelper::AudioBGMPlay(K_BGM nBGM) {
 }
 
 void CTransitionHelper::AudioBGMPlay() {
-    if (GetSettingBGM() != 0 && m_nCurrentBGM == BGM_MAIN) AudioEngine::getInstance().playMusic(ASSET_MUSIC, true);
+    if (IsAudioBGMOn() && m_nCurrentBGM == BGM_MAIN) AudioEngine::getInstance().playMusic(ASSET_MUSIC, true);
 }
 
 void CTransitionHelper::AudioBGMStop() { AudioEngine::getInstance().stopMusic(true); }
 
 SoundId CTransitionHelper::AudioSFXPlay(const std::string& strFile, bool bLoop) {
-    if (!m_pcCommonUserData || m_pcCommonUserData->GetSettingSFX() == 0) return 0;
+    if (!IsAudioSFXOn()) return 0;
     EffectParams params;
     params.loop = bLoop;
     params.pitch = 1.f;
@@ -220,14 +216,44 @@ SoundId CTransitionHelper::AudioSFXPlay(const std::string& strFile, bool bLoop) 
 }
 
 void CTransitionHelper::AudioSFXPreload(const std::string& strFile) {
-    if (m_pcCommonUserData && m_pcCommonUserData->GetSettingSFX() != 0) {
-        AudioEngine::getInstance().preloadEffect(strFile);
-    }
+    if (IsAudioSFXOn()) AudioEngine::getInstance().preloadEffect(strFile);
 }
 
 void CTransitionHelper::AudioSFXStop(SoundId nId) { AudioEngine::getInstance().stopEffect(nId); }
 
 void CTransitionHelper::AudioSFXUnload(const std::string& strFile) { AudioEngine::getInstance().unloadEffect(strFile); }
+
+void CTransitionHelper::AudioApplySettings(const CCommonUserData& common) {
+    AudioEngine& audio = AudioEngine::getInstance();
+    audio.setMusicVolume(static_cast<float>(common.GetSettingBGM()) * MUSIC_VOLUME_PER_SETTING);
+    audio.setEffectsVolume(static_cast<float>(common.GetSettingSFX()) * EFFECTS_VOLUME_PER_SETTING);
+}
+
+bool CTransitionHelper::IsAudioBGMOn() const { return m_pcCommonUserData && m_pcCommonUserData->GetSettingBGM() != 0; }
+
+bool CTransitionHelper::IsAudioSFXOn() const { return m_pcCommonUserData && m_pcCommonUserData->GetSettingSFX() != 0; }
+
+void CTransitionHelper::AudioSwitchBGM(bool bOn) {
+    if (!m_pcCommonUserData || IsAudioBGMOn() == bOn) return;
+    StoreSoundSetting(&CCommonUserData::SetSettingBGM, bOn);
+    if (bOn) {
+        AudioBGMPlay();
+    } else {
+        AudioBGMStop();
+    }
+}
+
+void CTransitionHelper::AudioSwitchSFX(bool bOn) {
+    if (!m_pcCommonUserData || IsAudioSFXOn() == bOn) return;
+    StoreSoundSetting(&CCommonUserData::SetSettingSFX, bOn);
+    if (!bOn) AudioEngine::getInstance().stopAllEffects();
+}
+
+void CTransitionHelper::StoreSoundSetting(void (CCommonUserData::*set)(int32_t), bool bOn) {
+    (m_pcCommonUserData->*set)(bOn ? 1 : 0);
+    m_pcCommonUserData->SaveData();
+    AudioApplySettings(*m_pcCommonUserData);
+}
 
 // --- Ads and prompts ---------------------------------------------------------------------------
 

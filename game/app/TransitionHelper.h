@@ -11,6 +11,7 @@
 // Main thread only; every delayed step is a one-shot scheduler entry on it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/Scenes.h"
@@ -83,6 +84,17 @@ public:
     void AudioSFXPreload(const std::string& strFile);
     void AudioSFXStop(engine::SoundId nId);
     void AudioSFXUnload(const std::string& strFile);
+    // The player's sound settings as volumes: music "SettingBGM" x 0.3,
+    // effects "SettingSFX" x 0.6. The launch and the switches both use it.
+    static void AudioApplySettings(const CCommonUserData& common);
+    // The sound switches (title buttons, desktop keys): store the setting,
+    // save it, and apply it now. Music off stops the music, on starts the
+    // current track again; effects off also stops those still playing.
+    // Asking for the state the setting already has does nothing.
+    void AudioSwitchBGM(bool bOn);
+    void AudioSwitchSFX(bool bOn);
+    bool IsAudioBGMOn() const;
+    bool IsAudioSFXOn() const;
 
     // --- Ads ----------------------------------------------------------------------
     // Each returns whether something changed; nothing happens before Establish.
@@ -107,7 +119,8 @@ private:
     void PerformCreate();
     CAdsLayer* GetAdsLayer() const;
     bool PassesInterstitialGate(bool bForce) const;
-    int GetSettingBGM() const;
+    // Writes a sound setting (1 or 0), saves, and sets the volumes from it.
+    void StoreSoundSetting(void (CCommonUserData::*set)(int32_t), bool bOn);
 
     engine::Scene* m_pcRootScene = nullptr;
     K_SCENE m_nCurrentScene = SCENE_NONE;

@@ -108,7 +108,17 @@ void CCommonUserData::SetBestPhase(int32_t phase) {
     m_mapSettings["BestPhase"] = engine::Value(static_cast<int>(phase));
 }
 
+int32_t CCommonUserData::GetSettingBGM() const { return GetInt("SettingBGM"); }
+
+void CCommonUserData::SetSettingBGM(int32_t value) {
+    m_mapSettings["SettingBGM"] = engine::Value(static_cast<int>(value));
+}
+
 int32_t CCommonUserData::GetSettingSFX() const { return GetInt("SettingSFX"); }
+
+void CCommonUserData::SetSettingSFX(int32_t value) {
+    m_mapSettings["SettingSFX"] = engine::Value(static_cast<int>(value));
+}
 
 int32_t CCommonUserData::GetTotalPlayGlobal() const { return GetInt("TotalPlayGlobal"); }
 

@@ -49,14 +49,18 @@ public:
     void SetBestScore(K_GAME_MODE mode, int32_t score);
     int32_t GetBestPhase() const;
     void SetBestPhase(int32_t phase);
+    // Music and effects on (1) or off (0); the title's switches set them.
+    int32_t GetSettingBGM() const;
+    void SetSettingBGM(int32_t value);
     int32_t GetSettingSFX() const;
+    void SetSettingSFX(int32_t value);
     int32_t GetTotalPlayGlobal() const;
     void ModifyTotalPlayGlobal(int32_t delta);
 
     // "GameCenterSignedIn"; the bridge query reads the copy handed down to it.
     bool IsGameCenterSignedIn() const;
 
-    // The settings map; music users read "SettingBGM" from it directly.
+    // The settings map, whole.
     const engine::ValueMap& GetSettings() const { return m_mapSettings; }
 
     // The game just finished, written by the board at game over.

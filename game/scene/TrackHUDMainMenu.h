@@ -36,6 +36,7 @@ class CCommonUserData;
 class CTrackBoardLayer;
 class CTrackScene;
 class CTitleSocialStrips;
+class CTitleSoundSwitches;
 class CTrackUserData;
 struct SGoalBead;
 struct SGoalBitChain;
@@ -173,6 +174,7 @@ public:
     CCMenuItemSpriteBounce* GetLeaderboardButton() const { return m_pcLeaderboardButton; }
     CCMenuItemSpriteBounce* GetAchievementButton() const { return m_pcAchievementButton; }
     CTitleSocialStrips* GetSocialStrips() const { return m_pcSocialStrips; }
+    CTitleSoundSwitches* GetSoundSwitches() const { return m_pcSoundSwitches; }
     engine::Node* GetGoalSlot(int k) const { return m_apcGoalSlot[k]; }
     bool IsCounting() const { return m_bCounting; }
     int GetShownValue() const { return m_nShownValue; }
@@ -325,6 +327,8 @@ private:
     CCMenuItemSpriteBounce* m_pcHelpButton = nullptr;
     CCMenuItemSpriteBounce* m_pcLeaderboardButton = nullptr;
     CCMenuItemSpriteBounce* m_pcAchievementButton = nullptr;
+    // the music and effects switches
+    CTitleSoundSwitches* m_pcSoundSwitches = nullptr;
     // the friend strip and the promotions; null without the online data
     CTitleSocialStrips* m_pcSocialStrips = nullptr;
 };

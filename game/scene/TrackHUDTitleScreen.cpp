@@ -1,7 +1,8 @@
 // The title screen: the logo in a neon frame, the mode chooser (Relax,
 // Linker and the tutorial's help button) and the leaderboard button. Relay
 // and the achievements view, which the layout has no place for, sit in a
-// small row of text buttons under the mode buttons.
+// small row of text buttons under the mode buttons; the sound switches sit
+// in the top corners (CTitleSoundSwitches).
 #include <algorithm>
 
 #include "app/ScreenGeometry.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/Sprite.h"
 #include "scene/HUDLayout.h"
 #include "scene/TitleSocialStrips.h"
+#include "scene/TitleSoundSwitches.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
 #include "ui/CustomAction.h"
@@ -102,6 +104,8 @@ bool CTrackHUDMainMenu::CreateTitleScreenLayer() {
                                         m_pcRelayButton, m_pcAchievementButton});
     menu->setPosition(0.f, 0.f);
     m_pcTitleRoot->addChild(menu);
+    m_pcSoundSwitches = CTitleSoundSwitches::create(m_pcTitleRoot, b);
+    if (!m_pcSoundSwitches) return false;
     // The online strips come after the title's own elements.
     m_pcSocialStrips = CTitleSocialStrips::create(m_pcTitleRoot, b);
     return true;

@@ -4,6 +4,7 @@
 // the title screen and the game-over panel, and the HUD icons.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "Catalogue.h"
 #include "Icons.h"
@@ -20,6 +21,7 @@ const Color GREEN = rgb(60, 255, 130);
 const Color GOLD = rgb(255, 205, 40);
 const Color RED = rgb(255, 70, 60);
 const Color SKY = rgb(40, 170, 255);
+const Color SWITCHED_OFF = rgb(110, 130, 150);
 
 const Halo TITLE_HALO{3.f, 1.9f, 0.3f};
 const Halo BANNER_HALO{4.5f, 2.f, 0.3f};
@@ -218,6 +220,17 @@ std::vector<PictureJob> hudPictures() {
                     [] { return iconButton(108, 108, 40.f, GOLD, trophySymbol(54.f, 56.f, 56.f)); }});
     jobs.push_back({"ui_main_button_title_friendlist.png",
                     [] { return iconButton(108, 108, 40.f, SKY, friendsSymbol(54.f, 54.f, 56.f)); }});
+    // The sound switches: cyan while on, dimmed and struck through while off.
+    const std::pair<const char*, Shape (*)(float, float, float)> switches[] = {
+        {"ui_main_button_title_bgm", notesSymbol}, {"ui_main_button_title_sfx", speakerSymbol}};
+    for (const auto& [stem, symbol] : switches) {
+        jobs.push_back({std::string(stem) + "_on.png",
+                        [symbol = symbol] { return iconButton(84, 84, 30.f, CYAN, symbol(42.f, 42.f, 46.f)); }});
+        jobs.push_back({std::string(stem) + "_off.png", [symbol = symbol] {
+                            return iconButton(84, 84, 30.f, SWITCHED_OFF,
+                                              struckSymbol(symbol(42.f, 42.f, 46.f), 42.f, 42.f, 46.f));
+                        }});
+    }
     jobs.push_back(
         {"ui_main_button_gameover_retry.png", [] { return iconTextButton(164, 84, "RETRY", CYAN, retrySymbol); }});
     jobs.push_back(

@@ -163,6 +163,41 @@ Shape letterF(float cx, float cy, float s) {
     return unite({stem, hook, bar});
 }
 
+Shape notesSymbol(float cx, float cy, float s) {
+    float hw = 0.045f * s;
+    // A note head is a short tilted pill; its stem rises from its right side.
+    auto note = [&](float x, float y, float top) {
+        Shape head = capsule({x - 0.08f * s, y + 0.03f * s}, {x + 0.08f * s, y - 0.03f * s}, 0.11f * s);
+        Point foot{x + 0.15f * s, y - 0.02f * s};
+        return unite(head, capsule(foot, {foot.x, top}, hw));
+    };
+    float left = cx - 0.26f * s, right = cx + 0.24f * s;
+    float topLeft = cy - 0.36f * s, topRight = cy - 0.46f * s;
+    float xl = left + 0.15f * s - hw, xr = right + 0.15f * s + hw, thick = 0.15f * s;
+    Shape beam = polygon({{xl, topLeft}, {xr, topRight}, {xr, topRight + thick}, {xl, topLeft + thick}});
+    return unite({note(left, cy + 0.3f * s, topLeft), note(right, cy + 0.2f * s, topRight), beam});
+}
+
+Shape speakerSymbol(float cx, float cy, float s) {
+    float hw = 0.05f * s;
+    float mouth = cx - 0.04f * s;
+    Shape box = roundRect(cx - 0.34f * s, cy, 0.1f * s, 0.14f * s, 0.03f * s);
+    Shape cone = offset(polygon({{cx - 0.27f * s, cy - 0.13f * s},
+                                 {mouth, cy - 0.34f * s},
+                                 {mouth, cy + 0.34f * s},
+                                 {cx - 0.27f * s, cy + 0.13f * s}}),
+                        0.02f * s);
+    float spread = 0.27f * PI;
+    return unite(
+        {box, cone, arc(mouth, cy, 0.2f * s, -spread, spread, hw), arc(mouth, cy, 0.36f * s, -spread, spread, hw)});
+}
+
+Shape struckSymbol(const Shape& symbol, float cx, float cy, float s) {
+    float h = 0.42f * s;
+    Shape stroke = capsule({cx - h, cy - h}, {cx + h, cy + h}, 0.06f * s);
+    return unite(subtract(symbol, offset(stroke, 0.07f * s)), stroke);
+}
+
 GloveShapes gloveSymbol(float w, float h) {
     auto X = [w](float f) { return f * w; };
     auto Y = [h](float f) { return f * h; };

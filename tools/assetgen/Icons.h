@@ -22,7 +22,12 @@ Shape arrowUpSymbol(float cx, float cy, float size, float halfWidth);
 Shape envelopeOutline(float cx, float cy, float size, float halfWidth);
 Shape clockSymbol(float cx, float cy, float size, float halfWidth);
 Shape infinitySymbol(float cx, float cy, float width, float halfWidth);
-Shape letterF(float cx, float cy, float size);  // the social network's mark
+Shape letterF(float cx, float cy, float size);        // the social network's mark
+Shape notesSymbol(float cx, float cy, float size);    // two beamed notes, for music
+Shape speakerSymbol(float cx, float cy, float size);  // a speaker sounding, for effects
+// The symbol struck through from top left to bottom right, with a gap
+// along the stroke: the switched-off form of a switch's symbol.
+Shape struckSymbol(const Shape& symbol, float cx, float cy, float size);
 // A pointing glove whose fingertip is at the top centre of the box.
 struct GloveShapes {
     Shape hand;     // the whole glove, filled

@@ -219,6 +219,8 @@ void SdlGLView::pollEvents(InputQueue& input, WindowEventListener& window) {
                 if (key == SDLK_F12) input.pushKey(KeyCode::F12, pressed);
                 if (key == SDLK_SPACE || key == SDLK_p) input.pushKey(KeyCode::Pause, pressed);
                 if (key == SDLK_h) input.pushKey(KeyCode::Hint, pressed);
+                if (key == SDLK_m) input.pushKey(KeyCode::Music, pressed);
+                if (key == SDLK_n) input.pushKey(KeyCode::Effects, pressed);
                 break;
             }
             default:

@@ -117,10 +117,10 @@ TEST_F(KeypadLayerTest, ThePopUpBlocksTouchesUnderIt) {
     };
     Director::getInstance()->getEventDispatcher()->addEventListener(listener, under);
     Screen()->addChild(under, 1);
-    Tap(Vec2(100.f, 800.f));
+    Tap(Vec2(100.f, 600.f));
     EXPECT_EQ(touches, 1);
     PressKey(KeyCode::Back);
-    Tap(Vec2(100.f, 800.f));
+    Tap(Vec2(100.f, 600.f));
     EXPECT_EQ(touches, 1);
 }
 

@@ -1,0 +1,80 @@
+#include "scene/TitleSoundSwitches.h"
+
+#include "app/AppDataAccessHelper.h"
+#include "app/ScreenGeometry.h"
+#include "app/TransitionHelper.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "persistence/CommonUserData.h"
+#include "scene/HUDLayout.h"
+#include "ui/MenuItemSpriteBounce.h"
+
+using namespace engine;
+
+namespace {
+
+CCMenuItemSpriteBounce* SwitchButton(const char* szPicture, MenuItem::Callback callback) {
+    Sprite* image = Sprite::createWithSpriteFrameName(szPicture);
+    return image ? CCMenuItemSpriteBounce::create(image, std::move(callback), 1.f, 1.f) : nullptr;
+}
+
+void ShowPicture(CCMenuItemSpriteBounce* pcButton, bool bOn, const char* szOn, const char* szOff) {
+    if (auto* image = dynamic_cast<Sprite*>(pcButton->getNormalImage())) image->setSpriteFrame(bOn ? szOn : szOff);
+}
+
+}  // namespace
+
+CTitleSoundSwitches* CTitleSoundSwitches::create(Node* pcTitleRoot, float fTitleBottom) {
+    auto* switches = new CTitleSoundSwitches();
+    if (!switches->init(pcTitleRoot, fTitleBottom)) {
+        switches->release();
+        return nullptr;
+    }
+    return autoreleased(switches);
+}
+
+bool CTitleSoundSwitches::init(Node* pcTitleRoot, float fTitleBottom) {
+    m_pcCommonUserData = CAppDataAccessHelper::m_pcCommonUserData;
+    if (!m_pcCommonUserData) return false;
+    m_pcBGMButton = SwitchButton(BGM_ON_PICTURE, [this](Ref* sender) { MCB_SwitchBGM(sender); });
+    m_pcSFXButton = SwitchButton(SFX_ON_PICTURE, [this](Ref* sender) { MCB_SwitchSFX(sender); });
+    if (!m_pcBGMButton || !m_pcSFXButton) return false;
+    // Under the top banner: the title shows one there.
+    const float y = pcTitleRoot->getContentSize().height + fTitleBottom - ADMOB_BANNER_HEIGHT - Px(BANNER_GAP);
+    m_pcBGMButton->setPosition(Px(SIDE_INSET), y);
+    m_pcSFXButton->setPosition(SCREEN_SIZE_WIDTH - Px(SIDE_INSET), y);
+    Menu* menu = Menu::createWithItems({m_pcBGMButton, m_pcSFXButton});
+    menu->setPosition(0.f, 0.f);
+    addChild(menu);
+    ShowSettings();
+
+    // M and N on the desktop press the switches, seen or not; but a letter
+    // typed into a text field is text.
+    EventListenerKeyboard* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode key) {
+        if (Director::getInstance()->getTextInputReceiver()) return;
+        if (key == KeyCode::Music) MCB_SwitchBGM(m_pcBGMButton);
+        if (key == KeyCode::Effects) MCB_SwitchSFX(m_pcSFXButton);
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListener(keys, this);
+    pcTitleRoot->addChild(this);
+    return true;
+}
+
+void CTitleSoundSwitches::MCB_SwitchBGM(Ref*) {
+    CTransitionHelper::getInstance()->AudioSwitchBGM(m_pcCommonUserData->GetSettingBGM() == 0);
+    ShowSettings();
+}
+
+void CTitleSoundSwitches::MCB_SwitchSFX(Ref*) {
+    CTransitionHelper::getInstance()->AudioSwitchSFX(m_pcCommonUserData->GetSettingSFX() == 0);
+    ShowSettings();
+}
+
+void CTitleSoundSwitches::ShowSettings() {
+    ShowPicture(m_pcBGMButton, m_pcCommonUserData->GetSettingBGM() != 0, BGM_ON_PICTURE, BGM_OFF_PICTURE);
+    ShowPicture(m_pcSFXButton, m_pcCommonUserData->GetSettingSFX() != 0, SFX_ON_PICTURE, SFX_OFF_PICTURE);
+}
