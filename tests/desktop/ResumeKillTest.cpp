@@ -126,7 +126,9 @@ TEST_P(ResumeKill, EveryKillRestartsIntoTheLastRestOrTheOneBefore) {
         const K_ROUND_LOAD result = LoadRound(model, driver.Rules(), roundFile);
         ASSERT_NE(result, K_ROUND_LOAD::REFUSED) << "a torn round";
         if (result == K_ROUND_LOAD::NO_FILE) {
-            ASSERT_TRUE(rests.vecChecks.empty()) << "a saved round is gone";
+            // Before a round's first save finishes, there is no file yet.
+            ASSERT_LE(rests.vecChecks.size(), 1u) << "a saved round is gone";
+            rests.vecChecks.clear();
             continue;
         }
         ASSERT_FALSE(rests.vecChecks.empty()) << "a round on disk after its end";
