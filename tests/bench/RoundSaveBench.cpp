@@ -1,0 +1,70 @@
+// The round kept across a kill: saved at every rest of the board, so its
+// cost lands on the frame the board comes to rest. The whole save (snapshot,
+// encoding, seal, compression, atomic replace with its fsync), the part
+// before the disk, and the load a launch makes.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>  // mkdtemp
+#include <unistd.h>  // rmdir
+
+#include <cstdio>
+#include <string>
+
+#include "resume/RoundCodec.h"
+#include "resume/RoundSave.h"
+#include "support/board_model/BoardDriver.h"
+
+namespace {
+
+const std::string& RoundPath() {
+    static const std::string* path = [] {
+        char pattern[] = "/tmp/velmo-bench-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        auto* folder = new std::string(std::string(made ? made : "/tmp") + "/");
+        if (made) {
+            std::atexit([] {
+                std::remove(RoundPath().c_str());
+                rmdir(RoundPath().substr(0, RoundPath().rfind('/')).c_str());
+            });
+        }
+        return new std::string(*folder + ROUND_FILE_NAME);
+    }();
+    return *path;
+}
+
+// A Relay round after its first touch: a full board, goals shown.
+struct SRestingRound {
+    CTrackUserData model;
+    CBoardDriver driver{model};
+    SRestingRound() {
+        model.m_nGameMode = GAME_MODE_01;
+        driver.BuildBoard();
+        model.Mode01_PrepareToPlay();
+        driver.StartPlay();
+        driver.ShowGoals();
+    }
+};
+
+void BM_SaveRound(benchmark::State& state) {
+    SRestingRound round;
+    for (auto _ : state) benchmark::DoNotOptimize(SaveRound(round.model, round.driver.Rules(), RoundPath()));
+}
+
+void BM_SnapshotAndEncodeRound(benchmark::State& state) {
+    SRestingRound round;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(EncodeRoundSnapshot(TakeRoundSnapshot(round.model, round.driver.Rules())));
+    }
+}
+
+void BM_LoadRound(benchmark::State& state) {
+    SRestingRound saved;
+    SaveRound(saved.model, saved.driver.Rules(), RoundPath());
+    SRestingRound round;
+    for (auto _ : state) benchmark::DoNotOptimize(LoadRound(round.model, round.driver.Rules(), RoundPath()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_SaveRound)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SnapshotAndEncodeRound)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadRound)->Unit(benchmark::kMicrosecond);
