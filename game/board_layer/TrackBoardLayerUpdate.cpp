@@ -66,7 +66,8 @@ void CTrackBoardLayer::PrepareToPlay() {
 
 bool CTrackBoardLayer::PrepareSavedRound() {
     DestroyContent();
-    if (m_pcRoundKeeper == nullptr || m_pcRoundKeeper->Restore(*m_pcTrackUserData, *m_pcRules) != K_ROUND_LOAD::LOADED) {
+    if (m_pcRoundKeeper == nullptr ||
+        m_pcRoundKeeper->Restore(*m_pcTrackUserData, *m_pcRules) != K_ROUND_LOAD::LOADED) {
         return false;
     }
     // Pictures on this screen's cells (rest positions are set anew by each drag).
