@@ -3,32 +3,20 @@
 // encoding, seal, compression, atomic replace with its fsync), the part
 // before the disk, and the load a launch makes.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>  // mkdtemp
-#include <unistd.h>  // rmdir
 
-#include <cstdio>
 #include <string>
 
 #include "resume/RoundCodec.h"
 #include "resume/RoundSave.h"
+#include "support/ScratchDirectory.h"
 #include "support/board_model/BoardDriver.h"
 
 namespace {
 
 const std::string& RoundPath() {
-    static const std::string* path = [] {
-        char pattern[] = "/tmp/velmo-bench-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        auto* folder = new std::string(std::string(made ? made : "/tmp") + "/");
-        if (made) {
-            std::atexit([] {
-                std::remove(RoundPath().c_str());
-                rmdir(RoundPath().substr(0, RoundPath().rfind('/')).c_str());
-            });
-        }
-        return new std::string(*folder + ROUND_FILE_NAME);
-    }();
-    return *path;
+    static const ScratchDirectory folder;
+    static const std::string path = folder.path() + ROUND_FILE_NAME;
+    return path;
 }
 
 // A Relay round after its first touch: a full board, goals shown.
