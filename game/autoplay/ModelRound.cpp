@@ -18,18 +18,8 @@ void CModelRound::Start(K_GAME_MODE nMode, long nSeed) {
     m_model.DestroyContent();
     m_rules.DestroyContent();
     m_model.m_nGameMode = nMode;
-    BuildPlayBoard(m_model);
-    switch (nMode) {
-        case GAME_MODE_01:
-            m_model.Mode01_PrepareToPlay();
-            break;
-        case GAME_MODE_02:
-            m_model.Mode02_PrepareToPlay();
-            break;
-        default:
-            m_model.Mode03_PrepareToPlay();
-            break;
-    }
+    m_model.CreateStandardBoard();
+    m_model.PrepareToPlay();
     m_sResult = SRoundResult();
     m_sResult.nMoveHash = HASH_BASIS;
     m_rules.PerformPlaying();

@@ -8,13 +8,6 @@ engine::Node* ShownGoalNode() { return reinterpret_cast<engine::Node*>(&g_nShown
 
 }  // namespace
 
-void BuildPlayBoard(CTrackUserData& model) {
-    model.CreateBoardGridMatrix(BOARD_MATRIX_WIDTH, BOARD_MATRIX_HEIGHT);
-    for (int x = 0; x < BOARD_MATRIX_WIDTH; ++x) {
-        model.CreateReplenishEntity({x, BOARD_MATRIX_HEIGHT - 1}, REPLENISH_TYPE_NORMAL, -1, -1, -1, -1);
-    }
-}
-
 void ShowGoals(CTrackUserData& model) {
     for (SGoalBead* pGoal : model.m_vecGoalBead) {
         pGoal->pGoalNode = ShownGoalNode();

@@ -24,7 +24,7 @@ const std::array<SRefillCase, 3>& RefillCases() {
 }
 
 CSearchBoard::CSearchBoard() {
-    BuildPlayBoard(m_model);
+    m_model.CreateStandardBoard();
     m_rules.SetListener(this);
 }
 

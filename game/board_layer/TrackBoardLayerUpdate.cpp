@@ -37,30 +37,17 @@ void CTrackBoardLayer::PrepareToPlay() {
     BuildBoardGridAndEstablishDimension();
     CTrackUserData& model = *m_pcTrackUserData;
     model.m_bTutorial = false;
-    switch (model.m_nGameMode) {
-        case GAME_MODE_01:
-            model.Mode01_PrepareToPlay();
-            break;
-        case GAME_MODE_02:
-            model.Mode02_PrepareToPlay();
-            break;
-        case GAME_MODE_03:
-            model.Mode03_PrepareToPlay();
-            break;
-        case GAME_MODE_TUTORIAL:
-            model.ModeTutorial_PrepareToPlay();
-            if (m_pcTutorial != nullptr) {
-                m_pcTutorial->TryToStart(TUTORIAL_FIRST_PHASE);
-            }
-            m_pcRules->m_nBoardState = BOARD_STATE_NONE;
-            m_pcRules->m_bPlaying = true;
-            m_pcRules->m_bTutorialLinkerDemo = false;
-            m_bTutorialDefragBlocked = true;
-            // Tutorial drags never go diagonally.
-            m_fCornerMarginX = m_fCornerMarginY = 0.f;
-            break;
-        default:
-            break;
+    model.PrepareToPlay();
+    if (model.m_nGameMode == GAME_MODE_TUTORIAL) {
+        if (m_pcTutorial != nullptr) {
+            m_pcTutorial->TryToStart(TUTORIAL_FIRST_PHASE);
+        }
+        m_pcRules->m_nBoardState = BOARD_STATE_NONE;
+        m_pcRules->m_bPlaying = true;
+        m_pcRules->m_bTutorialLinkerDemo = false;
+        m_bTutorialDefragBlocked = true;
+        // Tutorial drags never go diagonally.
+        m_fCornerMarginX = m_fCornerMarginY = 0.f;
     }
 }
 

@@ -318,19 +318,11 @@ void CTrackBoardRules::RunState(float dt) {
             }
             break;
         }
-        case BOARD_STATE_GOAL_WAIT: {
-            bool bInFlight = false;
-            for (const SGoalBead* pGoal : m_model.m_vecGoalBead) {
-                bInFlight |= pGoal->nRemaining != pGoal->nPending;
-            }
-            for (const SGoalBitChain* pGoal : m_model.m_vecGoalBitChain) {
-                bInFlight |= pGoal->nRemaining != pGoal->nPending;
-            }
-            if (!bInFlight && m_fGoalWaitTimer < 0.f) {
+        case BOARD_STATE_GOAL_WAIT:
+            if (!m_model.IsGoalInFlight() && m_fGoalWaitTimer < 0.f) {
                 m_nBoardState = BOARD_STATE_GOAL_UPDATE;
             }
             break;
-        }
         case BOARD_STATE_GOAL_UPDATE:
             PAD_RunGoalUpdate();
             break;

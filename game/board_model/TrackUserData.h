@@ -51,6 +51,8 @@ public:
 
     // --- cells, beads, spawners, reset (TrackUserDataGrid.cpp)
     bool CreateBoardGridMatrix(int width, int height);
+    // The play board: the 4 x 5 matrix with a spawner on each top cell.
+    bool CreateStandardBoard();
     void ReleaseBoardGridMatrix();
     SBoardGrid* GetBoardGridMatrix(int x, int y) const;
     void SetBoardGridMatrixBeadEntity(int x, int y, SBeadEntity* pBeadEntity);
@@ -86,6 +88,8 @@ public:
     void Mode02_PrepareToPlay();
     void Mode03_PrepareToPlay();
     void ModeTutorial_PrepareToPlay();
+    // The preparation of m_nGameMode; false (nothing done) for a mode without a board.
+    bool PrepareToPlay();
     void PAD_Prepare();
     // Whether a finished round's score beats the stored best of its mode.
     static bool IsNewBestScore(K_GAME_MODE nMode, int32_t nScore, int32_t nBest);
@@ -97,6 +101,8 @@ public:
     void DestroyGoalBitChain(SGoalBitChain* pGoal);
     void ReleaseGoals();
     bool IsGoalAchieved() const;
+    // A claimed bead is still on its way to the goal panel.
+    bool IsGoalInFlight() const;
     bool Mode01_ScanForGoalCreation();
     bool Mode02_ScanForGoalCreation();
     bool Mode01_IsFinalRound() const;

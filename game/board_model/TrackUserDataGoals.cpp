@@ -115,6 +115,20 @@ bool CTrackUserData::IsGoalAchieved() const {
     return true;
 }
 
+bool CTrackUserData::IsGoalInFlight() const {
+    for (const SGoalBead* pGoal : m_vecGoalBead) {
+        if (pGoal->nRemaining != pGoal->nPending) {
+            return true;
+        }
+    }
+    for (const SGoalBitChain* pGoal : m_vecGoalBitChain) {
+        if (pGoal->nRemaining != pGoal->nPending) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void CTrackUserData::CreateRoundGoals(int32_t nRound) {
     const SRoundVariant* pVariants = nullptr;
     switch (nRound) {

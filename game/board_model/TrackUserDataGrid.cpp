@@ -36,6 +36,18 @@ bool CTrackUserData::CreateBoardGridMatrix(int width, int height) {
     return true;
 }
 
+bool CTrackUserData::CreateStandardBoard() {
+    if (!CreateBoardGridMatrix(BOARD_MATRIX_WIDTH, BOARD_MATRIX_HEIGHT)) {
+        return false;
+    }
+    for (int x = 0; x < BOARD_MATRIX_WIDTH; ++x) {
+        if (CreateReplenishEntity({x, BOARD_MATRIX_HEIGHT - 1}, REPLENISH_TYPE_NORMAL, -1, -1, -1, -1) == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void CTrackUserData::ReleaseBoardGridMatrix() {
     ReleaseNavigationMesh();
     delete[] m_pBoardGridMatrix;

@@ -56,6 +56,25 @@ void CTrackUserData::ModeTutorial_PrepareToPlay() {
     m_bTutorial = true;
 }
 
+bool CTrackUserData::PrepareToPlay() {
+    switch (m_nGameMode) {
+        case GAME_MODE_01:
+            Mode01_PrepareToPlay();
+            return true;
+        case GAME_MODE_02:
+            Mode02_PrepareToPlay();
+            return true;
+        case GAME_MODE_03:
+            Mode03_PrepareToPlay();
+            return true;
+        case GAME_MODE_TUTORIAL:
+            ModeTutorial_PrepareToPlay();
+            return true;
+        default:
+            return false;
+    }
+}
+
 void CTrackUserData::PAD_Prepare() {
     // The table shifted cyclically by a random amount in both directions.
     const int a = static_cast<int>(lrand48() % BOARD_TABLE_SIDE);

@@ -30,8 +30,6 @@ public:
     // round this keeper saves is refused and deleted like a broken one.
     K_ROUND_LOAD Restore(CTrackUserData& model, CTrackBoardRules& rules);
 
-    const std::string& GetPath() const { return m_strPath; }
-
 private:
     std::string m_strPath;
     bool m_bWasResting = false;

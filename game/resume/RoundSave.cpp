@@ -60,13 +60,7 @@ bool IsRoundAtRest(const CTrackUserData& model, const CTrackBoardRules& rules) {
         if (pBead->bMoving || pBead->nActionCount != 0 || pBead->bCreating) return false;
     }
     // A claimed bead still flying to the goal panel lands only on this run's screen.
-    for (const SGoalBead* pGoal : model.m_vecGoalBead) {
-        if (pGoal->nRemaining != pGoal->nPending) return false;
-    }
-    for (const SGoalBitChain* pGoal : model.m_vecGoalBitChain) {
-        if (pGoal->nRemaining != pGoal->nPending) return false;
-    }
-    return model.m_pBoardGridMatrix != nullptr;
+    return !model.IsGoalInFlight() && model.m_pBoardGridMatrix != nullptr;
 }
 
 uint32_t GetRoundCheck(const CTrackUserData& model, const CTrackBoardRules& rules) {

@@ -14,10 +14,7 @@ namespace {
 
 // The 4 x 5 board with its spawners and the given visible rows, top first.
 void BuildBoard(CTrackUserData& model, const int (&anRows)[4][4]) {
-    model.CreateBoardGridMatrix(BOARD_MATRIX_WIDTH, BOARD_MATRIX_HEIGHT);
-    for (int x = 0; x < BOARD_MATRIX_WIDTH; ++x) {
-        model.CreateReplenishEntity({x, BOARD_MATRIX_HEIGHT - 1}, REPLENISH_TYPE_NORMAL, -1, -1, -1, -1);
-    }
+    model.CreateStandardBoard();
     for (int r = 0; r < 4; ++r) {
         for (int x = 0; x < 4; ++x) {
             SIntPoint cell = {x, 3 - r};
@@ -121,10 +118,7 @@ void RunInstantMoves(benchmark::State& state, bool bSettleOnly) {
         model.DestroyContent();
         rules.DestroyContent();
         model.m_nGameMode = GAME_MODE_03;
-        model.CreateBoardGridMatrix(BOARD_MATRIX_WIDTH, BOARD_MATRIX_HEIGHT);
-        for (int x = 0; x < BOARD_MATRIX_WIDTH; ++x) {
-            model.CreateReplenishEntity({x, BOARD_MATRIX_HEIGHT - 1}, REPLENISH_TYPE_NORMAL, -1, -1, -1, -1);
-        }
+        model.CreateStandardBoard();
         model.Mode03_PrepareToPlay();
         rules.PerformPlaying();
         rules.SettleInstantly();

@@ -48,13 +48,8 @@ public:
         m_random.Enter();
         SeedBoardRandom(nSeconds);
         m_model.m_nGameMode = nMode;
-        m_model.CreateBoardGridMatrix(BOARD_MATRIX_WIDTH, BOARD_MATRIX_HEIGHT);
-        for (int x = 0; x < BOARD_MATRIX_WIDTH; ++x) {
-            m_model.CreateReplenishEntity({x, BOARD_MATRIX_HEIGHT - 1}, REPLENISH_TYPE_NORMAL, -1, -1, -1, -1);
-        }
-        if (nMode == GAME_MODE_01) m_model.Mode01_PrepareToPlay();
-        if (nMode == GAME_MODE_02) m_model.Mode02_PrepareToPlay();
-        if (nMode == GAME_MODE_03) m_model.Mode03_PrepareToPlay();
+        m_model.CreateStandardBoard();
+        m_model.PrepareToPlay();
         m_rules.PerformPlaying();
         m_rules.SettleStepped(DT, SETTLE_FRAMES);
         m_random.Leave();

@@ -15,17 +15,7 @@ namespace {
 void StartGame(CTrackUserData& model, CBoardDriver& driver, K_GAME_MODE nMode) {
     model.m_nGameMode = nMode;
     driver.BuildBoard();
-    switch (nMode) {
-        case GAME_MODE_01:
-            model.Mode01_PrepareToPlay();
-            break;
-        case GAME_MODE_02:
-            model.Mode02_PrepareToPlay();
-            break;
-        default:
-            model.Mode03_PrepareToPlay();
-            break;
-    }
+    model.PrepareToPlay();
     driver.StartPlay();
 }
 

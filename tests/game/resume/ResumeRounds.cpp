@@ -14,9 +14,7 @@ void StartGame(SRound& round, K_GAME_MODE nMode) {
     round.driver.Rules().DestroyContent();
     round.model.m_nGameMode = nMode;
     round.driver.BuildBoard();
-    if (nMode == GAME_MODE_01) round.model.Mode01_PrepareToPlay();
-    if (nMode == GAME_MODE_02) round.model.Mode02_PrepareToPlay();
-    if (nMode == GAME_MODE_03) round.model.Mode03_PrepareToPlay();
+    round.model.PrepareToPlay();
     round.driver.StartPlay();
 }
 

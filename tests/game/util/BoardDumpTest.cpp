@@ -20,10 +20,7 @@ struct PlayedBoard {
     PlayedBoard() {
         srand48(20261224);
         model.m_nGameMode = GAME_MODE_03;
-        model.CreateBoardGridMatrix(BOARD_MATRIX_WIDTH, BOARD_MATRIX_HEIGHT);
-        for (int x = 0; x < BOARD_MATRIX_WIDTH; ++x) {
-            model.CreateReplenishEntity({x, BOARD_MATRIX_HEIGHT - 1}, REPLENISH_TYPE_NORMAL, -1, -1, -1, -1);
-        }
+        model.CreateStandardBoard();
         model.GenerateNavigationMesh();
         model.Mode03_PrepareToPlay();
         rules.PerformPlaying();

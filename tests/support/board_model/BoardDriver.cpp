@@ -11,12 +11,7 @@ engine::Node* ShownGoalNode() { return reinterpret_cast<engine::Node*>(&g_nShown
 
 }  // namespace
 
-void CBoardDriver::BuildBoard() {
-    m_model.CreateBoardGridMatrix(BOARD_MATRIX_WIDTH, BOARD_MATRIX_HEIGHT);
-    for (int x = 0; x < BOARD_MATRIX_WIDTH; ++x) {
-        m_model.CreateReplenishEntity({x, BOARD_MATRIX_HEIGHT - 1}, REPLENISH_TYPE_NORMAL, -1, -1, -1, -1);
-    }
-}
+void CBoardDriver::BuildBoard() { m_model.CreateStandardBoard(); }
 
 SBeadEntity* CBoardDriver::Place(int x, int y, int nPhase) {
     SIntPoint cell = {x, y};
