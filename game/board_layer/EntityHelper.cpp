@@ -90,6 +90,14 @@ void CEntityHelper::purgeInstance() {
     s_pcInstance = nullptr;
 }
 
+Sprite* CEntityHelper::CreateBeadHolder() {
+    Sprite* holder = Sprite::createWithSpriteFrameName(BEAD_HOLDER_PICTURE);
+    if (holder == nullptr) return nullptr;
+    holder->setCascadeColorEnabled(true);
+    holder->setCascadeOpacityEnabled(true);
+    return holder;
+}
+
 void CEntityHelper::CreateBeadSurfacerMainForHolder(int phase, Node* holder) {
     AddTinted(holder, SURFACER_PICTURE, BEAD_LAYER_SURFACER, PHASE_COLOR[ClampPhase(phase)]);
 }

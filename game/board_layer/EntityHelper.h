@@ -31,8 +31,14 @@ public:
         BEAD_LAYER_BODY_MAIN = 5,
     };
 
+    static constexpr const char* BEAD_HOLDER_PICTURE = "tex_bead_holder.png";
+
     static CEntityHelper* getInstance();
     static void purgeInstance();
+
+    // The holder picture, its colour and opacity passed on to the bead drawn
+    // on it (so a holder fades and tints as one bead); null without it.
+    static engine::Sprite* CreateBeadHolder();
 
     // One picture each; the glows add nothing for phase 1 (the black bead).
     void CreateBeadSurfacerMainForHolder(int phase, engine::Node* holder);

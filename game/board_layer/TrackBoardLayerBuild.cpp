@@ -40,7 +40,6 @@ namespace {
 constexpr const char* BOARD_GRID_TEXTURE = "tex_board_grid.pvr.ccz";
 constexpr const char* BOARD_MISC_TEXTURE = "tex_board_misc.pvr.ccz";
 constexpr const char* BEAD_TEXTURE = "tex_bead.pvr.ccz";
-constexpr const char* BEAD_HOLDER_PICTURE = "tex_bead_holder.png";
 constexpr const char* CELL_TILE_PICTURE = "board_grid_normal_01.png";
 // Design pixels, divided by the content scale factor.
 constexpr float CELL_SIZE_PX = 128.f;
@@ -206,10 +205,7 @@ void CTrackBoardLayer::BuildBoardGridAndEstablishDimension() {
     if (nMode > GAME_MODE_TUTORIAL || nMode == GAME_MODE_04) {
         return;  // no board in these
     }
-    m_pcTrackUserData->CreateBoardGridMatrix(BOARD_MATRIX_WIDTH, BOARD_MATRIX_HEIGHT);
-    for (int x = 0; x < BOARD_MATRIX_WIDTH; ++x) {
-        m_pcTrackUserData->CreateReplenishEntity({x, BOARD_MATRIX_HEIGHT - 1}, REPLENISH_TYPE_NORMAL, -1, -1, -1, -1);
-    }
+    m_pcTrackUserData->CreateStandardBoard();
     EstablishDimension();
 }
 
@@ -353,13 +349,11 @@ Node* CTrackBoardLayer::BuildHolder(Node*& pHolder, bool bClipped, int nBatch) {
         pHolder->removeAllChildren();
         return pHolder;
     }
-    Sprite* pSprite = Sprite::createWithSpriteFrameName(BEAD_HOLDER_PICTURE);
+    Sprite* pSprite = CEntityHelper::CreateBeadHolder();
     if (pSprite == nullptr) {
         return nullptr;
     }
     ApplyBeadRescale(pSprite, 1.f);
-    pSprite->setCascadeColorEnabled(true);
-    pSprite->setCascadeOpacityEnabled(true);
     GetBeadBatch(bClipped, nBatch)->addChild(pSprite);
     pHolder = pSprite;
     return pHolder;

@@ -144,7 +144,7 @@ void CTrackBoardLayer::PAD_TouchesBegan() {
 }
 
 Node* CTrackBoardLayer::CreateBeadBodyHolderToDrag(SBeadEntity* pBead, const Vec2& position) {
-    Sprite* pHolder = Sprite::createWithSpriteFrameName("tex_bead_holder.png");
+    Sprite* pHolder = Sprite::createWithSpriteFrameName(CEntityHelper::BEAD_HOLDER_PICTURE);
     if (pHolder == nullptr) {
         return nullptr;
     }

@@ -45,10 +45,8 @@ enum { Z_FRAME = -2, Z_WELL = -1, Z_TABLE = 1, Z_MENU = 2, Z_LOADING = 2, Z_RECO
 
 // The bead of a phase inside a holder, as the strip draws a best result.
 Node* CreateBeadHolder(int nPhase) {
-    Sprite* holder = Sprite::createWithSpriteFrameName("tex_bead_holder.png");
+    Sprite* holder = CEntityHelper::CreateBeadHolder();
     if (!holder) return nullptr;
-    holder->setCascadeColorEnabled(true);
-    holder->setCascadeOpacityEnabled(true);
     CEntityHelper::getInstance()->CreateBeadCompleteSetForHolder(std::clamp(nPhase, 0, 17), holder, nullptr);
     return holder;
 }

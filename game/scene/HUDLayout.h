@@ -27,7 +27,6 @@ constexpr const char* FONT_NUMBERS = "font_transformers_28.fnt";
 constexpr const char* PLAYMODE_RELAY = "ui_main_text_playmode_relay.png";
 constexpr const char* PLAYMODE_RELAX = "ui_main_text_playmode_relax.png";
 constexpr const char* PLAYMODE_LINKER = "ui_main_text_playmode_linker.png";
-constexpr const char* BEAD_HOLDER = "tex_bead_holder.png";
 constexpr const char* ARROW_MAIN = "tex_bead_arrow_r_main.png";
 constexpr const char* ARROW_GLOW = "tex_bead_arrow_r_glow.png";
 constexpr const char* SFX_POPUP = "se_popup.wav";

@@ -117,10 +117,8 @@ void CTrackHUDMainMenu::SlideGoalTo(Node* node, int slot, int movedSlots, float 
 }
 
 Node* CTrackHUDMainMenu::BuildGoalBeadNode(const SGoalBead* goal) {
-    Sprite* node = Sprite::createWithSpriteFrameName(hud::BEAD_HOLDER);
+    Sprite* node = CEntityHelper::CreateBeadHolder();
     if (!node) return nullptr;
-    node->setCascadeColorEnabled(true);
-    node->setCascadeOpacityEnabled(true);
     AddBead(node, goal->nPhase, Px(BIG_BEAD), Vec2(Px(BIG_BEAD) * 0.5f, 0.f), 0);
     node->setAnchorPoint(Vec2(0.f, 0.5f));
     node->setContentSize(Size(Px(BIG_BEAD), 0.f));
@@ -130,10 +128,8 @@ Node* CTrackHUDMainMenu::BuildGoalBeadNode(const SGoalBead* goal) {
 }
 
 Node* CTrackHUDMainMenu::BuildGoalBitChainNode(const SGoalBitChain* goal) {
-    Sprite* node = Sprite::createWithSpriteFrameName(hud::BEAD_HOLDER);
+    Sprite* node = CEntityHelper::CreateBeadHolder();
     if (!node) return nullptr;
-    node->setCascadeColorEnabled(true);
-    node->setCascadeOpacityEnabled(true);
     float x = 0.f;
     for (int l = goal->nStartPhase; l < goal->nLastPhase; ++l) {
         const Vec2 arrowAt(x + Px(6.f), -Px(10.f));
@@ -263,10 +259,8 @@ bool CTrackHUDMainMenu::PokeGoalOrder(SBeadEntity* bead, CTrackBoardLayer* board
         height = -board->GetCellHeight() * 4.f * v;
     }
 
-    Sprite* flyer = Sprite::createWithSpriteFrameName(hud::BEAD_HOLDER);
+    Sprite* flyer = CEntityHelper::CreateBeadHolder();
     if (!flyer) return false;
-    flyer->setCascadeColorEnabled(true);
-    flyer->setCascadeOpacityEnabled(true);
     flyer->setContentSize(Size(0.f, 0.f));
     CEntityHelper::getInstance()->CreateBeadCompleteSetForHolder(bead->nPhase, flyer, nullptr);
     flyer->setPosition(start);

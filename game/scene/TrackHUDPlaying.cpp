@@ -200,11 +200,9 @@ void CTrackHUDMainMenu::CreateLinkBar() {
     Sprite* bonusMain = AddPicture(m_pcLinkBar, "ui_main_text_bonus_main.png", Vec2(Px(238.f), -Px(18.f)), 1);
     Sprite* bonusGlow = AddPicture(m_pcLinkBar, "ui_main_text_bonus_glow.png", Vec2(Px(238.f), -Px(18.f)), 2);
     if (bonusMain && bonusGlow) bonusGlow->setColor(hud::CYAN);
-    if (Sprite* holder = Sprite::createWithSpriteFrameName(hud::BEAD_HOLDER)) {
+    if (Sprite* holder = CEntityHelper::CreateBeadHolder()) {
         hud::FitBeadHolder(holder, Px(82.f));
         holder->setPosition(Px(376.f) - Px(41.f), 0.f);
-        holder->setCascadeColorEnabled(true);
-        holder->setCascadeOpacityEnabled(true);
         m_pcLinkBar->addChild(holder, 7);
         CEntityHelper::getInstance()->CreateBeadX2ForHolder(14, holder, m_pcX2Number);
         m_pcX2Bead = holder;
