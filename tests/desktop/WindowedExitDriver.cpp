@@ -87,15 +87,17 @@ int main(int argc, char** argv) {
 
     // F12 leaves both inspector dumps in the data directory.
     SendKey(display, window, XK_F12);
-    Sleep(0.5);
-    if (!HasDumps(argv[2])) return Fail(DRIVER, child, "F12 wrote no scene and board dumps");
+    if (!WaitUntil([&] { return HasDumps(argv[2]); }, 10.0)) {
+        return Fail(DRIVER, child, "F12 wrote no scene and board dumps");
+    }
 
     // A first launch greets the player; the back key ends the welcome, and
-    // then opens the exit pop-up.
+    // then opens the exit pop-up. Each waits out its fade with room to
+    // spare on a loaded machine.
     SendKey(display, window, XK_Escape);
-    Sleep(1.0);
+    Sleep(2.0);
     SendKey(display, window, XK_Escape);
-    Sleep(0.5);
+    Sleep(1.5);
     SendClick(display, window, EXIT_X, EXIT_Y);
     const int status = WaitFor(child, 10.0);
     XCloseDisplay(display);
