@@ -4,7 +4,8 @@
 #include "scene/TrackHUDMainMenu.h"
 
 #include "app/AppDataAccessHelper.h"
-#include "app/TransitionHelper.h"
+#include "app/AudioFront.h"
+#include "app/SceneSwitcher.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
 #include "bridges/AnalyticsX.h"
@@ -74,12 +75,10 @@ bool CTrackHUDMainMenu::initHUD(const Rect& rect) {
 }
 
 CTrackScene* CTrackHUDMainMenu::GetCurrentTrackScene() const {
-    CTransitionHelper* transition = CTransitionHelper::peekInstance();
-    if (!transition || transition->GetCurrentScene() != SCENE_TRACK) return nullptr;
-    return dynamic_cast<CTrackScene*>(transition->GetCurrentSceneChild());
+    return dynamic_cast<CTrackScene*>(ISceneSwitcher::CurrentTrackSceneChild());
 }
 
-void CTrackHUDMainMenu::PlaySfx(const char* szName) const { CTransitionHelper::getInstance()->AudioSFXPlay(szName); }
+void CTrackHUDMainMenu::PlaySfx(const char* szName) const { CAudioFront::getInstance()->AudioSFXPlay(szName); }
 
 void CTrackHUDMainMenu::update(float dt) {
     // The counter steps 30 times a second whatever the frame rate.

@@ -20,6 +20,7 @@
 #include "board_layer/TrackHUDInterface.h"
 #include "board_model/GameMode.h"
 #include "engine/scene/Layer.h"
+#include "ui/ExitPopUpHUD.h"
 
 namespace engine {
 class BitmapLabel;
@@ -41,7 +42,7 @@ class CTrackUserData;
 struct SGoalBead;
 struct SGoalBitChain;
 
-class CTrackHUDMainMenu : public engine::Layer, public ITrackHUD {
+class CTrackHUDMainMenu : public engine::Layer, public ITrackHUD, public IExitPopUpHUD {
 public:
     static constexpr int ARROW_COUNT = 14;
     static constexpr int GOAL_SLOT_COUNT = 4;
@@ -105,13 +106,13 @@ public:
     void MCB_PlayPause(engine::Ref* sender);
     // The pause button's two states; a quiet pause shows no interstitial.
     void SetButtonPause(bool bPaused, bool bQuiet);
-    void MCB_PlayExit(engine::Ref* sender);
+    void MCB_PlayExit(engine::Ref* sender) override;
     // The desktop's pause key presses the pause button.
     void OnKeyPause();
     void BroadcastPause();
     void BroadcastResume();
-    void BroadcastPauseIfNeeded();
-    void BroadcastResumeIfNeeded();
+    void BroadcastPauseIfNeeded() override;
+    void BroadcastResumeIfNeeded() override;
 
     // --- game over
     void UpdateGameOverLayer(float dt);

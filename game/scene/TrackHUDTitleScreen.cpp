@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "app/ScreenGeometry.h"
-#include "app/TransitionHelper.h"
 #include "board_layer/EntityHelper.h"
 #include "board_model/TrackUserData.h"
 #include "bridges/AnalyticsX.h"

@@ -22,8 +22,6 @@
 #include <vector>
 
 #include "app/AppDataAccessHelper.h"
-#include "app/AppDelegate.h"
-#include "app/TransitionHelper.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
 #include "engine/base/AutoreleasePool.h"
@@ -37,13 +35,15 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/TableView.h"
 #include "engine/storage/FileUtils.h"
-#include "online/CommonInviteDialog.h"
-#include "online/PanelFriendList.h"
-#include "online/PanelInviteList.h"
 #include "online/ParseUserData.h"
+#include "online_ui/CommonInviteDialog.h"
+#include "online_ui/PanelFriendList.h"
+#include "online_ui/PanelInviteList.h"
 #include "scene/TitleSocialStrips.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
+#include "shell/AppDelegate.h"
+#include "shell/TransitionHelper.h"
 #include "support/ScratchDirectory.h"
 #include "ui/MenuItemSpriteBounce.h"
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/TransitionHelper.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
 #include "engine/platform/Director.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/LayerColor.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
+#include "shell/TransitionHelper.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;

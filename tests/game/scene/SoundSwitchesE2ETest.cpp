@@ -17,7 +17,6 @@
 
 #include "PlayScreenFixture.h"
 #include "app/ScreenGeometry.h"
-#include "app/TransitionHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/TextInput.h"
@@ -28,6 +27,7 @@
 #include "persistence/CommonUserData.h"
 #include "scene/TitleSoundSwitches.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "shell/TransitionHelper.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;

@@ -20,7 +20,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
-#include "tutorial/TrackSceneStage.h"
+#include "scene/TrackSceneStage.h"
 #include "tutorial/TutorialLayer.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialScript.h"
