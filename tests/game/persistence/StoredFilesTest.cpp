@@ -30,7 +30,7 @@ using engine::Value;
 
 namespace {
 
-const std::string GOLDEN_DIR = std::string(VELMO_TEST_DATA_DIR) + "/stored/";
+const std::string GOLDEN_DIR = std::string(VELMO_SOURCE_DIR) + "/tests/data/stored/";
 
 // The writable path is a scratch copy of the golden folder, so a loader
 // that rewrites or deletes a file cannot touch the committed bytes.
