@@ -182,6 +182,8 @@ private:
 
     // frames
     void RunClock(float dt);
+    void RunPendingGoalTime(float dt);
+    void AddGoalTime(int32_t nSeconds);
     void RunBeadAnimations(float dt);
     void RunState(float dt);
     void LiftFingerIfDragging();
@@ -215,6 +217,11 @@ private:
     float m_fStateTimer = -1.f;
     float m_fClockFreezeTimer = -1.f;
     float m_fGoalWaitTimer = -1.f;
+    // A finished chain goal's lower phases add their seconds one by one, a
+    // burst apart, from m_nPendingTimePhase down to m_nPendingTimeStop.
+    int32_t m_nPendingTimePhase = -1;
+    int32_t m_nPendingTimeStop = 0;
+    float m_fPendingTimeTimer = -1.f;
     float m_fSecondAccumulator = 0.f;
     int32_t m_nAnimationCount = 0;
 

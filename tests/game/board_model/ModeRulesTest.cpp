@@ -34,40 +34,86 @@ struct SGoalTimeCase {
     int nRound;      // the round under way
     int nBeadPhase;  // a bead goal of this phase, or 0
     int nChainStart, nChainLast;
-    int nSecondsAdded;  // reckoned from the seconds table by hand
+    int nSecondsAtOnce;  // reckoned from the seconds table by hand
+    int nSecondsInAll;   // once every burst of a chain has landed
 };
 
 // The seconds table: phase 0..17 -> 0 1 1 2 2 3 6 12 24 48 96 192 384 768 ...
 const SGoalTimeCase GOAL_TIME_CASES[] = {
-    {"Relay round 1, a 32 (phase 6)", GAME_MODE_01, 1, 6, 0, 0, 6},
-    {"Relay round 3, a 64 (phase 7)", GAME_MODE_01, 3, 7, 0, 0, 12},
-    {"Relay round 5, a 16 (phase 5)", GAME_MODE_01, 5, 5, 0, 0, 3},
-    {"Relay round 7, a 256 (phase 9)", GAME_MODE_01, 7, 9, 0, 0, 48},
-    {"Relay round 2, chain 4..6", GAME_MODE_01, 2, 0, 4, 6, 6 + 3 + 2},
-    {"Relay round 6, chain 4..8", GAME_MODE_01, 6, 0, 4, 8, 24 + 12 + 6 + 3 + 2},
-    {"Relay round 8 (final), a 256", GAME_MODE_01, 8, 9, 0, 0, 0},
-    {"Relay round 8 (final), chain 5..9", GAME_MODE_01, 8, 0, 5, 9, 0},
-    {"Relax round 1, a 32", GAME_MODE_02, 1, 6, 0, 0, 0},
+    {"Relay round 1, a 32 (phase 6)", GAME_MODE_01, 1, 6, 0, 0, 6, 6},
+    {"Relay round 3, a 64 (phase 7)", GAME_MODE_01, 3, 7, 0, 0, 12, 12},
+    {"Relay round 5, a 16 (phase 5)", GAME_MODE_01, 5, 5, 0, 0, 3, 3},
+    {"Relay round 7, a 256 (phase 9)", GAME_MODE_01, 7, 9, 0, 0, 48, 48},
+    {"Relay round 2, chain 4..6", GAME_MODE_01, 2, 0, 4, 6, 6, 6 + 3 + 2},
+    {"Relay round 6, chain 4..8", GAME_MODE_01, 6, 0, 4, 8, 24, 24 + 12 + 6 + 3 + 2},
+    {"Relay round 8 (final), a 256", GAME_MODE_01, 8, 9, 0, 0, 0, 0},
+    {"Relay round 8 (final), chain 5..9", GAME_MODE_01, 8, 0, 5, 9, 0, 0},
+    {"Relax round 1, a 32", GAME_MODE_02, 1, 6, 0, 0, 0, 0},
+    {"Relax round 2, chain 4..6", GAME_MODE_02, 2, 0, 4, 6, 0, 0},
+};
+
+// Delivers the case's goal to a board at rest with 20 s on the clock.
+struct SGoalRound {
+    CTrackUserData model;
+    CBoardDriver driver{model};
+    explicit SGoalRound(const SGoalTimeCase& c) {
+        model.m_nGameMode = c.nMode;
+        driver.BuildBoard();
+        driver.PlaceRows(QUIET_ROWS);
+        driver.Rules().PlayFromRest();
+        model.m_nCurrentRound = model.m_nTargetRound = c.nRound;
+        model.m_sActiveData.SetTime(20);
+        if (c.nBeadPhase > 0) {
+            driver.Rules().GoalBeadArrived(model.CreateGoalBead(c.nBeadPhase));
+        } else {
+            driver.Rules().GoalBitChainArrived(model.CreateGoalBitChain(c.nChainStart, c.nChainLast));
+        }
+    }
+    // Frames that keep the clock below its next second.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) driver.Rules().Update(FIXED_FRAME_TIME);
+    }
 };
 
 TEST(ModeRules, RelayGoalsAddTheirSecondsBeforeTheFinalRoundOnly) {
     for (const SGoalTimeCase& c : GOAL_TIME_CASES) {
         SCOPED_TRACE(c.name);
-        CTrackUserData model;
-        CBoardDriver driver(model);
-        model.m_nGameMode = c.nMode;
-        driver.BuildBoard();
-        driver.PlaceRows(QUIET_ROWS);
-        model.m_nCurrentRound = model.m_nTargetRound = c.nRound;
-        model.m_sActiveData.SetTime(20);
-        if (c.nBeadPhase > 0) {
-            SGoalBead* pGoal = model.CreateGoalBead(c.nBeadPhase);
-            driver.Rules().GoalBeadArrived(pGoal);
-        } else {
-            SGoalBitChain* pGoal = model.CreateGoalBitChain(c.nChainStart, c.nChainLast);
-            driver.Rules().GoalBitChainArrived(pGoal);
-        }
-        EXPECT_EQ(model.m_sActiveData.GetTime(), 20 + c.nSecondsAdded);
+        SGoalRound round(c);
+        EXPECT_EQ(round.model.m_sActiveData.GetTime(), 20 + c.nSecondsAtOnce);
+        round.Frames(45);  // 0.75 s: every burst of a five-bead chain
+        EXPECT_EQ(round.model.m_sActiveData.GetTime(), 20 + c.nSecondsInAll);
+    }
+}
+
+// The board waits after a finished goal: 0.83 s for a bead goal, a sixth
+// of a second per phase of a chain's span plus 0.66 s for a chain goal.
+TEST(ModeRules, AFinishedGoalHoldsTheBoardForItsWait) {
+    struct {
+        SGoalTimeCase goal;
+        float fWait;
+    } const cases[] = {
+        {{"a 32", GAME_MODE_02, 1, 6, 0, 0, 0, 0}, 0.83f},
+        {{"chain 4..6", GAME_MODE_02, 2, 0, 4, 6, 0, 0}, 2 * 0.1667f + 0.66f},
+        {{"chain 4..8", GAME_MODE_01, 6, 0, 4, 8, 0, 0}, 4 * 0.1667f + 0.66f},
+    };
+    for (const auto& c : cases) {
+        SGoalRound round(c.goal);
+        EXPECT_NEAR(round.driver.Rules().TakeState().fGoalWaitTimer, c.fWait, 1e-4f) << c.goal.name;
+    }
+}
+
+// A chain 4..7: the 64 bursts first and adds its 12 s, then the 32, 16 and
+// 8 burst a sixth of a second apart, adding 6, 3 and 2.
+TEST(ModeRules, AChainGoalAddsItsSecondsOneBeadAtATime) {
+    SGoalRound round({"Relay round 4, chain 4..7", GAME_MODE_01, 4, 0, 4, 7, 0, 0});
+    struct {
+        int nFrame, nTime;
+    } const steps[] = {{0, 32}, {9, 32}, {11, 38}, {19, 38}, {21, 41}, {29, 41}, {31, 43}, {50, 43}};
+    int nFrame = 0;
+    for (const auto& step : steps) {
+        round.Frames(step.nFrame - nFrame);
+        nFrame = step.nFrame;
+        EXPECT_EQ(round.model.m_sActiveData.GetTime(), step.nTime) << "frame " << step.nFrame;
     }
 }
 
@@ -82,8 +128,8 @@ struct SClockCase {
 // Relay starts at 12 s and stands still for 1.4 s as its first round opens:
 // its first second runs out 2.4 s in. Linker starts at 60 and never stops.
 const SClockCase CLOCK_CASES[] = {
-    {GAME_MODE_01, 80, 12},  {GAME_MODE_01, 140, 12}, {GAME_MODE_01, 148, 11}, {GAME_MODE_01, 208, 10},
-    {GAME_MODE_03, 58, 60},  {GAME_MODE_03, 62, 59},  {GAME_MODE_03, 122, 58},
+    {GAME_MODE_01, 80, 12}, {GAME_MODE_01, 140, 12}, {GAME_MODE_01, 148, 11}, {GAME_MODE_01, 208, 10},
+    {GAME_MODE_03, 58, 60}, {GAME_MODE_03, 62, 59},  {GAME_MODE_03, 122, 58},
 };
 
 TEST(ModeRules, RelayFreezesItsClockAsARoundOpensAndLinkerNever) {
@@ -120,11 +166,11 @@ TEST(ModeRules, EachLinkFillsTheBarByTwiceItsRunLessOneDoubled) {
         float fFactor;
         int nPoints;
     } const cases[] = {
-        {4, Bits(3, 4), 2.f, 6},   // a plain merge: run 2 -> (2*2-1)*2
-        {4, Bits(2, 4), 2.f, 10},  // run 3
-        {5, Bits(2, 5), 2.f, 14},  // run 4
-        {9, Bits(5, 9), 2.f, 18},  // run 5
-        {4, Bits(3, 4), 1.f, 3},   // the lesson's demonstration counts once
+        {4, Bits(3, 4), 2.f, 6},                             // a plain merge: run 2 -> (2*2-1)*2
+        {4, Bits(2, 4), 2.f, 10},                            // run 3
+        {5, Bits(2, 5), 2.f, 14},                            // run 4
+        {9, Bits(5, 9), 2.f, 18},                            // run 5
+        {4, Bits(3, 4), 1.f, 3},                             // the lesson's demonstration counts once
         {6, Bits(4, 4) | Bits(6, 6), 2.f, 2 * (2 * 1 - 1)},  // a gap: the run is the phase alone, i = 1
     };
     for (const auto& c : cases) {
@@ -209,6 +255,35 @@ TEST(ModeRules, AFallThatContinuesRunsOnAlongTheSameCurve) {
     driver.Rules().Update(FIXED_FRAME_TIME);  // the first step ends; the second starts at once
     ASSERT_TRUE(pBead->bMoving);
     EXPECT_NEAR(pBead->fMoveTimeLeft, (0.785108f - 0.543125f) * 0.9f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+// The HUD is told the time on every frame the clock runs, so the last ten
+// seconds' icon pulses without a pause; a frozen clock tells nothing.
+TEST(ModeRules, TheRunningClockShowsTheTimeEveryFrame) {
+    struct STimeLog : IBoardListener {
+        std::vector<int> vecShown;
+        void OnBoardEvent(const SBoardEvent& event) override {
+            if (event.nKind == BOARD_EVENT_TIME) vecShown.push_back(event.nValue);
+        }
+    } log;
+    CTrackUserData model;
+    CBoardDriver driver(model);
+    model.m_nGameMode = GAME_MODE_03;
+    driver.BuildBoard();
+    driver.PlaceRows(QUIET_ROWS);
+    driver.Rules().SetListener(&log);
+    driver.Rules().PlayFromRest();
+    model.m_sActiveData.SetTime(9);
+    for (int n = 0; n < 90; ++n) driver.Rules().Update(FIXED_FRAME_TIME);
+    ASSERT_EQ(log.vecShown.size(), 90u);
+    EXPECT_EQ(log.vecShown[0], 9);
+    EXPECT_EQ(log.vecShown[58], 9);
+    EXPECT_EQ(log.vecShown[60], 8);
+    EXPECT_EQ(log.vecShown[89], 8);
 }
 
 }  // namespace
