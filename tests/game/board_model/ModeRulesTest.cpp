@@ -257,6 +257,29 @@ TEST(ModeRules, AFallThatContinuesRunsOnAlongTheSameCurve) {
     EXPECT_NEAR(pBead->fMoveTimeLeft, (0.785108f - 0.543125f) * 0.9f, 1e-4f);
 }
 
+// A landed bead bounces up and back, 0.05 s each way, then rests a third of
+// a second before it may link again.
+TEST(ModeRules, ALandedBeadBouncesForATenthOfASecondThenSettles) {
+    CTrackUserData model;
+    CBoardDriver driver(model);
+    model.m_nGameMode = GAME_MODE_02;
+    model.m_fMoveTimeScale = 1.f;
+    driver.BuildBoard();
+    driver.Rules().PlayFromRest();
+    SBeadEntity* pBead = driver.Place(0, 1, 2);
+    pBead->vecMoveQueue = {{0, -1}};
+    ASSERT_TRUE(driver.Rules().TryToMoveBeadEntity(pBead));
+    pBead->fMoveTimeLeft = 0.f;
+    driver.Rules().Update(FIXED_FRAME_TIME);  // lands
+    ASSERT_TRUE(pBead->bBouncing);
+    for (int n = 0; n < 5; ++n) driver.Rules().Update(FIXED_FRAME_TIME);
+    EXPECT_TRUE(pBead->bBouncing) << "0.083 s of a 0.1 s bounce";
+    driver.Rules().Update(FIXED_FRAME_TIME);
+    driver.Rules().Update(FIXED_FRAME_TIME);
+    EXPECT_FALSE(pBead->bBouncing) << "0.117 s";
+    EXPECT_NEAR(pBead->fSettleTime, 0.33f, FIXED_FRAME_TIME + 1e-4f);
+}
+
 }  // namespace
 
 namespace {
