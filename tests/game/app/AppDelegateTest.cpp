@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "LaunchedGame.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDelegate.h"
 #include "app/ScreenGeometry.h"
@@ -20,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "persistence/CommonUserData.h"
+#include "support/app/LaunchedGame.h"
 #include "util/MessageData.h"
 
 using namespace engine;

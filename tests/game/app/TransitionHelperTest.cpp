@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "LaunchedGame.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/AppDelegate.h"
 #include "app/BootScene.h"
@@ -27,6 +26,7 @@
 #include "persistence/CommonUserData.h"
 #include "scene/TrackScene.h"
 #include "support/RenderTestContext.h"
+#include "support/app/LaunchedGame.h"
 
 using namespace engine;
 

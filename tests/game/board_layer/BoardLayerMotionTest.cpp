@@ -11,9 +11,9 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "game/board_layer/BoardLayerFixture.h"
-#include "support/LogCapture.h"
 #include "persistence/CommonUserData.h"
+#include "support/LogCapture.h"
+#include "support/board_layer/BoardLayerFixture.h"
 
 using namespace engine;
 using board_layer_test::BoardLayerFixture;
@@ -67,8 +67,7 @@ TEST_F(BoardLayerMotion, AFallsPicturesLandWhenTheRulesLandTheBead) {
     }
     step(2);
     EXPECT_FALSE(pFaller->bMoving);
-    EXPECT_TRUE(pFaller->pHolderBodyMain->getPosition() == m_pcBoard->GetCellCentre(0, 0) ||
-                pFaller->bBouncing)
+    EXPECT_TRUE(pFaller->pHolderBodyMain->getPosition() == m_pcBoard->GetCellCentre(0, 0) || pFaller->bBouncing)
         << "landed on its cell, or bouncing there";
     step(10);
     EXPECT_TRUE(pFaller->pHolderBodyMain->getPosition() == m_pcBoard->GetCellCentre(0, 0));
@@ -111,12 +110,8 @@ TEST_F(BoardLayerMotion, LandingsWithinAGapShareOneDropSound) {
         int sounds;
     };
     const Case cases[] = {
-        {"two beads falling three cells land together",
-         {{5, 2, 3, 6}, {0, 4, 5, 0}, {0, 6, 7, 0}, {0, 8, 9, 0}},
-         1},
-        {"three cells and two cells land 0.12 s apart",
-         {{5, 2, 3, 0}, {0, 4, 5, 6}, {0, 6, 7, 0}, {0, 8, 9, 0}},
-         2},
+        {"two beads falling three cells land together", {{5, 2, 3, 6}, {0, 4, 5, 0}, {0, 6, 7, 0}, {0, 8, 9, 0}}, 1},
+        {"three cells and two cells land 0.12 s apart", {{5, 2, 3, 0}, {0, 4, 5, 6}, {0, 6, 7, 0}, {0, 8, 9, 0}}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,10 +9,10 @@
 #include <random>
 
 #include "engine/scene/SpriteBatchNode.h"
-#include "game/board_layer/BoardLayerFixture.h"
+#include "support/board_layer/BoardLayerFixture.h"
 
-using engine::Vec2;
 using board_layer_test::BoardLayerFixture;
+using engine::Vec2;
 
 namespace {
 

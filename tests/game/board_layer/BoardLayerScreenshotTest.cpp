@@ -12,8 +12,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "game/board_layer/BoardLayerFixture.h"
 #include "support/RenderTestContext.h"
+#include "support/board_layer/BoardLayerFixture.h"
 
 using namespace engine;
 using board_layer_test::BoardLayerFixture;

@@ -29,10 +29,9 @@ std::string HostPath() {
     return path.substr(0, path.rfind('/')) + "/../desktop/velmo";
 }
 
-std::string SamplePath() {
-    const std::string here = __FILE__;  // tests/game/online/ in the source tree
-    return here.substr(0, here.rfind("/tests/")) + "/desktop/online-fixture-sample.txt";
-}
+// From the build's own record of the source tree: __FILE__ is relative when
+// ccache rewrites paths, and the tests run from the build tree.
+std::string SamplePath() { return std::string(VELMO_SOURCE_DIR) + "/desktop/online-fixture-sample.txt"; }
 
 std::string ReadAll(const std::string& path) {
     std::ifstream file(path);

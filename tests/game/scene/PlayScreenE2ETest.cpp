@@ -5,7 +5,6 @@
 // the visible layers and the HUD's numbers are checked against the model.
 #include <gtest/gtest.h>
 
-#include "PlayScreenFixture.h"
 #include "app/AppDataAccessHelper.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
@@ -13,6 +12,7 @@
 #include "persistence/CommonUserData.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
+#include "support/scene/PlayScreenFixture.h"
 
 using namespace engine;
 

@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "PlayScreenFixture.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
 #include "resume/RoundSave.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "support/board_model/BoardDriver.h"
+#include "support/scene/PlayScreenFixture.h"
 #include "ui/MenuItemSpriteBounce.h"
 #include "util/BoardDump.h"
 

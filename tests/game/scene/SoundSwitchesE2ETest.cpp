@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "PlayScreenFixture.h"
 #include "app/ScreenGeometry.h"
 #include "app/TransitionHelper.h"
 #include "engine/audio/AudioEngine.h"
@@ -28,6 +27,7 @@
 #include "persistence/CommonUserData.h"
 #include "scene/TitleSoundSwitches.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "support/scene/PlayScreenFixture.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "TutorialFixture.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
 #include "engine/platform/Application.h"
@@ -20,6 +19,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
+#include "support/tutorial/TutorialFixture.h"
 #include "tutorial/TrackSceneStage.h"
 #include "tutorial/TutorialLayer.h"
 #include "tutorial/TutorialManager.h"

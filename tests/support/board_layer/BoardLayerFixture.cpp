@@ -1,4 +1,4 @@
-#include "game/board_layer/BoardLayerFixture.h"
+#include "support/board_layer/BoardLayerFixture.h"
 
 #include <cstdlib>  // getenv
 
@@ -26,8 +26,8 @@ void BoardLayerFixture::SetUp() {
     CAppDataAccessHelper::Establish(nullptr, nullptr, &m_userData, nullptr);
     CTransitionHelper::getInstance()->Establish();  // the sheets, and sounds behind the settings
     m_hud.SetModel(&Model());
-    m_pcBoard = CTrackBoardLayer::createTrackBoardLayer(engine::Rect(WIDTH / 2, HEIGHT / 2, WIDTH, HEIGHT), false,
-                                                        &m_hud);
+    m_pcBoard =
+        CTrackBoardLayer::createTrackBoardLayer(engine::Rect(WIDTH / 2, HEIGHT / 2, WIDTH, HEIGHT), false, &m_hud);
     ASSERT_NE(m_pcBoard, nullptr);
     scene()->addChild(m_pcBoard);
 }

@@ -11,9 +11,9 @@
 
 #include "app/UserData.h"
 #include "board_layer/TrackBoardLayer.h"
-#include "support/ScratchDirectory.h"
-#include "game/board_layer/RecordingHUD.h"
 #include "support/FixedStepDirector.h"
+#include "support/ScratchDirectory.h"
+#include "support/board_layer/RecordingHUD.h"
 
 namespace board_layer_test {
 

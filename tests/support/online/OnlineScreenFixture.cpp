@@ -1,4 +1,4 @@
-#include "OnlineScreenFixture.h"
+#include "support/online/OnlineScreenFixture.h"
 
 #include <sys/stat.h>  // mkdir, for the cache folders
 

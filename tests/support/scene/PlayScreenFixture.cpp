@@ -1,4 +1,4 @@
-#include "PlayScreenFixture.h"
+#include "support/scene/PlayScreenFixture.h"
 
 #include <cstdlib>  // getenv
 #include <string>

@@ -1,4 +1,4 @@
-#include "LaunchedGame.h"
+#include "support/app/LaunchedGame.h"
 
 #include <sys/stat.h>  // mkdir, for the writable path
 
