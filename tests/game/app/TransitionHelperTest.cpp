@@ -26,6 +26,7 @@
 #include "persistence/CommonUserData.h"
 #include "scene/TrackScene.h"
 #include "support/RenderTestContext.h"
+#include "support/RenderedAssets.h"
 #include "support/app/LaunchedGame.h"
 
 using namespace engine;
@@ -126,6 +127,7 @@ TEST_F(TransitionHelperTest, RequestsForTheCurrentSceneOrDuringASwitchAreIgnored
 
 TEST_F(TransitionHelperTest, TexturesAreRestoredAfterALostContext) {
     WriteSettings({{"TotalPlayGlobal", 1}});  // no welcome fading in while the pixels are compared
+    engine_test::drawFrames();
     LaunchToTrackScene();
     const engine_test::RenderTestContext& view = engine_test::RenderTestContext::get();
     const int points[][2] = {{20, 20}, {320, 480}, {600, 900}};

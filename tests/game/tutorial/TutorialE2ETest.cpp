@@ -19,6 +19,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
+#include "support/RenderedAssets.h"
 #include "support/tutorial/TutorialFixture.h"
 #include "tutorial/TrackSceneStage.h"
 #include "tutorial/TutorialLayer.h"
@@ -209,6 +210,7 @@ TEST_F(TutorialE2E, TheDarkeningIsAbsentInsideAHoleAndPresentOutsideIt) {
     const STouchBox& hole = Command(2).vHoleBoxes.at(0);
     std::vector<uint8_t> rgba;
     const int w = int(win.width), h = int(win.height);
+    engine_test::drawOneFrame();
     ASSERT_TRUE(readFramebufferPixels(0, w, h, rgba));
     // Top row first: a point's row counts down from the top.
     auto red = [&rgba, w, h](float x, float y) {

@@ -12,6 +12,7 @@
 #include "engine/scene/LayerColor.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
+#include "support/RenderedAssets.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;
@@ -111,6 +112,7 @@ void PlayScreen::ExpectTitleScreen() const {
 void PlayScreen::SaveDocsShot(const std::string& name) const {
     const char* dir = std::getenv("VELMO_SCREENSHOT_DIR");
     if (!dir || !*dir) return;
+    engine_test::drawOneFrame();
     std::vector<uint8_t> rgba;
     const Size win = Director::getInstance()->getWinSize();
     const int w = int(win.width), h = int(win.height);
