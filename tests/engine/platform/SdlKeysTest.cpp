@@ -34,9 +34,9 @@ TEST(SdlKeys, EachDesktopKeyMapsOnPressAndReleaseAndRepeatsAreDropped) {
         KeyCode key;
     };
     const SKeyCase cases[] = {
-        {SDLK_ESCAPE, true, KeyCode::Back}, {SDLK_F1, true, KeyCode::Menu},    {SDLK_F12, true, KeyCode::F12},
-        {SDLK_SPACE, true, KeyCode::Pause}, {SDLK_p, true, KeyCode::Pause},    {SDLK_h, true, KeyCode::Hint},
-        {SDLK_m, true, KeyCode::Music},     {SDLK_n, true, KeyCode::Effects},  {SDLK_q, false, KeyCode::Back},
+        {SDLK_ESCAPE, true, KeyCode::Back}, {SDLK_F1, true, KeyCode::Menu},   {SDLK_F12, true, KeyCode::F12},
+        {SDLK_SPACE, true, KeyCode::Pause}, {SDLK_p, true, KeyCode::Pause},   {SDLK_h, true, KeyCode::Hint},
+        {SDLK_m, true, KeyCode::Music},     {SDLK_n, true, KeyCode::Effects}, {SDLK_q, false, KeyCode::Back},
     };
     for (const SKeyCase& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.sdlKey));
