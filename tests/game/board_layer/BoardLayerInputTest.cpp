@@ -158,7 +158,7 @@ TEST_F(BoardLayerInput, ALiftWithoutASwapLeavesTheBoardWaiting) {
     EXPECT_EQ(Model().m_sActiveData.GetScore(), 0);
     EXPECT_EQ(m_hud.Count("PokeMoveDisplay"), 0);
     EXPECT_EQ(Picture(), before);
-    EXPECT_EQ(Rules().m_ptReleased.x, -1);
+    EXPECT_EQ(Rules().GetReleased().x, -1);
 
     // Nothing to pick outside the board, on the hidden top row, or just left of the board.
     for (const Vec2& p : {Vec2(10, 10), CellCentre(1, 4), CellCentre(-1, 0) + Vec2(30, 0)}) {

@@ -26,8 +26,8 @@ class BoardLayerMotion : public BoardLayerFixture {
 protected:
     // Lets the board settle what it holds, as after a lift.
     void StartSettling() {
-        Rules().m_nBoardState = BOARD_STATE_MERGE;
-        Rules().m_ptReleased = {1, 1};
+        Rules().StartMerge();
+        Rules().ForceReleaseDrag(1, 1);
     }
     // Effects played since the last call (each play takes the next id; a probe
     // the board never plays brackets them).
@@ -81,7 +81,7 @@ TEST_F(BoardLayerMotion, ASpawnLeavesTheClippedSetAsItLands) {
                                         {4, 6, 7, 8},
                                         {5, 8, 9, 10},
                                     });
-    Rules().m_nBoardState = BOARD_STATE_REPLENISH;
+    Rules().StartReplenish();
     step();
     SBeadEntity* pSpawn = Model().GetBoardGridMatrix(0, 3)->pBeadEntity;
     ASSERT_NE(pSpawn, nullptr);
@@ -137,7 +137,7 @@ TEST_F(BoardLayerMotion, AClaimedSurvivorLeavesAFixedTimeAfterItsNewPicture) {
                                         {2, 2, 4, 5},
                                     });
     SGoalBead* pGoal = Model().CreateGoalBead(3);
-    pGoal->pGoalNode = m_pcBoard;  // shown
+    pGoal->bShown = true;
     StartSettling();
     auto survivor = [this]() -> SBeadEntity* {
         for (SBeadEntity* pBead : Model().m_vecBeadEntity) {

@@ -29,8 +29,6 @@ std::string HostPath() {
     return path.substr(0, path.rfind('/')) + "/../desktop/velmo";
 }
 
-// From the build's own record of the source tree: __FILE__ is relative when
-// ccache rewrites paths, and the tests run from the build tree.
 std::string SamplePath() { return std::string(VELMO_SOURCE_DIR) + "/desktop/online-fixture-sample.txt"; }
 
 std::string ReadAll(const std::string& path) {

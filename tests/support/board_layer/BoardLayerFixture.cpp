@@ -61,8 +61,7 @@ void BoardLayerFixture::PlaceRestingBoard(K_GAME_MODE nMode, const std::vector<s
         }
     }
     m_pcBoard->CreateNecessarySprite();
-    Rules().m_bPlaying = true;
-    Rules().m_nBoardState = BOARD_STATE_WAIT_INPUT;
+    Rules().PlayFromRest();
 }
 
 void BoardLayerFixture::StartPlay() {
