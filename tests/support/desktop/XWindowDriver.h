@@ -5,7 +5,9 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <ftw.h>  // nftw, to empty the data directory
 #include <signal.h>
+#include <sys/stat.h>  // mkdir
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,11 +16,25 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <thread>
 
 namespace xdriver {
 
 inline void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+// Empties the run's data directory, subfolders and all (and makes it when
+// missing): every run is a first launch, whatever a last run left there.
+inline bool EmptyDirectory(const std::string& dir) {
+    nftw(
+        dir.c_str(),
+        [](const char* p, const struct stat*, int, struct FTW* at) { return at->level == 0 ? 0 : std::remove(p); }, 16,
+        FTW_DEPTH | FTW_PHYS);
+    ::mkdir(dir.c_str(), 0700);
+    return nftw(
+               dir.c_str(), [](const char*, const struct stat*, int, struct FTW* at) { return at->level > 0 ? 1 : 0; },
+               16, FTW_PHYS) == 0;
+}
 
 // velmo with fixed-step frames in a 640 x 960 window, writing under dataDir.
 inline pid_t StartHost(const char* velmo, const char* dataDir) {
@@ -48,7 +64,13 @@ inline Window FindWindow(Display* display, Window parent, const char* title) {
 }
 
 // The host's window, waited for up to ten seconds; 0 when it never opened.
+// A window that closes while the tree is walked is no error (Xlib's default
+// handler would end the driver on it).
 inline Window WaitForWindow(Display* display) {
+    XSetErrorHandler([](Display*, XErrorEvent* error) {
+        if (error->error_code != BadWindow) std::fprintf(stderr, "X error %d\n", int(error->error_code));
+        return 0;
+    });
     Window window = 0;
     for (int tries = 0; tries < 200 && !window; ++tries) {
         window = FindWindow(display, DefaultRootWindow(display), "Velmo");

@@ -11,9 +11,9 @@
 
 #include "app/UserData.h"
 #include "board_layer/TrackBoardLayer.h"
+#include "support/RenderedAssets.h"
 #include "support/ScratchDirectory.h"
-#include "game/board_layer/RecordingHUD.h"
-#include "support/FixedStepDirector.h"
+#include "support/board_layer/RecordingHUD.h"
 
 namespace board_layer_test {
 
@@ -30,7 +30,7 @@ std::string PictureOf(const CTrackUserData& model);
 // place that moves with the move count; any swap when none links.
 SDrag ChooseDrag(const CTrackUserData& model, int nMove);
 
-class BoardLayerFixture : public engine_test::FixedStepDirector {
+class BoardLayerFixture : public engine_test::RenderedAssets {
 protected:
     void SetUp() override;
     void TearDown() override;

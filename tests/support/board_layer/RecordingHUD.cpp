@@ -1,4 +1,4 @@
-#include "game/board_layer/RecordingHUD.h"
+#include "support/board_layer/RecordingHUD.h"
 
 #include "board_model/TrackUserData.h"
 

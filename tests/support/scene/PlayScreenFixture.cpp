@@ -1,4 +1,4 @@
-#include "PlayScreenFixture.h"
+#include "support/scene/PlayScreenFixture.h"
 
 #include <cstdlib>  // getenv
 #include <string>
@@ -16,6 +16,7 @@
 #include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
 #include "shell/TransitionHelper.h"
+#include "support/RenderedAssets.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;
@@ -115,6 +116,7 @@ void PlayScreen::ExpectTitleScreen() const {
 void PlayScreen::SaveDocsShot(const std::string& name) const {
     const char* dir = std::getenv("VELMO_SCREENSHOT_DIR");
     if (!dir || !*dir) return;
+    engine_test::drawOneFrame();
     std::vector<uint8_t> rgba;
     const Size win = Director::getInstance()->getWinSize();
     const int w = int(win.width), h = int(win.height);

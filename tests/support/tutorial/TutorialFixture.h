@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/scene/PlayScreenFixture.h"
+#include "support/scene/PlayScreenFixture.h"
 #include "tutorial/TutorialCommand.h"
 
 class CTutorialLayer;

@@ -15,11 +15,11 @@
 #include "config/PersistenceKeys.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
-#include "fuzz/ScratchFolder.h"
 #include "online/OnlineFiles.h"
 #include "online/ParseUserData.h"
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
+#include "support/ScratchDirectory.h"
 
 namespace fuzzing {
 

@@ -1,6 +1,6 @@
 // A test fixture that launches the whole game as the host does: the real
-// delegate on the offscreen GL view, a fresh writable path, the generated
-// assets, fixed 1/60 s frames, the debug log captured and the desktop
+// delegate on the offscreen GL context, a fresh writable path, the generated
+// assets, fixed 1/60 s frames (drawn only after engine_test::drawFrames()), the debug log captured and the desktop
 // bridges' skipped outgoing calls recorded. Keys and fingers go through
 // the director's input queue, as the window's would.
 #pragma once

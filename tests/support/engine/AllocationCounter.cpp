@@ -1,6 +1,6 @@
 // The executable's own operator new and delete, over malloc and free (every
 // form is replaced, so that the sanitizer sees matching pairs).
-#include "AllocationCounter.h"
+#include "support/engine/AllocationCounter.h"
 
 #include <cstdlib>
 #include <new>

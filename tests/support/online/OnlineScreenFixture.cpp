@@ -1,8 +1,7 @@
-#include "OnlineScreenFixture.h"
+#include "support/online/OnlineScreenFixture.h"
 
 #include <sys/stat.h>  // mkdir, for the cache folders
 
-#include <cstdlib>  // getenv
 #include <cstring>
 #include <mutex>
 
@@ -32,8 +31,8 @@ std::mutex s_callsMutex;
 }
 
 void OnlineScreenTest::SetUp() {
-    FixedStepDirector::SetUp();
-    ASSERT_TRUE(engine_test::RenderTestContext::get().isReady());
+    RenderedAssets::SetUp();
+    if (HasFatalFailure()) return;
     Application::getInstance()->setContentScaleFactor(1.f);
     SCREEN_SIZE_WIDTH = 640.f;
     SCREEN_SIZE_HEIGHT = 960.f;
@@ -44,8 +43,6 @@ void OnlineScreenTest::SetUp() {
     const std::string writable = m_cDir.path() + "files/";
     ::mkdir(writable.c_str(), 0700);
     files->setWritablePath(writable);
-    const char* assets = std::getenv("VELMO_ASSET_DIR");
-    files->setSearchPaths({assets ? assets : ""});
     ::mkdir(CacheDir().c_str(), 0700);
     for (const char* folder : {"profile_pics/", "invite_pics/", "icon_promo/"}) {
         ::mkdir((CacheDir() + folder).c_str(), 0700);
@@ -68,7 +65,7 @@ void OnlineScreenTest::SetUp() {
 void OnlineScreenTest::TearDown() {
     jni::setSkippedCallListener(nullptr);
     CWidgetManager::purgeInstance();
-    FixedStepDirector::TearDown();
+    RenderedAssets::TearDown();
     AutoreleasePool::current().clear();
     CAppDataAccessHelper::m_pcParseUserData = nullptr;
     m_pcParse.reset();

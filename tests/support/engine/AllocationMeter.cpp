@@ -1,4 +1,4 @@
-#include "AllocationMeter.h"
+#include "support/engine/AllocationMeter.h"
 
 #include <malloc.h>  // malloc_usable_size
 

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "engine/base/Types.h"
-#include "support/FixedStepDirector.h"
+#include "support/RenderedAssets.h"
 #include "support/ScratchDirectory.h"
 
 class CParseUserData;
 
 namespace online_test {
 
-class OnlineScreenTest : public engine_test::FixedStepDirector {
+class OnlineScreenTest : public engine_test::RenderedAssets {
 protected:
     void SetUp() override;
     void TearDown() override;

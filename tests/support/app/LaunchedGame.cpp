@@ -1,8 +1,7 @@
-#include "LaunchedGame.h"
+#include "support/app/LaunchedGame.h"
 
 #include <sys/stat.h>  // mkdir, for the writable path
 
-#include <cstdlib>  // getenv
 #include <cstring>  // strcmp
 #include <utility>
 
@@ -21,6 +20,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/TransitionHelper.h"
 #include "support/RenderTestContext.h"
+#include "support/RenderedAssets.h"
 #include "support/SdlAudio.h"
 
 using namespace engine;
@@ -32,15 +32,14 @@ void LaunchedGame::SetUp() {
     engine_test::useSdlAudioDevice();  // as the host chooses it
     Director* director = Director::getInstance();
     director->reset();
-    director->setRenderer(&engine_test::RenderTestContext::get().renderer());
+    engine_test::drawFrames(false);  // a test that reads pixels asks for them
     Application::getInstance()->setFrameSize(Size(640.f, 960.f));
 
     m_writablePath = m_dir.path() + "files/";
     ::mkdir(m_writablePath.c_str(), 0700);
     FileUtils* files = FileUtils::getInstance();
     files->setWritablePath(m_writablePath);
-    const char* assets = std::getenv("VELMO_ASSET_DIR");
-    files->setSearchPaths({assets ? assets : ""});
+    engine_test::searchGeneratedAssets();
     m_delegate = std::make_unique<CAppDelegate>();
     engine::jni::setSkippedCallListener([this](const char*, const char* name) {
         if (std::strcmp(name, "update") == 0) return;
@@ -53,7 +52,7 @@ void LaunchedGame::TearDown() {
     Terminate();
     engine::jni::setSkippedCallListener(nullptr);
     Director::getInstance()->reset();
-    Director::getInstance()->setRenderer(nullptr);
+    engine_test::drawFrames(false);
     AutoreleasePool::current().clear();
     m_delegate.reset();
     CAppDataAccessHelper::Establish(nullptr, nullptr, nullptr, nullptr);
@@ -93,9 +92,7 @@ void LaunchedGame::Terminate() {
     m_delegate->applicationWillTerminate();
 }
 
-void LaunchedGame::Step(int frames) {
-    for (int i = 0; i < frames; ++i) Director::getInstance()->stepFixedFrame();
-}
+void LaunchedGame::Step(int frames) { engine_test::stepFixedFrames(frames); }
 
 void LaunchedGame::PressKey(KeyCode key) {
     InputQueue* input = Director::getInstance()->getInputQueue();
@@ -120,8 +117,7 @@ void LaunchedGame::Finger(TouchPhase phase, const Vec2& glPoint) {
 
 void LaunchedGame::Relaunch() {
     Terminate();
-    Director::getInstance()->reset();
-    Director::getInstance()->setRenderer(&engine_test::RenderTestContext::get().renderer());
+    Director::getInstance()->reset();  // drawing, when a test asked for it, goes on
     AutoreleasePool::current().clear();
     // One delegate at a time: the old one goes first, its frame size stays.
     const Size frame = Application::getInstance()->getFrameSize();

@@ -1,4 +1,4 @@
-#include "RecordingDelegate.h"
+#include "support/jni/RecordingDelegate.h"
 
 #include <utility>
 

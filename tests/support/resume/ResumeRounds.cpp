@@ -1,4 +1,4 @@
-#include "ResumeRounds.h"
+#include "support/resume/ResumeRounds.h"
 
 #include "resume/RoundSave.h"
 #include "util/BoardDump.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "game/app/LaunchedGame.h"
+#include "support/app/LaunchedGame.h"
 
 class CCMenuItemSpriteBounce;
 class CTrackBoardLayer;

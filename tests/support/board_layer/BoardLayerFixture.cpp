@@ -1,6 +1,4 @@
-#include "game/board_layer/BoardLayerFixture.h"
-
-#include <cstdlib>  // getenv
+#include "support/board_layer/BoardLayerFixture.h"
 
 #include "app/AppDataAccessHelper.h"
 #include "engine/base/Clock.h"
@@ -17,10 +15,8 @@ using engine::Director;
 
 void BoardLayerFixture::SetUp() {
     engine_test::useSdlAudioDevice();  // as the host chooses it
-    FixedStepDirector::SetUp();
-    ASSERT_TRUE(engine_test::RenderTestContext::get().isReady());
-    const char* szAssets = std::getenv("VELMO_ASSET_DIR");
-    engine::FileUtils::getInstance()->setSearchPaths({szAssets ? szAssets : ""});
+    RenderedAssets::SetUp();
+    if (HasFatalFailure()) return;
     engine::FileUtils::getInstance()->setWritablePath(m_dir.path());
     engine::setFixedWallClock({PINNED_SECONDS, 0});
     CAppDataAccessHelper::Establish(nullptr, nullptr, &m_userData, nullptr);
@@ -33,16 +29,14 @@ void BoardLayerFixture::SetUp() {
 }
 
 void BoardLayerFixture::TearDown() {
-    FixedStepDirector::TearDown();
+    RenderedAssets::TearDown();
     CTransitionHelper::purgeInstance();
     CAppDataAccessHelper::Establish(nullptr, nullptr, nullptr, nullptr);
     engine::clearFixedWallClock();
     m_userData.GetTrackUserData()->DestroyContent();
 }
 
-void BoardLayerFixture::EnableDrawing() {
-    Director::getInstance()->setRenderer(&engine_test::RenderTestContext::get().renderer());
-}
+void BoardLayerFixture::EnableDrawing() { engine_test::drawFrames(); }
 
 void BoardLayerFixture::Prepare(K_GAME_MODE nMode, int64_t nSeconds) {
     engine::setFixedWallClock({nSeconds, 0});

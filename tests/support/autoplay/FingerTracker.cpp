@@ -1,4 +1,4 @@
-#include "game/autoplay/FingerTracker.h"
+#include "support/autoplay/FingerTracker.h"
 
 #include "autoplay/FingerPath.h"
 

@@ -1,4 +1,4 @@
-#include "TutorialFixture.h"
+#include "support/tutorial/TutorialFixture.h"
 
 #include <cmath>  // std::fabs
 

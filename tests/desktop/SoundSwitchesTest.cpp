@@ -1,7 +1,6 @@
-// test-label: e2e
 // The title's music and effects switches in the launched game, with the
 // real audio engine on SDL's dummy driver: tapped where they are drawn or
-// flipped with M / N through the input queue, each takes effect at once
+// flipped with M / N through the input queue and the host's key mapping, each takes effect at once
 // (music stopped or started again at its volume, effects silent and
 // stopped, or playing again), shows its state, is saved, and holds over a
 // restart. The two switches also keep clear of everything else on the title
@@ -15,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "PlayScreenFixture.h"
+#include "DesktopKeys.h"
 #include "app/ScreenGeometry.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
@@ -29,6 +28,7 @@
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackHUDTitleScreen.h"
 #include "shell/TransitionHelper.h"
+#include "support/scene/PlayScreenFixture.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;
@@ -58,6 +58,15 @@ void PrintTo(const SwitchCase& c, std::ostream* os) { *os << Describe(c); }
 
 class SoundSwitches : public PlayScreen {
 protected:
+    void SetUp() override {
+        PlayScreen::SetUp();
+        Director::getInstance()->setKeyObserver(MapDesktopKey);  // as the host hears its keys
+    }
+    void TearDown() override {
+        Director::getInstance()->setKeyObserver(nullptr);
+        PlayScreen::TearDown();
+    }
+
     CTitleSoundSwitches* Switches() const { return HUD()->GetTitleRoot()->GetSoundSwitches(); }
     CCMenuItemSpriteBounce* Button(Switch which) const {
         return which == Switch::Music ? Switches()->GetBGMButton() : Switches()->GetSFXButton();
@@ -67,7 +76,7 @@ protected:
         if (way == Way::Tap) {
             Press(Button(which));
         } else {
-            PressKey(which == Switch::Music ? KeyCode::Music : KeyCode::Effects);
+            PressKey(which == Switch::Music ? KeyCode::M : KeyCode::N);
         }
     }
 
@@ -163,8 +172,8 @@ TEST_F(SoundSwitches, TheKeysWorkDuringARoundAndThePicturesFollow) {
     LaunchToTrackScene();
     StartFromTitle(HUD()->GetTitleRoot()->GetLinkerButton());
     ASSERT_FALSE(HUD()->GetTitleRoot()->isVisible());
-    PressKey(KeyCode::Music);
-    PressKey(KeyCode::Effects);
+    PressKey(KeyCode::M);
+    PressKey(KeyCode::N);
     ExpectMusic(false);
     ExpectEffects(false);
 }
@@ -183,8 +192,8 @@ TEST_F(SoundSwitches, LettersTypedIntoATextFieldSwitchNothing) {
     LaunchToTrackScene();
     NullReceiver field;
     Director::getInstance()->beginTextInput(&field);
-    PressKey(KeyCode::Music);
-    PressKey(KeyCode::Effects);
+    PressKey(KeyCode::M);
+    PressKey(KeyCode::N);
     Director::getInstance()->endTextInput(&field);
     ExpectMusic(true);
     ExpectEffects(true);
