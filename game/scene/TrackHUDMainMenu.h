@@ -19,6 +19,7 @@ class CTrackHUDGoalPanel;
 class CTrackHUDPlaying;
 class CTrackHUDTitleScreen;
 class CTrackUserData;
+struct SRoundResult;
 
 class CTrackHUDMainMenu : public engine::Layer, public ITrackHUD {
 public:
@@ -42,7 +43,7 @@ public:
     // After PrepareToPlay, for a reopened saved round: its values, link bar
     // and goals shown at once, as a round in play shows them.
     void DisplayResumedRound();
-    void DisplayGameOver();
+    void DisplayGameOver(const SRoundResult& result);
     void DisplayTitleScreen();
 
     // --- ITrackHUD
