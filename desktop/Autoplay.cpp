@@ -67,8 +67,8 @@ bool SuggestedFingerPath(CAutoPlayer& player, SPlayerDrag& drag, CTrackBoardLaye
     CTrackScene* pScene = FindTrackScene(Director::getInstance()->getRunningScene());
     const CTrackUserData* pModel = CAppDataAccessHelper::m_pcTrackUserData;
     pLayer = pScene != nullptr ? pScene->GetTrackBoardLayer() : nullptr;
-    if (pLayer == nullptr || pModel == nullptr || pModel->m_bTitleScreen || !pLayer->Rules().m_bPlaying ||
-        pLayer->Rules().m_nBoardState != BOARD_STATE_WAIT_INPUT || pLayer->getParent() == nullptr) {
+    if (pLayer == nullptr || pModel == nullptr || pModel->m_bTitleScreen || !pLayer->Rules().IsPlaying() ||
+        pLayer->Rules().GetBoardState() != BOARD_STATE_WAIT_INPUT || pLayer->getParent() == nullptr) {
         return false;
     }
     if (!player.ChooseDrag(ReadBoardView(*pModel), drag)) {
@@ -193,13 +193,13 @@ void CAutoplayDriver::Step() {
         return;
     }
     const CTrackBoardRules& rules = pLayer->Rules();
-    if (!rules.m_bPlaying && !rules.m_bGameOverTriggered) {
+    if (!rules.IsPlaying() && !rules.IsGameOverTriggered()) {
         // The first touch of a fresh board starts the round.
         const Size& size = pLayer->getContentSize();
         Tap(ToView(*pLayer, Vec2(size.width / 2.f, size.height / 2.f)));
         return;
     }
-    if (rules.m_bPlaying && rules.m_nBoardState == BOARD_STATE_WAIT_INPUT) {
+    if (rules.IsPlaying() && rules.GetBoardState() == BOARD_STATE_WAIT_INPUT) {
         Drag();
     }
 }

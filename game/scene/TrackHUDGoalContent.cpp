@@ -175,6 +175,7 @@ void CTrackHUDGoalPanel::GoalContentPanelRefresh(bool immediate) {
         SlideGoalTo(node, k, GOAL_SLOT_COUNT - k, wait);
         m_apcGoalSlot[k] = node;
         goal->pGoalNode = node;
+        goal->bShown = true;
     }
     for (SGoalBitChain* goal : m_pcTrackUserData->m_vecGoalBitChain) {
         if (goal->pGoalNode) continue;
@@ -191,6 +192,7 @@ void CTrackHUDGoalPanel::GoalContentPanelRefresh(bool immediate) {
         SlideGoalTo(node, found, GOAL_SLOT_COUNT - found, wait);
         for (int j = found; j < found + count; ++j) m_apcGoalSlot[j] = node;
         goal->pGoalNode = node;
+        goal->bShown = true;
     }
 }
 

@@ -189,7 +189,7 @@ void BM_PlayScreenLinkerFrame(benchmark::State& state) {
     Vec2 from, to;
     auto finger = [&] {
         if (step == 0) {
-            if (board->GetBoardState() != BOARD_STATE_WAIT_INPUT && board->Rules().m_bPlaying) return;
+            if (board->GetBoardState() != BOARD_STATE_WAIT_INPUT && board->Rules().IsPlaying()) return;
             const int x = move % 4, y = (move / 4) % 4;
             ++move;
             from = board->convertToWorldSpace(board->GetCellCentre(x, y));

@@ -29,7 +29,7 @@ TEST_F(DragHint, TheGloveShowsTheDragForTwoSecondsAndTouchesNothing) {
 
     StartFromTitle(HUD()->GetTitleRoot()->GetRelaxButton());
     Drag(0, 0, 1, 0);  // the first touch starts the round; this drag makes its first move
-    ASSERT_TRUE(StepUntil([&] { return Board()->Rules().m_nBoardState == BOARD_STATE_WAIT_INPUT; }, 600));
+    ASSERT_TRUE(StepUntil([&] { return Board()->Rules().GetBoardState() == BOARD_STATE_WAIT_INPUT; }, 600));
     const SBoardView before = ReadBoardView(*Model());
 
     ShowDragHint();

@@ -113,7 +113,7 @@ private:
             return board.convertToWorldSpace(a + (b - a) * t);
         };
         if (m_nDragStep == 0) {
-            if (board.Rules().m_nBoardState != BOARD_STATE_WAIT_INPUT) return;
+            if (board.Rules().GetBoardState() != BOARD_STATE_WAIT_INPUT) return;
             Push(TouchPhase::Began, 0, at(0.f));
         } else if (m_nDragStep <= DRAG_STEPS) {
             Push(TouchPhase::Moved, 0, at(static_cast<float>(m_nDragStep) / DRAG_STEPS));

@@ -50,7 +50,7 @@ TEST_F(PlayScreenE2E, LinkerRunsItsClockOutThenRetriesAndExits) {
         Step(60);
         ExpectPlayingHUDMatchesModel();
     }
-    EXPECT_TRUE(Board()->Rules().m_bPlaying);
+    EXPECT_TRUE(Board()->Rules().IsPlaying());
     EXPECT_TRUE(HUD()->GetGoalPanel()->GetLinkBar()->isVisible());
     EXPECT_FALSE(HUD()->GetPlayingLayer()->GetReadyPrompt()->isVisible());
     SaveDocsShot("linker");

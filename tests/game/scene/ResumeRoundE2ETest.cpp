@@ -108,7 +108,7 @@ TEST_F(ResumeRound, EachModeReopensPausedAsItWasAndPlaysOn) {
         Delegate()->applicationDidEnterBackground();
         Delegate()->applicationWillEnterForeground();
         const std::string before = Dump();
-        const float fSecondPart = Board()->Rules().m_fSecondAccumulator;
+        const float fSecondPart = Board()->Rules().TakeState().fSecondAccumulator;
         const int32_t nScore = Model()->m_sActiveData.GetScore();
         m_vecGoalPlacesBefore = GoalPlaces();
 
@@ -117,7 +117,7 @@ TEST_F(ResumeRound, EachModeReopensPausedAsItWasAndPlaysOn) {
         ExpectReopenedPaused();
         ExpectPicturesOfTheModel();
         EXPECT_EQ(Dump(), before);
-        EXPECT_EQ(Board()->Rules().m_fSecondAccumulator, fSecondPart);
+        EXPECT_EQ(Board()->Rules().TakeState().fSecondAccumulator, fSecondPart);
         EXPECT_EQ(CBoardDriver(*Model()).CheckConsistency(), "");
         if (mode.nMode == GAME_MODE_03) SaveDocsShot("resume");
         Step(120);
@@ -128,7 +128,7 @@ TEST_F(ResumeRound, EachModeReopensPausedAsItWasAndPlaysOn) {
         EXPECT_FALSE(HUD()->GetPlayingLayer()->IsButtonPaused());
         const int32_t nBeads = static_cast<int32_t>(Model()->m_vecBeadEntity.size());
         Drag(0, 0, 0, 3);
-        ASSERT_TRUE(StepUntil([this] { return Resting() || Board()->Rules().m_bGameOverTriggered; }, 900));
+        ASSERT_TRUE(StepUntil([this] { return Resting() || Board()->Rules().IsGameOverTriggered(); }, 900));
         EXPECT_EQ(CBoardDriver(*Model()).CheckConsistency(), "");
         if (mode.nMode == GAME_MODE_02) {
             EXPECT_EQ(Model()->m_sActiveData.GetScore(), nScore + 1) << "moves";

@@ -135,8 +135,7 @@ bool ChooseDragTowardGoals(const CTrackUserData& real, SLookAheadDrag& best) {
                     for (const SBeadEntity* bead : real.m_vecBeadEntity) driver.Place(bead->nX, bead->nY, bead->nPhase);
                     CUpPhaseCounter counter;
                     driver.Rules().SetListener(&counter);
-                    driver.Rules().m_bPlaying = true;
-                    driver.Rules().m_nBoardState = BOARD_STATE_WAIT_INPUT;
+                    driver.Rules().PlayFromRest();
                     int cx = x0, cy = y0;
                     bool swapped = true;
                     while (cx != x1 || cy != y1) {
