@@ -1,9 +1,8 @@
 #include "round_end/GameRoundEnd.h"
 
-#include "app/AppDataAccessHelper.h"
+#include "app/OnlineBestRecord.h"
 #include "bridges/AnalyticsX.h"
 #include "bridges/GameCenterX.h"
-#include "online/ParseUserData.h"
 #include "persistence/CommonUserData.h"
 #include "resume/RoundKeeper.h"
 
@@ -12,10 +11,7 @@ bool CGameRoundEndCalls::SaveSettings() { return m_pcCommonUserData == nullptr |
 bool CGameRoundEndCalls::DeleteRound() { return m_pcRoundKeeper == nullptr || m_pcRoundKeeper->EndRound(); }
 
 void CGameRoundEndCalls::RecordOnlineBest(K_GAME_MODE nMode, int32_t nScore, int32_t nBestPhase) {
-    if (m_pcParseUserData == nullptr) return;
-    m_pcParseUserData->SetMyBestScore(nMode, nScore);
-    m_pcParseUserData->SetMyBestPhase(nBestPhase);
-    m_pcParseUserData->SaveIfMyDataDirty(false);
+    ::RecordOnlineBest(nMode, nScore, nBestPhase);
 }
 
 void CGameRoundEndCalls::SubmitScore(const char* szLeaderboardId, int32_t nScore) {
@@ -28,7 +24,7 @@ void CGameRoundEndCalls::ReportPlaying(const char* szModeText, const char* szSco
 
 SRoundResult FinishGameRound(K_GAME_MODE nMode, int32_t nScore, CCommonUserData* pcCommonUserData,
                              CRoundKeeper* pcRoundKeeper) {
-    CGameRoundEndCalls calls(pcCommonUserData, CAppDataAccessHelper::m_pcParseUserData, pcRoundKeeper);
+    CGameRoundEndCalls calls(pcCommonUserData, pcRoundKeeper);
     const int32_t nBestPhase = pcCommonUserData != nullptr ? pcCommonUserData->GetBestPhase() : 0;
     return CRoundEnd(pcCommonUserData, calls).Finish(nMode, nScore, nBestPhase);
 }

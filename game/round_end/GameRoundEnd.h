@@ -1,6 +1,6 @@
 // The game's end of a round: CRoundEnd with the settings holder, the
-// online record, the kept round's file, and the platform's leaderboard and
-// analytics.
+// online record (RecordOnlineBest), the kept round's file, and the
+// platform's leaderboard and analytics.
 #pragma once
 
 #include <cstdint>
@@ -8,14 +8,13 @@
 #include "board_model/GameMode.h"
 #include "round_end/RoundEnd.h"
 
-class CParseUserData;
 class CRoundKeeper;
 
 class CGameRoundEndCalls : public IRoundEndCalls {
 public:
-    // Each may be null: the step it serves is then skipped (and counts as done).
-    CGameRoundEndCalls(CCommonUserData* pcCommonUserData, CParseUserData* pcParseUserData, CRoundKeeper* pcRoundKeeper)
-        : m_pcCommonUserData(pcCommonUserData), m_pcParseUserData(pcParseUserData), m_pcRoundKeeper(pcRoundKeeper) {}
+    // Either may be null: the step it serves is then skipped (and counts as done).
+    CGameRoundEndCalls(CCommonUserData* pcCommonUserData, CRoundKeeper* pcRoundKeeper)
+        : m_pcCommonUserData(pcCommonUserData), m_pcRoundKeeper(pcRoundKeeper) {}
 
     bool SaveSettings() override;
     bool DeleteRound() override;
@@ -25,11 +24,10 @@ public:
 
 private:
     CCommonUserData* m_pcCommonUserData;
-    CParseUserData* m_pcParseUserData;
     CRoundKeeper* m_pcRoundKeeper;
 };
 
-// The one call of the board's game over; the online record is the one the
-// data holders keep, the best phase the settings holder's.
+// The one call of the board's game over; the best phase is the settings
+// holder's.
 SRoundResult FinishGameRound(K_GAME_MODE nMode, int32_t nScore, CCommonUserData* pcCommonUserData,
                              CRoundKeeper* pcRoundKeeper);

@@ -188,9 +188,10 @@ TEST_F(RoundEnd, ABestThatDidNotSaveKeepsTheRound) {
 class CKilledAfterSteps : public CGameRoundEndCalls {
 public:
     CKilledAfterSteps(CCommonUserData* common, CRoundKeeper* keeper, int nSteps)
-        : CGameRoundEndCalls(common, nullptr, keeper), m_nStepsLeft(nSteps) {}
+        : CGameRoundEndCalls(common, keeper), m_nStepsLeft(nSteps) {}
     bool SaveSettings() override { return Done(CGameRoundEndCalls::SaveSettings()); }
     bool DeleteRound() override { return Done(CGameRoundEndCalls::DeleteRound()); }
+    void RecordOnlineBest(K_GAME_MODE, int32_t, int32_t) override {}
     void SubmitScore(const char*, int32_t) override {}
     void ReportPlaying(const char*, const char*) override {}
 
