@@ -85,7 +85,7 @@ bool CAutoPlayer::ChooseDrag(const SBoardView& view, SPlayerDrag& drag) {
             continue;
         }
         for (int nTo = 0; nTo < VIEW_CELLS; ++nTo) {
-            SCandidate candidate = {ViewCell(nFrom), ViewCell(nTo), 0.f};
+            SCandidate candidate = {ViewCell(nFrom), ViewCell(nTo), 0.f, static_cast<int32_t>(m_vecCandidate.size())};
             if (nTo != nFrom && ExpectedGain(view, candidate, false, candidate.fValue)) {
                 m_vecCandidate.push_back(candidate);
             }
@@ -95,8 +95,10 @@ bool CAutoPlayer::ChooseDrag(const SBoardView& view, SPlayerDrag& drag) {
         m_nLastPositions = Spent(m_acBoard) - nStart;
         return false;
     }
-    std::stable_sort(m_vecCandidate.begin(), m_vecCandidate.end(),
-                     [](const SCandidate& a, const SCandidate& b) { return a.fValue > b.fValue; });
+    // std::sort with the order as the tie-break: stable_sort would take a buffer from the heap.
+    std::sort(m_vecCandidate.begin(), m_vecCandidate.end(), [](const SCandidate& a, const SCandidate& b) {
+        return a.fValue > b.fValue || (a.fValue == b.fValue && a.nOrder < b.nOrder);
+    });
 
     const SCandidate* pBest = &m_vecCandidate.front();
     if (m_sSettings.nLookAhead > 1) {

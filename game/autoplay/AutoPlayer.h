@@ -37,7 +37,9 @@ struct SAutoPlayerSettings {
 
 class CAutoPlayer : public IBoardPlayer {
 public:
-    explicit CAutoPlayer(const SAutoPlayerSettings& settings = SAutoPlayerSettings()) : m_sSettings(settings) {}
+    explicit CAutoPlayer(const SAutoPlayerSettings& settings = SAutoPlayerSettings()) : m_sSettings(settings) {
+        m_vecCandidate.reserve(VIEW_CELLS * VIEW_CELLS);
+    }
 
     bool ChooseDrag(const SBoardView& view, SPlayerDrag& drag) override;
     // Positions searched for the last choice.
@@ -48,6 +50,7 @@ private:
         SIntPoint ptFrom;
         SIntPoint ptTo;
         float fValue;
+        int32_t nOrder;  // equal values keep the order they were found in
     };
 
     // The gain of a drag averaged over the refill cases; with bLookAhead,

@@ -77,7 +77,35 @@ int CTrackUserData::PAD_SetBeadLock(SBeadEntity* pBeadEntity, int nDepth) {
     return nBest;
 }
 
+bool CTrackUserData::HasMergeablePair() const {
+    for (const SIntPoint& point : anGridTransverse) {
+        const SBoardGrid* pCell = GetBoardGridMatrix(point.x, point.y);
+        const SBeadEntity* pBead = pCell != nullptr ? pCell->pBeadEntity : nullptr;
+        if (pBead == nullptr || !pBead->CanBeEliminated() || pBead->nPhase == PHASE_MIN || pBead->nPhase == PHASE_MAX) {
+            continue;
+        }
+        for (int k = 0; k < 4; ++k) {
+            const SBoardGrid* pPartnerCell = GetBoardGridMatrix(point.x + NEIGHBOUR_DX[k], point.y + NEIGHBOUR_DY[k]);
+            const SBeadEntity* pPartner = pPartnerCell != nullptr ? pPartnerCell->pBeadEntity : nullptr;
+            if (pPartner != nullptr && pPartner->nPhase == pBead->nPhase && pPartner->CanBeEliminated()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool CTrackUserData::PAD_ScanForBeadElimination(bool bSorted, bool bLink) {
+    // Most scans of a settling board find nothing: a look for one pair
+    // first, leaving the cells as the full scan would.
+    if (!HasMergeablePair()) {
+        if (bSorted && m_pBoardGridMatrix != nullptr) {
+            for (int i = 0; i < m_nBoardWidth * m_nBoardHeight; ++i) {
+                m_pBoardGridMatrix[i].nDepth = 0;
+            }
+        }
+        return false;
+    }
     m_vecBoardGridDepth.clear();
     if (bSorted) {
         for (const SIntPoint& point : anGridTransverse) {
