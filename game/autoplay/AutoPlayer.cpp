@@ -77,6 +77,11 @@ float CAutoPlayer::BestNextGain(const SBoardView& view) {
     return fBest;
 }
 
+bool CAutoPlayer::ValueOfDrag(const SBoardView& view, const SIntPoint& from, const SIntPoint& to, float& fValue) {
+    const SCandidate candidate = {from, to, 0.f, 0};
+    return ExpectedGain(view, candidate, m_sSettings.nLookAhead > 1, fValue);
+}
+
 bool CAutoPlayer::ChooseDrag(const SBoardView& view, SPlayerDrag& drag) {
     const int64_t nStart = Spent(m_acBoard);
     m_vecCandidate.clear();
@@ -101,6 +106,7 @@ bool CAutoPlayer::ChooseDrag(const SBoardView& view, SPlayerDrag& drag) {
     });
 
     const SCandidate* pBest = &m_vecCandidate.front();
+    m_fLastValue = pBest->fValue;
     if (m_sSettings.nLookAhead > 1) {
         // The best first, until the budget is spent; the look that spends
         // it is finished.
@@ -115,6 +121,7 @@ bool CAutoPlayer::ChooseDrag(const SBoardView& view, SPlayerDrag& drag) {
                 pBest = &candidate;
             }
         }
+        m_fLastValue = fBest;
     }
     drag.ptFrom = pBest->ptFrom;
     drag.ptTo = pBest->ptTo;
