@@ -78,18 +78,20 @@ int CTrackUserData::PAD_SetBeadLock(SBeadEntity* pBeadEntity, int nDepth) {
 }
 
 bool CTrackUserData::HasMergeablePair() const {
+    const auto mergeable = [](const SBeadEntity* pBead, int32_t nPhase) {
+        return pBead != nullptr && pBead->nPhase == nPhase && pBead->CanBeEliminated();
+    };
+    // Pairing is symmetric, and the cells left of and below a scanned cell
+    // are scanned cells or off the board: right and up cover every pair.
     for (const SIntPoint& point : anGridTransverse) {
         const SBoardGrid* pCell = GetBoardGridMatrix(point.x, point.y);
         const SBeadEntity* pBead = pCell != nullptr ? pCell->pBeadEntity : nullptr;
-        if (pBead == nullptr || !pBead->CanBeEliminated() || pBead->nPhase == PHASE_MIN || pBead->nPhase == PHASE_MAX) {
+        if (pBead == nullptr || pBead->nPhase == PHASE_MIN || pBead->nPhase == PHASE_MAX || !pBead->CanBeEliminated()) {
             continue;
         }
-        for (int k = 0; k < 4; ++k) {
-            const SBoardGrid* pPartnerCell = GetBoardGridMatrix(point.x + NEIGHBOUR_DX[k], point.y + NEIGHBOUR_DY[k]);
-            const SBeadEntity* pPartner = pPartnerCell != nullptr ? pPartnerCell->pBeadEntity : nullptr;
-            if (pPartner != nullptr && pPartner->nPhase == pBead->nPhase && pPartner->CanBeEliminated()) {
-                return true;
-            }
+        if ((point.x + 1 < m_nBoardWidth && mergeable(pCell[1].pBeadEntity, pBead->nPhase)) ||
+            (point.y + 1 < m_nBoardHeight && mergeable(pCell[m_nBoardWidth].pBeadEntity, pBead->nPhase))) {
+            return true;
         }
     }
     return false;

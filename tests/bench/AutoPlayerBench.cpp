@@ -14,6 +14,7 @@
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/ModelRound.h"
 #include "autoplay/RandomPlayer.h"
+#include "support/autoplay/CountingAllocator.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ double Mean(const std::vector<double>& vec) {
     return vec.empty() ? 0. : f / static_cast<double>(vec.size());
 }
 
-// A board from the middle of a Linker game: every position searched on it.
+// A board from the middle of a Linker game: every position searched on it
+// (laid out from the view, one drag played and settled).
 void BM_PositionSearched(benchmark::State& state) {
     CModelRound round;
     round.Start(GAME_MODE_03, 3);
@@ -71,19 +73,24 @@ void BM_PositionSearched(benchmark::State& state) {
 }
 BENCHMARK(BM_PositionSearched);
 
-// Times each decision of the player it wraps.
+// Times each decision of the player it wraps, and counts what the
+// decisions after its first allocate.
 class CTimedPlayer : public IBoardPlayer {
 public:
     bool ChooseDrag(const SBoardView& view, SPlayerDrag& drag) override {
+        const counting_allocator::CCount count;
         const auto start = std::chrono::steady_clock::now();
         const bool bChosen = m_cPlayer.ChooseDrag(view, drag);
         m_fLast = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         m_nPositions += m_cPlayer.LastPositions();
+        m_nAllocations += m_nDecisions++ > 0 ? count.Allocations() : 0;
         return bChosen;
     }
     CAutoPlayer m_cPlayer;
     double m_fLast = 0.;
     int64_t m_nPositions = 0;
+    int64_t m_nDecisions = 0;
+    int64_t m_nAllocations = 0;
 };
 
 // One decision an iteration, over games of the mode one seed after another.
@@ -108,6 +115,7 @@ void BM_MoveDecision(benchmark::State& state) {
     state.counters["median_ms"] = Quantile(vecMs, 0.5);
     state.counters["p99_ms"] = Quantile(vecMs, 0.99);
     state.counters["positions_per_s"] = fSeconds > 0. ? static_cast<double>(player.m_nPositions) / fSeconds : 0.;
+    state.counters["allocations_after_first"] = static_cast<double>(player.m_nAllocations);
     state.counters["positions_per_move"] =
         vecMs.empty() ? 0. : static_cast<double>(player.m_nPositions) / static_cast<double>(vecMs.size());
 }
