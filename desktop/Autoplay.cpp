@@ -13,7 +13,10 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "scene/TrackHUDGameOver.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDPlaying.h"
+#include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
 #include "ui/MenuItemSpriteBounce.h"
 
@@ -157,18 +160,18 @@ void CAutoplayDriver::Step() {
     }
     CTrackHUDMainMenu& hud = *pScene->GetTrackHUDMainMenu();
     if (pModel->m_bTitleScreen) {
-        TapButton(m_nMode == GAME_MODE_02   ? static_cast<Node*>(hud.GetRelaxButton())
-                  : m_nMode == GAME_MODE_03 ? static_cast<Node*>(hud.GetLinkerButton())
-                                            : static_cast<Node*>(hud.GetRelayButton()));
+        TapButton(m_nMode == GAME_MODE_02   ? static_cast<Node*>(hud.GetTitleRoot()->GetRelaxButton())
+                  : m_nMode == GAME_MODE_03 ? static_cast<Node*>(hud.GetTitleRoot()->GetLinkerButton())
+                                            : static_cast<Node*>(hud.GetTitleRoot()->GetRelayButton()));
         return;
     }
     if (hud.GetGameOverLayer() != nullptr && IsShown(hud.GetGameOverLayer())) {
-        TapButton(hud.GetRetryButton());
+        TapButton(hud.GetGameOverLayer()->GetRetryButton());
         return;
     }
-    if (hud.IsButtonPaused()) {
+    if (hud.GetPlayingLayer()->IsButtonPaused()) {
         // A reopened round waits behind the pause button.
-        TapButton(hud.GetPauseButton());
+        TapButton(hud.GetPlayingLayer()->GetPauseButton());
         return;
     }
     CTrackBoardLayer* pLayer = pScene->GetTrackBoardLayer();

@@ -13,13 +13,14 @@
 
 #include "ApplicationDelegate.h"
 #include "Host.h"
-#include "app/AppDelegate.h"
-#include "app/TransitionHelper.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
+#include "shell/AppDelegate.h"
+#include "shell/TransitionHelper.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/MenuItemSpriteBounce.h"
 
@@ -84,9 +85,9 @@ private:
     static Node* Plate(const CTrackHUDMainMenu& hud) {
         const char* plate = std::getenv("VELMO_SCRIPT_PLATE");
         const std::string name = plate ? plate : "relay";
-        if (name == "relax") return hud.GetRelaxButton();
-        if (name == "linker") return hud.GetLinkerButton();
-        return hud.GetRelayButton();
+        if (name == "relax") return hud.GetTitleRoot()->GetRelaxButton();
+        if (name == "linker") return hud.GetTitleRoot()->GetLinkerButton();
+        return hud.GetTitleRoot()->GetRelayButton();
     }
 
     static Vec2 Centre(Node* node) {
