@@ -22,12 +22,21 @@ float NextDragDiscount(K_GAME_MODE nMode) {
     }
 }
 
+// Where goals are played for, the drag after is looked for on the first
+// refill that leaves the round going and counted for the others too: the
+// refills differ in a new number or two, and a third of the cost buys three
+// times the drags looked at. Linker's score lives on the new numbers' links:
+// there each refill gets its own look. Measured over seeded games of each mode.
+bool ShareNextGain(K_GAME_MODE nMode) { return nMode != GAME_MODE_03; }
+
 int64_t Spent(const CSearchBoard (&acBoard)[2]) { return acBoard[0].m_nPositions + acBoard[1].m_nPositions; }
 
 }  // namespace
 
 bool CAutoPlayer::ExpectedGain(const SBoardView& view, const SCandidate& candidate, bool bLookAhead, float& fGain) {
     fGain = 0.f;
+    float fNext = 0.f;
+    bool bNextKnown = false;
     for (const SRefillCase& refill : RefillCases()) {
         CSearchBoard& board = m_acBoard[0];
         board.Load(view, refill.nLift);
@@ -38,7 +47,11 @@ bool CAutoPlayer::ExpectedGain(const SBoardView& view, const SCandidate& candida
         const bool bRoundOver = board.RoundOver();
         float fCase = EvaluateGain(view, after, bRoundOver);
         if (bLookAhead && !bRoundOver) {
-            fCase += NextDragDiscount(view.nMode) * BestNextGain(after);
+            if (!bNextKnown || !ShareNextGain(view.nMode)) {
+                fNext = BestNextGain(after);
+                bNextKnown = true;
+            }
+            fCase += NextDragDiscount(view.nMode) * fNext;
         }
         if (!board.Refilled()) {
             fGain = fCase;  // no new beads: every case is this one
