@@ -81,7 +81,9 @@ constexpr int32_t TIME_BONUS_PER_SECOND = 100;
 
 class CTrackBoardRules {
 public:
-    explicit CTrackBoardRules(CTrackUserData& model) : m_model(model) {}
+    explicit CTrackBoardRules(CTrackUserData& model) : m_model(model) {
+        m_vecClaimed.reserve(BOARD_MATRIX_WIDTH * BOARD_MATRIX_HEIGHT);
+    }
     CTrackBoardRules(const CTrackBoardRules&) = delete;
     CTrackBoardRules& operator=(const CTrackBoardRules&) = delete;
 
