@@ -54,6 +54,11 @@ private:
 // returns how many it deleted, logging a line when there were any.
 int removeLeftoverTemporaries(const std::string& path);
 
+// Deletes path and syncs its folder, so that a power cut cannot bring the
+// file back. True when it is gone for good (also when it never was); false,
+// with a log line, when the deletion or the folder's sync failed.
+bool removeFileDurably(const std::string& path);
+
 // One-call form: replaces path with size bytes of data.
 bool writeFileAtomically(const std::string& path, const void* data, size_t size);
 

@@ -26,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "shell/TransitionHelper.h"
+#include "support/RenderedAssets.h"
 
 namespace {
 
@@ -82,8 +83,7 @@ void StartRound(CTrackBoardLayer* pBoard, CTrackUserData* pModel, int64_t nSecon
 void BM_BoardLayerLinkerFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const char* szAssets = std::getenv("VELMO_ASSET_DIR");
-    FileUtils::getInstance()->setSearchPaths({szAssets ? szAssets : "build/assets"});
+    engine_test::searchGeneratedAssets();
     Director* director = Director::getInstance();
     director->reset();
     std::unique_ptr<SdlGLView> view = SdlGLView::open("bench", kWidth, kHeight, true);

@@ -46,6 +46,7 @@
 #include "scene/TrackScene.h"
 #include "shell/AppDelegate.h"
 #include "shell/TransitionHelper.h"
+#include "support/RenderedAssets.h"
 #include "support/ScratchDirectory.h"
 #include "ui/MenuItemSpriteBounce.h"
 
@@ -74,8 +75,7 @@ public:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         FileUtils* files = FileUtils::getInstance();
         files->setWritablePath(m_data.path());
-        const char* assets = std::getenv("VELMO_ASSET_DIR");
-        files->setSearchPaths({assets ? assets : "build/assets"});
+        engine_test::searchGeneratedAssets();
         setFixedWallClock({1800000000, 0});
         GLView::setFactory([](const std::string& title, const GLContextAttributes& attributes) {
             return std::unique_ptr<GLView>(SdlGLView::open(title, kWidth, kHeight, true, attributes));

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "LaunchedGame.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/ScreenGeometry.h"
 #include "bridges/AdMobX.h"
@@ -20,6 +19,7 @@
 #include "persistence/CommonUserData.h"
 #include "shell/AppDelegate.h"
 #include "shell/TransitionHelper.h"
+#include "support/app/LaunchedGame.h"
 #include "util/MessageData.h"
 
 using namespace engine;

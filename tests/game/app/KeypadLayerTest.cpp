@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "LaunchedGame.h"
 #include "app/GameLayer.h"
 #include "engine/platform/Director.h"
 #include "shell/TransitionHelper.h"
+#include "support/app/LaunchedGame.h"
 #include "ui/MenuItemSpriteBounce.h"
 #include "ui/PopUpDialogExit.h"
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "LaunchedGame.h"
 #include "app/AppDataAccessHelper.h"
 #include "config/AssetNames.h"
 #include "engine/audio/AudioEngine.h"
@@ -27,6 +26,8 @@
 #include "shell/AppDelegate.h"
 #include "shell/BootScene.h"
 #include "support/RenderTestContext.h"
+#include "support/RenderedAssets.h"
+#include "support/app/LaunchedGame.h"
 
 using namespace engine;
 
@@ -126,6 +127,7 @@ TEST_F(TransitionHelperTest, RequestsForTheCurrentSceneOrDuringASwitchAreIgnored
 
 TEST_F(TransitionHelperTest, TexturesAreRestoredAfterALostContext) {
     WriteSettings({{"TotalPlayGlobal", 1}});  // no welcome fading in while the pixels are compared
+    engine_test::drawFrames();
     LaunchToTrackScene();
     const engine_test::RenderTestContext& view = engine_test::RenderTestContext::get();
     const int points[][2] = {{20, 20}, {320, 480}, {600, 900}};

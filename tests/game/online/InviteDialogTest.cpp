@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "OnlineScreenFixture.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/event/InputQueue.h"
 #include "engine/platform/Director.h"
@@ -23,6 +22,7 @@
 #include "online/ParseUserData.h"
 #include "online_ui/CommonInviteDialog.h"
 #include "online_ui/PanelInviteList.h"
+#include "support/online/OnlineScreenFixture.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;

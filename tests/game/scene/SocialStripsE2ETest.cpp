@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "PlayScreenFixture.h"
 #include "app/AppDataAccessHelper.h"
 #include "engine/event/InputQueue.h"
 #include "engine/platform/Director.h"
@@ -32,6 +31,7 @@
 #include "scene/TitleSocialStrips.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackHUDTitleScreen.h"
+#include "support/scene/PlayScreenFixture.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;
