@@ -1,12 +1,14 @@
 #include "online/SocialCaches.h"
 
 #include "config/PersistenceKeys.h"
+#include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 #include "online/OnlineFiles.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/HashCheckInputStream.h"
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
+#include "persistence/MemoryStream.h"
 
 namespace {
 
@@ -49,6 +51,29 @@ bool ReadRecord(IInputStream& s, SPromo& r) {
     return true;
 }
 
+// The fewest payload bytes a record can take: 4 for each field (a string's
+// length or an integer).
+constexpr int32_t MinimumBytes(const SFacebookFriend*) { return 2 * 4; }
+constexpr int32_t MinimumBytes(const SParseFriend*) { return 4 * 4; }
+constexpr int32_t MinimumBytes(const SInviteFriend*) { return 4 * 4; }
+constexpr int32_t MinimumBytes(const SPromo*) { return SPromo::FIELD_COUNT * 4; }
+
+// Five thousand invitable friends with their picture addresses fit well
+// inside; a payload past it is no cache of ours.
+constexpr size_t MAX_PAYLOAD_BYTES = 2 << 20;
+
+// The whole payload, decompressed: the zlib stream cannot say how much it
+// holds, so the count is weighed against what is really there.
+bool ReadPayload(IInputZipStream& stream, std::string& payload) {
+    char buffer[4096];
+    for (;;) {
+        const uint32_t got = stream.Read(buffer, sizeof buffer);
+        if (payload.size() + got > MAX_PAYLOAD_BYTES) return false;
+        payload.append(buffer, got);
+        if (got < sizeof buffer) return stream.GetErrorCode() == ZIP_ERROR_NONE;
+    }
+}
+
 template <class T>
 void Save(const std::string& path, const std::vector<T>& list) {
     COutputHashCheckZipFileStreamT<CHmacSha256> stream;
@@ -66,19 +91,29 @@ void Save(const std::string& path, const std::vector<T>& list) {
 template <class T>
 void Load(const std::string& path, std::vector<T>& list) {
     if (!engine::FileUtils::getInstance()->isFileExist(path)) return;
-    CInputHashCheckZipFileStream stream;
+    CInputHashCheckZipFileStream file;
     const SHashCheckInfo info = OnlineFileCheckInfo();
-    int32_t count = 0;
-    bool ok = stream.Open(path.c_str(), info) && ReadIntFromBinary(stream, count) && count >= 0;
+    std::string payload;
+    const bool read = file.Open(path.c_str(), info) && ReadPayload(file, payload);
+    file.Close();
     list.clear();
-    // Every record read needs at least 4 bytes, so a count beyond what
-    // could follow fails at the first missing field, not in a huge reserve.
+    if (!read) {
+        engine::log("Cache %s refused: its seal fails or it holds too much", path.c_str());
+        return;
+    }
+    CInputMemoryStream stream(payload.data(), static_cast<uint32_t>(payload.size()));
+    int32_t count = 0;
+    // A forged count could otherwise make the launch build millions of records.
+    bool ok = ReadIntFromBinary(stream, count) && count >= 0 &&
+              count <= stream.GetRemainingLength() / MinimumBytes(static_cast<const T*>(nullptr));
     for (int32_t i = 0; ok && i < count; ++i) {
         list.emplace_back();
         ok = ReadRecord(stream, list.back());
     }
-    stream.Close();
-    if (!ok) list.clear();
+    if (!ok) {
+        engine::log("Cache %s refused: its records do not hold", path.c_str());
+        list.clear();
+    }
 }
 
 }  // namespace
