@@ -24,11 +24,17 @@
 #include "engine/storage/PropertyList.h"
 #include "engine/storage/SettingsStore.h"
 #include "fuzz/FuzzKeys.h"
+#include "config/PersistenceKeys.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/CommonUserData.h"
+#include "persistence/HashCheckInputStream.h"
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
 #include "persistence/MemoryStream.h"
+#include "online/SocialCaches.h"
+#include "resume/RoundCodec.h"
+#include "resume/RoundSave.h"
+#include "support/board_model/BoardDriver.h"
 #include "util/MessageData.h"
 #include "util/ParticleData.h"
 
@@ -325,6 +331,77 @@ void httpSeeds() {
     }
 }
 
+// The decompressed payload of a sealed file, as its writer put it.
+Bytes payloadOf(const std::string& path, const uint8_t* key) {
+    SHashCheckInfo info{256, key, 32, nullptr};
+    CInputHashCheckZipFileStream stream;
+    Bytes payload;
+    if (!stream.Open(path.c_str(), info)) return payload;
+    uint8_t buffer[4096];
+    for (uint32_t got; (got = stream.Read(buffer, sizeof buffer)) > 0;) payload.insert(payload.end(), buffer, buffer + got);
+    stream.Close();
+    return payload;
+}
+
+// Mode byte 0: the file as saved; 2: the target deflates and seals the payload.
+void sealedFileSeeds(const std::string& target, const std::string& path, const uint8_t* key, uint8_t payloadMode) {
+    write(target, "saved.bin", withMode(0, readFile(path)));
+    write(target, "payload.bin", withMode(payloadMode, payloadOf(path, key)));
+    ::unlink(path.c_str());
+}
+
+// The four social caches, each written by its own writer.
+void socialCacheSeeds(const std::string& scratch) {
+    const std::string path = scratch + "/cache.bin";
+    SaveSocialCache(path, std::vector<SFacebookFriend>{{"100001", "Ann Lee"}, {"100002", "Budi"}});
+    sealedFileSeeds("FacebookFriendsCacheFuzz", path, ONLINE_DATA_KEY, 2);
+    SaveSocialCache(path, std::vector<SParseFriend>{{"aB3xY9", "100001", "Ann", 12}, {"Zq81pp", "100002", "Budi", 7}});
+    sealedFileSeeds("ParseFriendsCacheFuzz", path, ONLINE_DATA_KEY, 2);
+    SaveSocialCache(path, std::vector<SInviteFriend>{
+                              {"AaQx1", "Ann", "https://graph.example/p/abc_n.jpg?x=1", "abc_n"},
+                              {"AaQx2", "Budi", "https://graph.example/p/def_n.jpg", "def_n"}});
+    sealedFileSeeds("InviteFriendsCacheFuzz", path, ONLINE_DATA_KEY, 2);
+    SPromo promo;
+    const char* fields[SPromo::FIELD_COUNT] = {"linker", "Play Linker", "All", "", "", "com.example.linker",
+                                               "https://promo.example/linker.png"};
+    for (int i = 0; i < SPromo::FIELD_COUNT; ++i) promo.astrField[i] = fields[i];
+    SaveSocialCache(path, std::vector<SPromo>{promo});
+    sealedFileSeeds("PromosCacheFuzz", path, ONLINE_DATA_KEY, 2);
+}
+
+// Rounds of each mode at rest, as the round writer saves them: the first
+// rest and the rest after a few drags.
+void roundSeeds(const std::string& scratch) {
+    const std::string path = scratch + "/" + ROUND_FILE_NAME;
+    srand48(20270105);
+    for (const K_GAME_MODE mode : {GAME_MODE_01, GAME_MODE_02, GAME_MODE_03}) {
+        CTrackUserData model;
+        CBoardDriver driver(model);
+        model.m_nGameMode = mode;
+        driver.BuildBoard();
+        model.PrepareToPlay();
+        driver.StartPlay();
+        for (int nMoves = 0; nMoves <= 3; ++nMoves) {
+            if (nMoves == 0 || nMoves == 3) {
+                const std::string name = std::to_string(mode) + "-after-" + std::to_string(nMoves);
+                if (SaveRound(model, driver.Rules(), path)) {
+                    write("RoundFileFuzz", name + ".bin", withMode(0, readFile(path)));
+                    const std::string payload = EncodeRoundSnapshot(TakeRoundSnapshot(model, driver.Rules()));
+                    write("RoundFileFuzz", name + "-payload.bin", withMode(1, bytesOf(payload)));
+                    ::unlink(path.c_str());
+                } else {
+                    std::fprintf(stderr, "no round seed %s: the board is not at rest\n", name.c_str());
+                }
+            }
+            bool dragged = false;
+            for (int x = 0; x < BOARD_MATRIX_WIDTH - 1 && !dragged; ++x) {
+                for (int y = 0; y < BOARD_MATRIX_HEIGHT - 1 && !dragged; ++y) dragged = driver.Drag(x, y, x + 1, y);
+            }
+            if (dragged) driver.Release();
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -345,6 +422,8 @@ int main(int argc, char** argv) {
     settingsSeeds(scratch);
     particleSeeds();
     httpSeeds();
+    socialCacheSeeds(scratch);
+    roundSeeds(scratch);
     ::rmdir(scratch);
     return fontLoads ? 0 : 1;
 }
