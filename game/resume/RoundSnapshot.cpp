@@ -1,7 +1,7 @@
 #include "resume/RoundSnapshot.h"
 
 #include <algorithm>
-#include <cmath>  // isfinite
+#include <cmath>    // isfinite
 #include <cstdlib>  // seed48
 #include <set>
 #include <utility>
@@ -122,8 +122,8 @@ std::string CheckRunningValues(const SRoundSnapshot& s) {
     for (const float f : {r.fStateTimer, r.fClockFreezeTimer, r.fGoalWaitTimer, r.fSecondAccumulator}) {
         if (!IsTimer(f)) return "a clock of the rules out of range";
     }
-    const bool bReleasedOnBoard = Between(r.ptReleased.x, 0, s.nBoardWidth - 1) &&
-                                  Between(r.ptReleased.y, 0, s.nBoardHeight - 1);
+    const bool bReleasedOnBoard =
+        Between(r.ptReleased.x, 0, s.nBoardWidth - 1) && Between(r.ptReleased.y, 0, s.nBoardHeight - 1);
     if (!bReleasedOnBoard && (r.ptReleased.x != -1 || r.ptReleased.y != -1)) return "a release off the board";
     for (const int32_t nPhase : s.vecPreCreation) {
         if (!IsPhase(nPhase)) return "a refill of no phase";

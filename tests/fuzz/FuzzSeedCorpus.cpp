@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "config/PersistenceKeys.h"
 #include "engine/base/Log.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/PngCodec.h"
@@ -24,14 +25,13 @@
 #include "engine/storage/PropertyList.h"
 #include "engine/storage/SettingsStore.h"
 #include "fuzz/FuzzKeys.h"
-#include "config/PersistenceKeys.h"
+#include "online/SocialCaches.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/CommonUserData.h"
 #include "persistence/HashCheckInputStream.h"
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
 #include "persistence/MemoryStream.h"
-#include "online/SocialCaches.h"
 #include "resume/RoundCodec.h"
 #include "resume/RoundSave.h"
 #include "support/board_model/BoardDriver.h"
@@ -338,7 +338,8 @@ Bytes payloadOf(const std::string& path, const uint8_t* key) {
     Bytes payload;
     if (!stream.Open(path.c_str(), info)) return payload;
     uint8_t buffer[4096];
-    for (uint32_t got; (got = stream.Read(buffer, sizeof buffer)) > 0;) payload.insert(payload.end(), buffer, buffer + got);
+    for (uint32_t got; (got = stream.Read(buffer, sizeof buffer)) > 0;)
+        payload.insert(payload.end(), buffer, buffer + got);
     stream.Close();
     return payload;
 }
@@ -357,13 +358,12 @@ void socialCacheSeeds(const std::string& scratch) {
     sealedFileSeeds("FacebookFriendsCacheFuzz", path, ONLINE_DATA_KEY, 2);
     SaveSocialCache(path, std::vector<SParseFriend>{{"aB3xY9", "100001", "Ann", 12}, {"Zq81pp", "100002", "Budi", 7}});
     sealedFileSeeds("ParseFriendsCacheFuzz", path, ONLINE_DATA_KEY, 2);
-    SaveSocialCache(path, std::vector<SInviteFriend>{
-                              {"AaQx1", "Ann", "https://graph.example/p/abc_n.jpg?x=1", "abc_n"},
-                              {"AaQx2", "Budi", "https://graph.example/p/def_n.jpg", "def_n"}});
+    SaveSocialCache(path, std::vector<SInviteFriend>{{"AaQx1", "Ann", "https://graph.example/p/abc_n.jpg?x=1", "abc_n"},
+                                                     {"AaQx2", "Budi", "https://graph.example/p/def_n.jpg", "def_n"}});
     sealedFileSeeds("InviteFriendsCacheFuzz", path, ONLINE_DATA_KEY, 2);
     SPromo promo;
-    const char* fields[SPromo::FIELD_COUNT] = {"linker", "Play Linker", "All", "", "", "com.example.linker",
-                                               "https://promo.example/linker.png"};
+    const char* fields[SPromo::FIELD_COUNT] = {
+        "linker", "Play Linker", "All", "", "", "com.example.linker", "https://promo.example/linker.png"};
     for (int i = 0; i < SPromo::FIELD_COUNT; ++i) promo.astrField[i] = fields[i];
     SaveSocialCache(path, std::vector<SPromo>{promo});
     sealedFileSeeds("PromosCacheFuzz", path, ONLINE_DATA_KEY, 2);

@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)quiet;
     if (size == 0) return 0;
     const std::string path = fuzzing::scratchFolder() + ROUND_FILE_NAME;
-    const bool written = data[0] % 2 == 0 ? fuzzing::writeWhole(path, data + 1, size - 1)
-                                          : sealPayload(path, data + 1, size - 1);
+    const bool written =
+        data[0] % 2 == 0 ? fuzzing::writeWhole(path, data + 1, size - 1) : sealPayload(path, data + 1, size - 1);
     if (!written) return 0;
     CTrackUserData model;
     CBoardDriver driver(model);

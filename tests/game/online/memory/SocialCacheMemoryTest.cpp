@@ -66,7 +66,8 @@ TEST(SocialCacheMemory, ARealCacheStillLoads) {
     ScratchDirectory dir;
     const std::string path = dir.file(FACEBOOK_FRIENDS_CACHE_NAME);
     std::vector<SFacebookFriend> friends;
-    for (int i = 0; i < 5000; ++i) friends.push_back({std::to_string(100000000000000LL + i), "Friend " + std::to_string(i)});
+    for (int i = 0; i < 5000; ++i)
+        friends.push_back({std::to_string(100000000000000LL + i), "Friend " + std::to_string(i)});
     SaveSocialCache(path, friends);
     std::vector<SFacebookFriend> loaded;
     LoadSocialCache(path, loaded);
