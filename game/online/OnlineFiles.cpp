@@ -1,7 +1,9 @@
 #include "online/OnlineFiles.h"
 
 #include "app/AppData.h"
+#include "config/OnlineSettings.h"
 #include "config/PersistenceKeys.h"
+#include "engine/network/HttpClient.h"
 #include "engine/storage/FileUtils.h"
 
 SHashCheckInfo OnlineFileCheckInfo() {
@@ -12,4 +14,13 @@ std::string OnlineFilePath(const char* name) { return engine::FileUtils::getInst
 
 std::string OnlineCacheDirectory() {
     return CAppData::CacheDirectoryFor(engine::FileUtils::getInstance()->getWritablePath());
+}
+
+engine::HttpClient& OnlineHttpClient() {
+    engine::HttpClient& client = engine::HttpClient::getInstance();
+    static const bool limited = (client.setTimeLimits({HTTP_CONNECT_TIMEOUT_SECONDS, HTTP_LOW_SPEED_BYTES_PER_SECOND,
+                                                       HTTP_LOW_SPEED_SECONDS, HTTP_DEADLINE_SECONDS}),
+                                 true);
+    (void)limited;
+    return client;
 }
