@@ -75,17 +75,17 @@ bool ReadPayload(IInputZipStream& stream, std::string& payload) {
 }
 
 template <class T>
-void Save(const std::string& path, const std::vector<T>& list) {
+bool Save(const std::string& path, const std::vector<T>& list) {
     COutputHashCheckZipFileStreamT<CHmacSha256> stream;
     if (!stream.Open(path.c_str(), ONLINE_DATA_KEY, PERSISTENCE_KEY_LENGTH, ONLINE_FILE_CHUNK_SIZE,
                      ZIP_COMPRESS_DEFAULT)) {
-        return;
+        return false;
     }
     bool written = WriteIntToBinary(stream, static_cast<int32_t>(list.size()));
     for (size_t i = 0; written && i < list.size(); ++i) written = WriteRecord(stream, list[i]);
     // A failed item is a failed zlib write, which Close sees: the old file stays.
     (void)written;
-    stream.Close();
+    return stream.Close();
 }
 
 template <class T>
@@ -118,10 +118,10 @@ void Load(const std::string& path, std::vector<T>& list) {
 
 }  // namespace
 
-void SaveSocialCache(const std::string& path, const std::vector<SFacebookFriend>& list) { Save(path, list); }
-void SaveSocialCache(const std::string& path, const std::vector<SParseFriend>& list) { Save(path, list); }
-void SaveSocialCache(const std::string& path, const std::vector<SInviteFriend>& list) { Save(path, list); }
-void SaveSocialCache(const std::string& path, const std::vector<SPromo>& list) { Save(path, list); }
+bool SaveSocialCache(const std::string& path, const std::vector<SFacebookFriend>& list) { return Save(path, list); }
+bool SaveSocialCache(const std::string& path, const std::vector<SParseFriend>& list) { return Save(path, list); }
+bool SaveSocialCache(const std::string& path, const std::vector<SInviteFriend>& list) { return Save(path, list); }
+bool SaveSocialCache(const std::string& path, const std::vector<SPromo>& list) { return Save(path, list); }
 
 void LoadSocialCache(const std::string& path, std::vector<SFacebookFriend>& list) { Load(path, list); }
 void LoadSocialCache(const std::string& path, std::vector<SParseFriend>& list) { Load(path, list); }
