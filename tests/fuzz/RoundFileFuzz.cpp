@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CTrackBoardRules& rules = driver.Rules();
     if (LoadRound(model, rules, path) != K_ROUND_LOAD::LOADED) return 0;
     for (int i = 0; i < 120; ++i) rules.Update(FIXED_FRAME_TIME);
-    if (rules.m_nBoardState == BOARD_STATE_WAIT_INPUT) {
+    if (rules.GetBoardState() == BOARD_STATE_WAIT_INPUT) {
         // Any first swap of the board, then the finger lifted.
         bool bDragged = false;
         for (int x = 0; x < BOARD_MATRIX_WIDTH - 1 && !bDragged; ++x) {

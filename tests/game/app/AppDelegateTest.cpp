@@ -9,9 +9,7 @@
 
 #include "LaunchedGame.h"
 #include "app/AppDataAccessHelper.h"
-#include "app/AppDelegate.h"
 #include "app/ScreenGeometry.h"
-#include "app/TransitionHelper.h"
 #include "bridges/AdMobX.h"
 #include "bridges/BridgeInstance.h"
 #include "engine/audio/AudioEngine.h"
@@ -20,6 +18,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "persistence/CommonUserData.h"
+#include "shell/AppDelegate.h"
+#include "shell/TransitionHelper.h"
 #include "util/MessageData.h"
 
 using namespace engine;

@@ -7,8 +7,6 @@
 #include <utility>
 
 #include "app/AppDataAccessHelper.h"
-#include "app/AppDelegate.h"
-#include "app/TransitionHelper.h"
 #include "config/PersistenceKeys.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/jni/StaticMethod.h"
@@ -20,6 +18,8 @@
 #include "persistence/BinaryIO.h"
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
+#include "shell/AppDelegate.h"
+#include "shell/TransitionHelper.h"
 #include "support/RenderTestContext.h"
 #include "support/SdlAudio.h"
 

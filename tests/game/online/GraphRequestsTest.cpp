@@ -15,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/Directory.h"
 #include "engine/network/HttpClient.h"
 #include "engine/storage/FileUtils.h"
 #include "game/online/OnlineFixture.h"
@@ -23,6 +22,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
 #include "support/WaitUntil.h"
+#include "util/Directory.h"
 
 using engine::testing_http::CannedReply;
 using engine::testing_http::LocalHttpServer;

@@ -19,9 +19,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "online/GraphRequests.h"
-#include "online/IconPromo.h"
 #include "online/ParseUserData.h"
-#include "online/ProfilePicture.h"
+#include "online_ui/IconPromo.h"
+#include "online_ui/ProfilePicture.h"
 #include "support/LocalHttpServer.h"
 #include "support/WaitUntil.h"
 

@@ -14,9 +14,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "online/ParseUserData.h"
-#include "online/WidgetManager.h"
-#include "online/WidgetPanels.h"
-#include "online/WidgetToasts.h"
+#include "online_ui/WidgetManager.h"
+#include "online_ui/WidgetPanels.h"
+#include "online_ui/WidgetToasts.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;

@@ -9,7 +9,6 @@
 #include <cstdlib>  // getenv
 
 #include "app/AppDataAccessHelper.h"
-#include "app/TransitionHelper.h"
 #include "app/UserData.h"
 #include "engine/platform/Director.h"
 #include "engine/render/BitmapFont.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
+#include "shell/TransitionHelper.h"
 #include "support/FixedStepDirector.h"
 #include "support/RenderTestContext.h"
 
@@ -37,7 +37,7 @@ protected:
     void TearDown() override {
         FixedStepDirector::TearDown();
         CAppDataAccessHelper::Establish(nullptr, nullptr, nullptr, nullptr);
-        BitmapFont::clearShared();  // the HUD's number font
+        BitmapFont::clearShared();           // the HUD's number font
         CTransitionHelper::purgeInstance();  // and the audio engine its sounds started
     }
 
