@@ -97,6 +97,42 @@ float cross(const Vec2& o, const Vec2& a, const Vec2& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
+// Area of triangle abc clipped to [0, w] x [0, h] (Sutherland-Hodgman over
+// the four edges; a triangle clipped by four lines has at most 7 corners).
+double clippedTriangleArea(const Vec2& a, const Vec2& b, const Vec2& c, float w, float h) {
+    Vec2 ring[2][8] = {{a, b, c}};
+    int count = 3;
+    int from = 0;
+    for (int edge = 0; edge < 4 && count > 0; ++edge) {
+        // Signed distance inside the edge: x, w - x, y, h - y.
+        auto inside = [edge, w, h](const Vec2& p) {
+            return edge == 0 ? p.x : edge == 1 ? w - p.x : edge == 2 ? p.y : h - p.y;
+        };
+        const Vec2* in = ring[from];
+        Vec2* out = ring[1 - from];
+        int kept = 0;
+        for (int i = 0; i < count; ++i) {
+            const Vec2& p = in[i];
+            const Vec2& q = in[(i + 1) % count];
+            const float dp = inside(p), dq = inside(q);
+            if (dp >= 0.f) out[kept++] = p;
+            if ((dp >= 0.f) != (dq >= 0.f)) {
+                const float t = dp / (dp - dq);
+                out[kept++] = Vec2(p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t);
+            }
+        }
+        count = kept;
+        from = 1 - from;
+    }
+    double twice = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const Vec2& p = ring[from][i];
+        const Vec2& q = ring[from][(i + 1) % count];
+        twice += double(p.x) * q.y - double(q.x) * p.y;
+    }
+    return std::fabs(twice) * 0.5;
+}
+
 bool insideTriangle(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) {
     return cross(a, b, p) >= 0.f && cross(b, c, p) >= 0.f && cross(c, a, p) >= 0.f;
 }
@@ -270,6 +306,7 @@ void Renderer::beginFrame(const Mat4& projection, int viewportWidthPixels, int v
     m_blendOverrides.clear();
     m_drawingMask = false;
     m_drawCalls = 0;
+    m_filledPixels = 0.0;
     m_inFrame = true;
     Target screen{0, viewportWidthPixels, viewportHeightPixels, projection};
     applyTarget(screen);
@@ -320,6 +357,9 @@ void Renderer::endFrame() {
     if (m_colorClearPending) settleColorClear(false);
     flush();
     m_lastFrameDrawCalls = m_drawCalls;
+    const double screenPixels =
+        m_targets.empty() ? 0.0 : double(m_targets.front().width) * double(m_targets.front().height);
+    m_lastFrameFilledScreens = screenPixels > 0.0 ? m_filledPixels / screenPixels : 0.0;
     m_inFrame = false;
     m_targets.clear();
 }
@@ -500,8 +540,26 @@ void Renderer::flush() {
                           reinterpret_cast<const void*>(offsetof(Vertex, u)));
     glDrawElements(GL_TRIANGLES, GLsizei(m_indices.size()), GL_UNSIGNED_SHORT, nullptr);
     ++m_drawCalls;
+    if (m_inFrame) m_filledPixels += batchCoverage();
     m_vertices.clear();
     m_indices.clear();
+}
+
+double Renderer::batchCoverage() const {
+    if (m_targets.empty()) return 0.0;
+    const Target& target = m_targets.back();
+    const float* p = m_projection.m;
+    const float w = float(target.width), h = float(target.height);
+    auto pixel = [p, w, h](const Vertex& v) {
+        return Vec2((p[0] * v.x + p[4] * v.y + p[12] + 1.f) * 0.5f * w,
+                    (p[1] * v.x + p[5] * v.y + p[13] + 1.f) * 0.5f * h);
+    };
+    double covered = 0.0;
+    for (size_t i = 0; i + 2 < m_indices.size(); i += 3) {
+        covered += clippedTriangleArea(pixel(m_vertices[m_indices[i]]), pixel(m_vertices[m_indices[i + 1]]),
+                                       pixel(m_vertices[m_indices[i + 2]]), w, h);
+    }
+    return covered;
 }
 
 void Renderer::beginClipMask(bool inverted, float alphaThreshold) {

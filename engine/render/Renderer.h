@@ -70,6 +70,10 @@ public:
     void endFrame();
     // Draw calls of the last finished frame.
     int getDrawCallCount() const { return m_lastFrameDrawCalls; }
+    // Fill of the last finished frame, in screens: the pixels its triangles
+    // cover inside their target (stencil masks too, clears not), over the
+    // screen's pixels. Software GL's frame time follows it.
+    double getFilledScreens() const { return m_lastFrameFilledScreens; }
     void setClearColor(const Color4F& color) { m_clearColor = color; }
     const Mat4& getProjection() const { return m_projection; }
 
@@ -148,6 +152,8 @@ private:
     // Clears the colour unless the frame's first quad covers it opaquely.
     void settleColorClear(bool covered);
     bool coversViewport(const Quad& quad) const;
+    // Pixels the pending batch's triangles cover inside the bound target.
+    double batchCoverage() const;
     void clearStencilBit(uint32_t bit);
     void applyTarget(const Target& target);
     void applyStencilForContent();
@@ -170,6 +176,8 @@ private:
     std::vector<Target> m_targets;
     int m_drawCalls = 0;
     int m_lastFrameDrawCalls = 0;
+    double m_filledPixels = 0.0;
+    double m_lastFrameFilledScreens = 0.0;
     bool m_inFrame = false;
     bool m_colorClearPending = false;
 
