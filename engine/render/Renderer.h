@@ -122,9 +122,13 @@ public:
     // Software GL builds code for each program and GL state on its first
     // draw (10-20 ms each on llvmpipe). This draws one pixel in every
     // program, blend, clip and texture-sampling state the game uses, into
-    // the bound framebuffer, then clears it: for the boot scene, outside a
-    // frame, so that no play frame pays. Again after recreateGLObjects().
+    // the bound framebuffer, then clears it: outside a frame, so that no
+    // play frame pays. Again after recreateGLObjects().
     void warmUp();
+    // The same draws, one at the start of each frame from the next on,
+    // while a screen that needs few of them stands (the title): what its
+    // first frame needs it builds itself, the rest is ready before play.
+    void warmUpBehind();
 
     // Helper for nodes: (x, y) through transform, as a vertex.
     static Vertex makeVertex(const Mat4& transform, float x, float y, const Color4B& color, float u, float v);
@@ -143,6 +147,17 @@ private:
         // Stencil bits that may be set, so a clip using one must clear it first.
         uint32_t stencilDirty = ~0u;
     };
+
+    // One warm-up pixel: a texture-sampling kind (the last is the white
+    // texture of solid shapes), a blend, and how it is clipped.
+    enum class WarmUpClip : uint8_t { NONE, ALPHA_MASK, CONTENT };
+    struct WarmUpDraw {
+        int kind;
+        BlendFunc blend;
+        WarmUpClip clip;
+    };
+    static std::vector<WarmUpDraw> warmUpDraws();
+    void drawWarmUp(const WarmUpDraw& draw);
 
     void createGLObjects();
     void destroyGLObjects();
@@ -182,6 +197,8 @@ private:
     bool m_colorClearPending = false;
 
     std::vector<BlendFunc> m_blendOverrides;
+
+    std::vector<WarmUpDraw> m_warmUpBehind;  // still to draw, next at the back
 
     // Clipping: each level owns one stencil bit; m_clipInverted per level.
     std::vector<bool> m_clipInverted;

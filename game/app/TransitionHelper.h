@@ -113,10 +113,14 @@ private:
     ~CTransitionHelper() override;
 
     void ScheduleStep(void (CTransitionHelper::*step)(), const char* szKey, float fDelay);
+    // The step after this one: on the next frame, or at once in a switch
+    // that nothing on screen shows.
+    void NextStep(void (CTransitionHelper::*step)(), const char* szKey);
     void PerformRelease();
     void PerformReleaseResources();
     void PerformLoadResources();
     void PerformCreate();
+    void PerformWarmUp();
     CAdsLayer* GetAdsLayer() const;
     bool PassesInterstitialGate(bool bForce) const;
     // Writes a sound setting (1 or 0), saves, and sets the volumes from it.
@@ -129,4 +133,5 @@ private:
     CCommonUserData* m_pcCommonUserData = nullptr;
     K_BGM m_nCurrentBGM = BGM_NONE;
     K_TRANSITION_STATE m_nState = TRANSITION_IDLE;
+    bool m_bSwitchAtOnce = false;
 };
