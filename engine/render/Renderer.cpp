@@ -422,6 +422,7 @@ void Renderer::prepareBatch(const Texture2D* texture, const BlendFunc& requested
 void Renderer::drawQuads(const Texture2D* texture, const Quad* quads, int count, const BlendFunc& blend,
                          ShaderKind shader) {
     if (count <= 0) return;
+    if (texture) texture->loadDeferred();
     const bool opaque = opaqueTexels(texture) && opaqueQuads(quads, count);
     if (m_colorClearPending) {
         settleColorClear(opaque && shader == ShaderKind::TEXTURE_COLOR && hidesWhatIsUnder(effectiveBlend(blend)) &&
@@ -458,6 +459,7 @@ void Renderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, i
         return;
     }
     if (m_colorClearPending) settleColorClear(false);
+    if (texture) texture->loadDeferred();
     prepareBatch(texture, blend, shader, vertexCount, opaqueTexels(texture) && opaqueVertices(vertices, vertexCount));
     const auto base = uint16_t(m_vertices.size());
     m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);

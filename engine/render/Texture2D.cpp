@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <utility>  // move
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -43,6 +44,27 @@ Texture2D* Texture2D::createWithRGBA(const uint8_t* rgba, int width, int height,
     }
     texture->autorelease();
     return texture;
+}
+
+Texture2D* Texture2D::createDeferred(int width, int height, std::function<bool(Texture2D&)> load) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || !load) {
+        log("Texture rejected: size %dx%d out of range", width, height);
+        return nullptr;
+    }
+    auto* texture = new Texture2D();
+    texture->m_width = width;
+    texture->m_height = height;
+    texture->m_premultiplied = true;
+    texture->m_deferredLoad = std::move(load);
+    texture->autorelease();
+    return texture;
+}
+
+void Texture2D::loadDeferred() const {
+    if (!m_deferredLoad) return;
+    const std::function<bool(Texture2D&)> load = std::move(m_deferredLoad);
+    m_deferredLoad = nullptr;
+    if (!load(*const_cast<Texture2D*>(this))) log("Texture %dx%d: its pixels did not load", m_width, m_height);
 }
 
 Texture2D* Texture2D::createEmpty(int width, int height) { return createWithRGBA(nullptr, width, height, true); }
@@ -105,6 +127,7 @@ void Texture2D::setWrap(Wrap s, Wrap t) {
 }
 
 bool Texture2D::generateMipmap() {
+    loadDeferred();
     if (!isPowerOfTwo(m_width) || !isPowerOfTwo(m_height)) {
         log("Texture %dx%d gets no mipmaps: its size is not a power of two", m_width, m_height);
         return false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
@@ -22,7 +23,15 @@ public:
     // drawn into it comes out of blending premultiplied, so it counts as such.
     static Texture2D* createEmpty(int width, int height);
 
+    // A texture whose pixels come later: its size is known now, its pixels
+    // are uploaded by load (through initWithRGBA) when it is first drawn or
+    // loadDeferred() is called, whichever comes first. Autoreleased.
+    static Texture2D* createDeferred(int width, int height, std::function<bool(Texture2D&)> load);
     ~Texture2D() override;
+    bool isDeferred() const { return static_cast<bool>(m_deferredLoad); }
+    // Uploads a deferred texture's pixels now (once; a failed load leaves it
+    // empty); nothing for others. Const: what it shows is the same either way.
+    void loadDeferred() const;
 
     // (Re)uploads pixels; keeps filter, wrap and mipmap settings.
     bool initWithRGBA(const uint8_t* rgba, int width, int height, bool premultiply = true);
@@ -62,6 +71,7 @@ private:
     Filter m_magnify = Filter::LINEAR;
     Wrap m_wrapS = Wrap::CLAMP_TO_EDGE;
     Wrap m_wrapT = Wrap::CLAMP_TO_EDGE;
+    mutable std::function<bool(Texture2D&)> m_deferredLoad;
 };
 
 }  // namespace engine

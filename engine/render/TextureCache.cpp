@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include <cstdio>  // fopen, for a container's header alone
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -13,6 +14,16 @@ namespace engine {
 namespace {
 TextureCache* s_instance = nullptr;
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// The size in a texture container's header, without reading the rest.
+bool readTextureContainerSize(const std::string& fullPath, int& width, int& height) {
+    std::FILE* file = std::fopen(fullPath.c_str(), "rb");
+    if (!file) return false;
+    uint8_t header[24];
+    const size_t got = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    return peekTextureContainerSize(header, got, width, height);
+}
 }  // namespace
 
 TextureCache* TextureCache::getInstance() {
@@ -83,6 +94,40 @@ Texture2D* TextureCache::addImage(const std::string& key, const uint8_t* rgba, i
     return texture;
 }
 
+Texture2D* TextureCache::addImageDeferred(const std::string& path) {
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty()) {
+        log("Texture file missing: %s", path.c_str());
+        return nullptr;
+    }
+    if (Texture2D* cached = getTextureForKey(fullPath)) return cached;
+    int width = 0, height = 0;
+    if (!readTextureContainerSize(fullPath, width, height)) return addImage(fullPath);
+    Texture2D* texture = Texture2D::createDeferred(width, height, [this, fullPath](Texture2D& target) {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        return loadImageFile(fullPath, rgba, w, h) && target.initWithRGBA(rgba.data(), w, h);
+    });
+    if (!texture) return nullptr;
+    texture->retain();
+    Entry& entry = m_entries[fullPath];
+    entry.texture = texture;
+    entry.fullPath = fullPath;
+    m_deferred.push_back(fullPath);
+    return texture;
+}
+
+bool TextureCache::loadNextDeferredTexture() {
+    while (!m_deferred.empty()) {
+        const auto found = m_entries.find(m_deferred.front());
+        m_deferred.erase(m_deferred.begin());
+        if (found == m_entries.end() || !found->second.texture->isDeferred()) continue;  // gone, or drawn already
+        found->second.texture->loadDeferred();
+        return true;
+    }
+    return false;
+}
+
 std::map<std::string, TextureCache::Entry>::const_iterator TextureCache::find(const std::string& key) const {
     const auto found = m_entries.find(key);
     if (found != m_entries.end()) return found;
@@ -130,6 +175,7 @@ void TextureCache::removeAllTextures() {
 
 void TextureCache::reloadAllTextures() {
     for (auto& [key, entry] : m_entries) {
+        if (entry.texture->isDeferred()) continue;  // nothing uploaded yet
         entry.texture->forgetGLName();
         if (entry.fullPath.empty()) {
             entry.texture->initWithRGBA(entry.pixels.data(), entry.width, entry.height);

@@ -141,6 +141,16 @@ bool encodeTextureContainer(const uint8_t* rgba, int width, int height, const ui
     return true;
 }
 
+bool peekTextureContainerSize(const uint8_t* data, size_t size, int& width, int& height) {
+    if (!data || size < kHeaderSize || std::memcmp(data, kMagic, 4) != 0) return false;
+    const uint32_t w = getWord(data + 8);
+    const uint32_t h = getWord(data + 12);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
 bool decodeTextureContainer(const uint8_t* data, size_t size, const uint32_t* key128OrNull,
                             std::vector<uint8_t>& rgbaOut, int& width, int& height) {
     rgbaOut.clear();

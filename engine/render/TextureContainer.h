@@ -37,6 +37,10 @@ namespace engine {
 bool encodeTextureContainer(const uint8_t* rgba, int width, int height, const uint32_t* key128OrNull,
                             std::vector<uint8_t>& out);
 
+// The size a container's header gives, from its first 24 bytes (or more);
+// false when they are no container's. The pixels may still prove bad.
+bool peekTextureContainerSize(const uint8_t* data, size_t size, int& width, int& height);
+
 // Reads a container. An encrypted one needs its key (null fails it). On
 // failure returns false with a line in the debug log; rgbaOut is left empty.
 bool decodeTextureContainer(const uint8_t* data, size_t size, const uint32_t* key128OrNull,

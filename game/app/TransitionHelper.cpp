@@ -30,6 +30,10 @@ CTransitionHelper* s_pcInstance = nullptr;
 constexpr float MUSIC_VOLUME_PER_SETTING = 0.3f;
 constexpr float EFFECTS_VOLUME_PER_SETTING = 0.6f;
 
+// The one compulsory texture the title screen draws from: the others load
+// behind its first frame (or when first drawn).
+constexpr const char* TITLE_TEXTURE = "ui_main.pvr.ccz";
+
 // The textures whose sheets the game's mipmapped UI draws scaled down.
 const char* const MIPMAPPED_TEXTURES[] = {"ui_main.pvr.ccz", "ui_effect.pvr.ccz"};
 
@@ -172,7 +176,8 @@ void CTransitionHelper::PerformCreate() {
         static_cast<CTrackScene*>(layer)->BuildLayers();
         // Shader and blend states cost their first use dearly on software
         // GL: the title builds its own in its first frame, and the rest are
-        // built one a frame behind it, from the frame after, before play.
+        // built one a frame behind it, from the frame after, before play;
+        // the textures it does not show load behind it too.
         ScheduleStep(&CTransitionHelper::PerformWarmUp, "TransitionWarmUp", 0.f);
         if (CParseUserData* online = CAppDataAccessHelper::m_pcParseUserData) {
             online->TryToRefreshMyFriends(true);
@@ -183,6 +188,14 @@ void CTransitionHelper::PerformCreate() {
 
 void CTransitionHelper::PerformWarmUp() {
     if (Renderer* renderer = Director::getInstance()->getRenderer()) renderer->warmUpBehind();
+    // One deferred texture a frame, so no frame of the title stalls long.
+    GetScheduler()->schedule(
+        [this](float) {
+            if (!TextureCache::getInstance()->loadNextDeferredTexture()) {
+                GetScheduler()->unschedule(this, "TransitionLoadDeferred");
+            }
+        },
+        this, "TransitionLoadDeferred", 0.f);
 }
 
 Node* CTransitionHelper::GetCurrentSceneChild() const {
@@ -196,6 +209,7 @@ void CTransitionHelper::LoadCompulsoryTextures() {
     TextureCache* textures = TextureCache::getInstance();
     for (const SAssetAtlas& atlas : GetAssetAtlases()) {
         if (textures->getTextureForKey(atlas.strTexture)) continue;
+        if (atlas.strTexture != TITLE_TEXTURE) textures->addImageDeferred(atlas.strTexture);
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas.strSheet, atlas.strTexture);
         if (Texture2D* texture = textures->getTextureForKey(atlas.strTexture)) {
             texture->setFilters(Texture2D::Filter::LINEAR, Texture2D::Filter::LINEAR);

@@ -16,6 +16,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/sdl/SdlGLView.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/storage/FileUtils.h"
 
 namespace {
@@ -23,7 +24,8 @@ namespace {
 using namespace engine;
 
 // The host's view, watched: after the swap of the first frame that drew the
-// track scene, the title is what the player sees.
+// track scene with the fade-in under way (its first frame is still all
+// black), the title is what the player sees.
 class TitleWatchView : public GLView {
 public:
     explicit TitleWatchView(std::unique_ptr<GLView> view) : m_view(std::move(view)) {}
@@ -33,6 +35,7 @@ public:
         m_view->swapBuffers();
         const CTransitionHelper* transition = CTransitionHelper::peekInstance();
         if (m_reported || !transition || transition->GetCurrentScene() != SCENE_TRACK) return;
+        if (transition->GetFadeLayer()->isVisible() && transition->GetFadeLayer()->getOpacity() == 255) return;
         glFinish();
         StartupReportFrame();
         m_reported = true;
