@@ -6,6 +6,7 @@
 #include <cstdio>  // snprintf, the score for analytics
 
 #include "app/AppDataAccessHelper.h"
+#include "app/OnlineBestRecord.h"
 #include "board_layer/BeadHolders.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_layer/TrackHUDInterface.h"
@@ -14,7 +15,6 @@
 #include "bridges/GameCenterX.h"
 #include "config/BridgeSettings.h"
 #include "engine/scene/ParticleBatchNode.h"
-#include "online/ParseUserData.h"
 #include "persistence/CommonUserData.h"
 #include "resume/RoundKeeper.h"
 #include "util/ParticleData.h"
@@ -42,9 +42,7 @@ void CTrackBoardLayer::PrepareToPlay() {
         if (m_pcTutorial != nullptr) {
             m_pcTutorial->TryToStart(TUTORIAL_FIRST_PHASE);
         }
-        m_pcRules->m_nBoardState = BOARD_STATE_NONE;
-        m_pcRules->m_bPlaying = true;
-        m_pcRules->m_bTutorialLinkerDemo = false;
+        m_pcRules->PrepareTutorial();
         m_bTutorialDefragBlocked = true;
         // Tutorial drags never go diagonally.
         m_fCornerMarginX = m_fCornerMarginY = 0.f;
@@ -78,10 +76,10 @@ void CTrackBoardLayer::PerformPlaying() {
 // --- the frame ----------------------------------------------------------------------------------
 
 void CTrackBoardLayer::update(float dt) {
-    if (!m_pcRules->m_bPlaying) {
+    if (!m_pcRules->IsPlaying()) {
         return;
     }
-    if (m_pcRules->m_nBoardState == BOARD_STATE_PROCESS_TOUCHES_INPUT) {
+    if (m_pcRules->GetBoardState() == BOARD_STATE_PROCESS_TOUCHES_INPUT) {
         PlaceSlidingBeads();  // this frame's point, before the rules drop it
     }
     m_pcRules->Update(dt);
@@ -273,11 +271,7 @@ void CTrackBoardLayer::OnGameOver(int32_t nScore) {
         if (bNewBest) {
             common.SetBestScore(nMode, nScore);
             common.SaveData();
-            if (CParseUserData* pOnline = CAppDataAccessHelper::m_pcParseUserData) {
-                pOnline->SetMyBestScore(nMode, nScore);
-                pOnline->SetMyBestPhase(common.GetBestPhase());
-                pOnline->SaveIfMyDataDirty(false);
-            }
+            RecordOnlineBest(nMode, nScore, common.GetBestPhase());
             if (common.IsGameCenterSignedIn() && nMode < GAME_CENTER_LEADERBOARD_COUNT) {
                 GameCenterX::sharedGameCenterX()->submitScore(GAME_CENTER_LEADERBOARD_IDS[nMode], nScore);
             }
@@ -312,7 +306,7 @@ void CTrackBoardLayer::TutorialActionClearBeads() {
 void CTrackBoardLayer::TutorialActionBoardArrowDisplay() { DrawPreviewArrows(true); }
 
 void CTrackBoardLayer::TutorialActionBoardPlayingRelax1() {
-    m_pcRules->m_nBoardState = BOARD_STATE_REPLENISH;
+    m_pcRules->StartReplenish();
     m_pcTrackUserData->m_vecBeadPreCreationQueue.clear();
     m_pcTrackUserData->m_vecRefillBag.clear();
 }
@@ -326,7 +320,7 @@ void CTrackBoardLayer::TutorialActionBoardPlayingRelax2() {
 
 void CTrackBoardLayer::TutorialActionBoardPlayingLinker() {
     TutorialActionBoardPlayingRelax1();
-    m_pcRules->m_bTutorialLinkerDemo = true;
+    m_pcRules->StartTutorialLinkerDemo();
     m_pcTrackUserData->m_sActiveData.SetBonusPoints(0);
     for (int32_t nPhase : TUTORIAL_LINKER_PHASES) {
         m_pcTrackUserData->m_vecBeadPreCreationQueue.push_back({nPhase});

@@ -23,8 +23,6 @@
 #include <vector>
 
 #include "app/AppDataAccessHelper.h"
-#include "app/AppDelegate.h"
-#include "app/TransitionHelper.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
 #include "engine/base/AutoreleasePool.h"
@@ -38,13 +36,18 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/TableView.h"
 #include "engine/storage/FileUtils.h"
-#include "online/CommonInviteDialog.h"
-#include "online/PanelFriendList.h"
-#include "online/PanelInviteList.h"
 #include "online/ParseUserData.h"
+#include "online_ui/CommonInviteDialog.h"
+#include "online_ui/PanelFriendList.h"
+#include "online_ui/PanelInviteList.h"
 #include "scene/TitleSocialStrips.h"
+#include "scene/TrackHUDGameOver.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
+#include "shell/AppDelegate.h"
+#include "shell/TransitionHelper.h"
+#include "support/RenderedAssets.h"
 #include "support/ScratchDirectory.h"
 #include "ui/MenuItemSpriteBounce.h"
 
@@ -73,8 +76,7 @@ public:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         FileUtils* files = FileUtils::getInstance();
         files->setWritablePath(m_data.path());
-        const char* assets = std::getenv("VELMO_ASSET_DIR");
-        files->setSearchPaths({assets ? assets : "build/assets"});
+        engine_test::searchGeneratedAssets();
         setFixedWallClock({1800000000, 0});
         GLView::setFactory([](const std::string& title, const GLContextAttributes& attributes) {
             return std::unique_ptr<GLView>(SdlGLView::open(title, kWidth, kHeight, true, attributes));
@@ -195,7 +197,7 @@ void PlayScreenFrames(benchmark::State& state, K_GAME_MODE nMode) {
     Vec2 from, to;
     auto finger = [&] {
         if (step == 0) {
-            if (board->GetBoardState() != BOARD_STATE_WAIT_INPUT && board->Rules().m_bPlaying) return;
+            if (board->GetBoardState() != BOARD_STATE_WAIT_INPUT && board->Rules().IsPlaying()) return;
             // Between rounds the board has no grid to touch.
             if (model->GetBoardGridMatrix(0, 0) == nullptr) return;
             const int x = move % 4, y = (move / 4) % 4;
@@ -215,7 +217,7 @@ void PlayScreenFrames(benchmark::State& state, K_GAME_MODE nMode) {
 
     FrameTimer timer;
     for (auto _ : state) {
-        if (hud->GetGameOverLayer()->isVisible() && hud->GetRetryButton()->isVisible()) {
+        if (hud->GetGameOverLayer()->isVisible() && hud->GetGameOverLayer()->GetRetryButton()->isVisible()) {
             state.PauseTiming();
             scene->TriggerToPlay(nMode);
             BenchGame::Frames(30);
@@ -254,7 +256,7 @@ void OnlineScrollFrames(benchmark::State& state, bool bDialog) {
     parse->socialParseFriendsRefreshDone();
     parse->inviteFriendsGetDone(true);
     BenchGame::Frames(2);
-    CTitleSocialStrips* strips = game.Scene()->GetTrackHUDMainMenu()->GetSocialStrips();
+    CTitleSocialStrips* strips = game.Scene()->GetTrackHUDMainMenu()->GetTitleRoot()->GetSocialStrips();
     CPanelFriendList* strip = strips->GetFriendListPanel();
     strip->BuildContent(0.f);
     game.Tap(Centre(strips->GetFriendListButton()));

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/AppDelegate.h"
-#include "app/TransitionHelper.h"
+#include "shell/AppDelegate.h"
+#include "shell/TransitionHelper.h"
 #include "bench/StartupReport.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/ApplicationRunner.h"

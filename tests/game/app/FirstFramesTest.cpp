@@ -10,10 +10,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "LaunchedGame.h"
-#include "app/TransitionHelper.h"
+#include "support/app/LaunchedGame.h"
+#include "shell/TransitionHelper.h"
 #include "engine/scene/LayerColor.h"
 #include "support/RenderTestContext.h"
+#include "support/RenderedAssets.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ protected:
 
 TEST_F(FirstFramesTest, BootIsBlackThenTheTitleFadesInWholeWithNoBlackFrame) {
     WriteSettings({{"TotalPlayGlobal", 1}});  // no welcome over the title
+    engine_test::drawFrames();
     Launch();
     std::vector<SFrame> frames;
     for (int i = 0; i < 20; ++i) frames.push_back(Frame());

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "TutorialFixture.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
 #include "engine/platform/Application.h"
@@ -19,8 +18,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
-#include "tutorial/TrackSceneStage.h"
+#include "scene/TrackSceneStage.h"
+#include "support/RenderedAssets.h"
+#include "support/tutorial/TutorialFixture.h"
 #include "tutorial/TutorialLayer.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialScript.h"
@@ -64,8 +66,9 @@ TEST_F(TutorialE2E, TheWelcomeGreetsOnlyTheFirstRun) {
     EXPECT_EQ(StepNumber(), 2);
     ASSERT_EQ(Command(2).vHoleBoxes.size(), 1u);
     const STouchBox& hole = Command(2).vHoleBoxes[0];
-    const Vec2 help = HUD()->GetHelpButton()->convertToWorldSpace(Vec2(
-        HUD()->GetHelpButton()->getContentSize().width * 0.5f, HUD()->GetHelpButton()->getContentSize().height * 0.5f));
+    const Vec2 help = HUD()->GetTitleRoot()->GetHelpButton()->convertToWorldSpace(
+        Vec2(HUD()->GetTitleRoot()->GetHelpButton()->getContentSize().width * 0.5f,
+             HUD()->GetTitleRoot()->GetHelpButton()->getContentSize().height * 0.5f));
     EXPECT_NEAR(hole.x, help.x, 1.f);
     EXPECT_NEAR(hole.y, help.y, 1.f);
     TapOutside();
@@ -209,6 +212,7 @@ TEST_F(TutorialE2E, TheDarkeningIsAbsentInsideAHoleAndPresentOutsideIt) {
     const STouchBox& hole = Command(2).vHoleBoxes.at(0);
     std::vector<uint8_t> rgba;
     const int w = int(win.width), h = int(win.height);
+    engine_test::drawOneFrame();
     ASSERT_TRUE(readFramebufferPixels(0, w, h, rgba));
     // Top row first: a point's row counts down from the top.
     auto red = [&rgba, w, h](float x, float y) {
