@@ -67,6 +67,16 @@ void Texture2D::loadDeferred() const {
     if (!load(*const_cast<Texture2D*>(this))) log("Texture %dx%d: its pixels did not load", m_width, m_height);
 }
 
+Texture2D* Texture2D::createWithPremultipliedRGBA(const uint8_t* rgba, int width, int height) {
+    auto* texture = new Texture2D();
+    if (!texture->initWithPremultipliedRGBA(rgba, width, height)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
 Texture2D* Texture2D::createEmpty(int width, int height) { return createWithRGBA(nullptr, width, height, true); }
 
 Texture2D::~Texture2D() {
@@ -88,6 +98,18 @@ bool Texture2D::initWithRGBA(const uint8_t* rgba, int width, int height, bool pr
         }
         rgba = premultiplied.data();
     }
+    return upload(rgba, width, height, premultiply, opaque);
+}
+
+bool Texture2D::initWithPremultipliedRGBA(const uint8_t* rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        log("Texture rejected: size %dx%d out of range", width, height);
+        return false;
+    }
+    return upload(rgba, width, height, true, rgba && allAlphaOpaque(rgba, size_t(width) * size_t(height)));
+}
+
+bool Texture2D::upload(const uint8_t* rgba, int width, int height, bool premultiplied, bool opaque) {
     if (!m_name) glGenTextures(1, &m_name);
     if (!m_name) {
         log("Texture rejected: no GL context");
@@ -98,7 +120,7 @@ bool Texture2D::initWithRGBA(const uint8_t* rgba, int width, int height, bool pr
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     m_width = width;
     m_height = height;
-    m_premultiplied = premultiply;
+    m_premultiplied = premultiplied;
     m_opaque = opaque;
     if (!isPowerOfTwo(width) || !isPowerOfTwo(height)) {
         m_wrapS = m_wrapT = Wrap::CLAMP_TO_EDGE;

@@ -19,6 +19,9 @@ public:
 
     // Autoreleased; null (with a log line) for bad sizes or no GL.
     static Texture2D* createWithRGBA(const uint8_t* rgba, int width, int height, bool premultiply = true);
+    // Pixels premultiplied already (a texture container that says so):
+    // uploaded as they are, drawn as premultiplied.
+    static Texture2D* createWithPremultipliedRGBA(const uint8_t* rgba, int width, int height);
     // An uninitialised texture of the given size (render targets). What is
     // drawn into it comes out of blending premultiplied, so it counts as such.
     static Texture2D* createEmpty(int width, int height);
@@ -35,6 +38,7 @@ public:
 
     // (Re)uploads pixels; keeps filter, wrap and mipmap settings.
     bool initWithRGBA(const uint8_t* rgba, int width, int height, bool premultiply = true);
+    bool initWithPremultipliedRGBA(const uint8_t* rgba, int width, int height);
 
     uint32_t getName() const { return m_name; }
     int getPixelsWide() const { return m_width; }
@@ -60,6 +64,8 @@ public:
 private:
     Texture2D() = default;
     void applyParameters();
+    // Uploads rgba as it is; premultiplied says how it is drawn.
+    bool upload(const uint8_t* rgba, int width, int height, bool premultiplied, bool opaque);
 
     uint32_t m_name = 0;
     int m_width = 0;

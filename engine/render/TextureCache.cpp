@@ -46,16 +46,18 @@ void TextureCache::setTextureContainerKey(const uint32_t* key128OrNull) {
         std::memset(m_key, 0, sizeof m_key);
 }
 
-bool TextureCache::loadImageFile(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height) const {
+bool TextureCache::loadImageFile(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height,
+                                 bool& premultiplied) const {
+    premultiplied = false;
     std::vector<uint8_t> bytes;
     if (!FileUtils::getInstance()->getDataFromFile(path, bytes)) {
         log("Texture file missing: %s", path.c_str());
         return false;
     }
     const bool png = bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0;
-    const bool ok =
-        png ? decodePng(bytes.data(), bytes.size(), rgba, width, height)
-            : decodeTextureContainer(bytes.data(), bytes.size(), m_hasKey ? m_key : nullptr, rgba, width, height);
+    const bool ok = png ? decodePng(bytes.data(), bytes.size(), rgba, width, height)
+                        : decodeTextureContainer(bytes.data(), bytes.size(), m_hasKey ? m_key : nullptr, rgba, width,
+                                                 height, &premultiplied);
     if (!ok) log("Texture file unreadable: %s", path.c_str());
     return ok;
 }
@@ -71,8 +73,10 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (Texture2D* cached = getTextureForKey(fullPath)) return cached;
     std::vector<uint8_t> rgba;
     int width = 0, height = 0;
-    if (!loadImageFile(fullPath, rgba, width, height)) return nullptr;
-    Texture2D* texture = Texture2D::createWithRGBA(rgba.data(), width, height);
+    bool premultiplied = false;
+    if (!loadImageFile(fullPath, rgba, width, height, premultiplied)) return nullptr;
+    Texture2D* texture = premultiplied ? Texture2D::createWithPremultipliedRGBA(rgba.data(), width, height)
+                                       : Texture2D::createWithRGBA(rgba.data(), width, height);
     if (!texture) return nullptr;
     texture->retain();
     Entry& entry = m_entries[fullPath];
@@ -106,7 +110,8 @@ Texture2D* TextureCache::addImageDeferred(const std::string& path) {
     Texture2D* texture = Texture2D::createDeferred(width, height, [this, fullPath](Texture2D& target) {
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
-        return loadImageFile(fullPath, rgba, w, h) && target.initWithRGBA(rgba.data(), w, h);
+        bool premultiplied = false;
+        return loadImageFile(fullPath, rgba, w, h, premultiplied) && upload(target, rgba, w, h, premultiplied);
     });
     if (!texture) return nullptr;
     texture->retain();
@@ -115,6 +120,12 @@ Texture2D* TextureCache::addImageDeferred(const std::string& path) {
     entry.fullPath = fullPath;
     m_deferred.push_back(fullPath);
     return texture;
+}
+
+bool TextureCache::upload(Texture2D& texture, const std::vector<uint8_t>& rgba, int width, int height,
+                          bool premultiplied) {
+    return premultiplied ? texture.initWithPremultipliedRGBA(rgba.data(), width, height)
+                         : texture.initWithRGBA(rgba.data(), width, height);
 }
 
 bool TextureCache::loadNextDeferredTexture() {
@@ -183,8 +194,9 @@ void TextureCache::reloadAllTextures() {
         }
         std::vector<uint8_t> rgba;
         int width = 0, height = 0;
-        if (loadImageFile(entry.fullPath, rgba, width, height)) {
-            entry.texture->initWithRGBA(rgba.data(), width, height);
+        bool premultiplied = false;
+        if (loadImageFile(entry.fullPath, rgba, width, height, premultiplied)) {
+            upload(*entry.texture, rgba, width, height, premultiplied);
         } else {
             log("Texture not restored after context loss: %s", key.c_str());
         }

@@ -65,8 +65,12 @@ private:
     ~TextureCache();
     // The entry of a key as given, or of the file it names.
     std::map<std::string, Entry>::const_iterator find(const std::string& key) const;
-    // Reads a picture file (PNG or texture container) into straight RGBA.
-    bool loadImageFile(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height) const;
+    // Reads a picture file (PNG or texture container) into RGBA, straight
+    // unless premultiplied says otherwise (a container may store it so).
+    bool loadImageFile(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height,
+                       bool& premultiplied) const;
+    // Uploads what loadImageFile read into texture.
+    static bool upload(Texture2D& texture, const std::vector<uint8_t>& rgba, int width, int height, bool premultiplied);
 
     std::map<std::string, Entry> m_entries;
     std::vector<std::string> m_deferred;  // keys of textures added deferred, oldest first

@@ -203,3 +203,21 @@ TEST_F(TextureCacheTest, DeferredContainersLoadWhenDrawnOrInTurn) {
     EXPECT_FALSE(cache->loadNextDeferredTexture()) << "second was drawn already: nothing is left";
     EXPECT_PRED3(near, drawn(context, first), Color4B(0, 255, 0, 255), 1);
 }
+
+// A container stored premultiplied is uploaded as it is and draws as its
+// straight twin does: half-transparent red, premultiplied (128, 0, 0, 128)
+// by (255 * 128 + 127) / 255 = 128, over the black clear gives (128, 0, 0).
+TEST_F(TextureCacheTest, PremultipliedContainersDrawAsTheirStraightTwins) {
+    ASSERT_RENDER_CONTEXT();
+    TextureCache* cache = TextureCache::getInstance();
+    writeContainer(dir.file("straight.pvr.ccz"), Color4B(255, 0, 0, 128), nullptr);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(encodeTextureContainer(solid(8, 2, Color4B(128, 0, 0, 128)).data(), 8, 2, nullptr, bytes, true));
+    ASSERT_TRUE(writeFileAtomically(dir.file("premultiplied.pvr.ccz"), bytes.data(), bytes.size()));
+    for (const char* name : {"straight.pvr.ccz", "premultiplied.pvr.ccz"}) {
+        Texture2D* texture = cache->addImage(dir.file(name));
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_TRUE(texture->hasPremultipliedAlpha()) << name;
+        EXPECT_PRED3(near, drawn(context, texture), Color4B(128, 0, 0, 255), 1) << name;
+    }
+}
