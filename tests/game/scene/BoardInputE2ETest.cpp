@@ -15,6 +15,8 @@
 #include "engine/scene/LayerColor.h"
 #include "resume/RoundSave.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDPlaying.h"
+#include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
 #include "util/BoardDump.h"
 
@@ -45,7 +47,7 @@ protected:
 
 TEST_F(BoardInput, TouchesBeforeTheRoundIsBuiltStartNothing) {
     LaunchToTrackScene();
-    Press(HUD()->GetLinkerButton());
+    Press(HUD()->GetTitleRoot()->GetLinkerButton());
     ASSERT_EQ(Model()->m_nGameMode, GAME_MODE_03);
     ASSERT_EQ(Model()->m_pBoardGridMatrix, nullptr) << "the round was built at once: nothing to test";
     // An impatient player taps on inside the fade, before the preparation
@@ -54,7 +56,7 @@ TEST_F(BoardInput, TouchesBeforeTheRoundIsBuiltStartNothing) {
     const Size win = Director::getInstance()->getWinSize();
     const Vec2 blank(win.width * 0.5f, win.height * 0.51f);
     Tap(blank);
-    EXPECT_FALSE(Board()->Rules().m_bPlaying) << "a touch started play on a board without a grid";
+    EXPECT_FALSE(Board()->Rules().IsPlaying()) << "a touch started play on a board without a grid";
     Tap(blank);
     ASSERT_EQ(Model()->m_pBoardGridMatrix, nullptr);
 
@@ -62,12 +64,12 @@ TEST_F(BoardInput, TouchesBeforeTheRoundIsBuiltStartNothing) {
     Step(15);
     // The round waits for its own first touch with its whole minute.
     ASSERT_NE(Model()->m_pBoardGridMatrix, nullptr);
-    EXPECT_FALSE(Board()->Rules().m_bPlaying);
+    EXPECT_FALSE(Board()->Rules().IsPlaying());
     EXPECT_EQ(Board()->GetBoardState(), BOARD_STATE_NONE);
-    EXPECT_TRUE(HUD()->GetReadyPrompt()->isVisible());
+    EXPECT_TRUE(HUD()->GetPlayingLayer()->GetReadyPrompt()->isVisible());
     EXPECT_EQ(Model()->m_sActiveData.GetTime(), 60);
     Drag(0, 0, 3, 0);
-    EXPECT_TRUE(Board()->Rules().m_bPlaying);
+    EXPECT_TRUE(Board()->Rules().IsPlaying());
 }
 
 enum class K_PAUSE_WAY { BUTTON, KEY, REOPENED };
@@ -75,26 +77,26 @@ enum class K_PAUSE_WAY { BUTTON, KEY, REOPENED };
 struct SPauseCase {
     const char* szName;
     K_PAUSE_WAY nWay;
-    CCMenuItemSpriteBounce* (CTrackHUDMainMenu::*button)() const;
+    CCMenuItemSpriteBounce* (CTrackHUDTitleScreen::*button)() const;
 };
 
 const SPauseCase PAUSE_CASES[] = {
-    {"Relax, pause button", K_PAUSE_WAY::BUTTON, &CTrackHUDMainMenu::GetRelaxButton},
-    {"Relax, pause key", K_PAUSE_WAY::KEY, &CTrackHUDMainMenu::GetRelaxButton},
-    {"Linker, pause key", K_PAUSE_WAY::KEY, &CTrackHUDMainMenu::GetLinkerButton},
-    {"Relax, reopened", K_PAUSE_WAY::REOPENED, &CTrackHUDMainMenu::GetRelaxButton},
-    {"Linker, reopened", K_PAUSE_WAY::REOPENED, &CTrackHUDMainMenu::GetLinkerButton},
+    {"Relax, pause button", K_PAUSE_WAY::BUTTON, &CTrackHUDTitleScreen::GetRelaxButton},
+    {"Relax, pause key", K_PAUSE_WAY::KEY, &CTrackHUDTitleScreen::GetRelaxButton},
+    {"Linker, pause key", K_PAUSE_WAY::KEY, &CTrackHUDTitleScreen::GetLinkerButton},
+    {"Relax, reopened", K_PAUSE_WAY::REOPENED, &CTrackHUDTitleScreen::GetRelaxButton},
+    {"Linker, reopened", K_PAUSE_WAY::REOPENED, &CTrackHUDTitleScreen::GetLinkerButton},
 };
 
 TEST_F(BoardInput, APausedRoundTakesNoDrag) {
     LaunchToTrackScene();
     for (const SPauseCase& c : PAUSE_CASES) {
         SCOPED_TRACE(c.szName);
-        PlayToRest((HUD()->*c.button)());
+        PlayToRest((HUD()->GetTitleRoot()->*c.button)());
         if (HasFatalFailure()) return;
         switch (c.nWay) {
             case K_PAUSE_WAY::BUTTON:
-                Press(HUD()->GetPauseButton());
+                Press(HUD()->GetPlayingLayer()->GetPauseButton());
                 break;
             case K_PAUSE_WAY::KEY:
                 PressKey(KeyCode::Pause);
@@ -105,7 +107,7 @@ TEST_F(BoardInput, APausedRoundTakesNoDrag) {
                 break;
         }
         Step(10);
-        ASSERT_TRUE(HUD()->IsButtonPaused());
+        ASSERT_TRUE(HUD()->GetPlayingLayer()->IsButtonPaused());
         const std::string before = Dump();
         const int32_t nScore = Model()->m_sActiveData.GetScore();
 
@@ -117,8 +119,8 @@ TEST_F(BoardInput, APausedRoundTakesNoDrag) {
         EXPECT_EQ(Model()->m_sActiveData.GetScore(), nScore);
 
         // Nothing was waiting to play out on the resume.
-        Press(HUD()->GetPauseButton());
-        ASSERT_FALSE(HUD()->IsButtonPaused());
+        Press(HUD()->GetPlayingLayer()->GetPauseButton());
+        ASSERT_FALSE(HUD()->GetPlayingLayer()->IsButtonPaused());
         Step(120);
         EXPECT_TRUE(Resting());
         EXPECT_EQ(Board()->GetBoardState(), BOARD_STATE_WAIT_INPUT);
@@ -126,9 +128,9 @@ TEST_F(BoardInput, APausedRoundTakesNoDrag) {
             EXPECT_EQ(Model()->m_sActiveData.GetScore(), nScore) << "moves";
         }
         ExpectPlayingHUDMatchesModel();
-        Press(HUD()->GetPauseButton());
+        Press(HUD()->GetPlayingLayer()->GetPauseButton());
         Step(10);
-        Press(HUD()->GetExitButton());
+        Press(HUD()->GetPlayingLayer()->GetExitButton());
         ASSERT_TRUE(StepUntil([this] { return HUD()->GetTitleRoot()->isVisible(); }, 60));
         Relaunch();
     }
@@ -136,7 +138,7 @@ TEST_F(BoardInput, APausedRoundTakesNoDrag) {
 
 TEST_F(BoardInput, ADragHeldAtThePauseStopsWhereItWas) {
     LaunchToTrackScene();
-    PlayToRest(HUD()->GetRelaxButton());
+    PlayToRest(HUD()->GetTitleRoot()->GetRelaxButton());
     ASSERT_FALSE(HasFatalFailure());
     const int32_t nMoves = Model()->m_sActiveData.GetScore();
     // One cell of a drag, then the pause key with the finger still down.
@@ -145,7 +147,7 @@ TEST_F(BoardInput, ADragHeldAtThePauseStopsWhereItWas) {
     Step(10);
     ASSERT_EQ(Board()->GetBoardState(), BOARD_STATE_PROCESS_TOUCHES_INPUT);
     PressKey(KeyCode::Pause);
-    ASSERT_TRUE(HUD()->IsButtonPaused());
+    ASSERT_TRUE(HUD()->GetPlayingLayer()->IsButtonPaused());
     EXPECT_EQ(Board()->GetHeldTouchCount(), 0) << "the finger was not lifted by the pause";
     EXPECT_EQ(Board()->GetDraggedBead(0), nullptr);
     const std::string atPause = Dump();
