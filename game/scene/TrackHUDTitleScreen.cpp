@@ -25,6 +25,7 @@
 #include "ui/CustomAction.h"
 #include "ui/CustomUI.h"
 #include "ui/MenuItemSpriteBounce.h"
+#include "util/MessageData.h"
 
 using namespace engine;
 
@@ -94,9 +95,10 @@ bool CTrackHUDTitleScreen::initTitleScreen(const Size& size) {
         "ui_main_button_title_hiscore.png", [this](Ref* sender) { MCB_TitleGameCenterLeaderboard(sender); }, 0.75f,
         1.f);
     m_pcRelayButton = CCustomUI::CreateButtonText([this](Ref* sender) { MCB_TitlePlayRelay(sender); },
-                                                  GAME_MODE_TEXT[GAME_MODE_01], EXTRA_FONT_SIZE, Size(-1.f, -1.f));
-    m_pcAchievementButton = CCustomUI::CreateButtonText([this](Ref* sender) { MCB_TitleGameCenterAchievement(sender); },
-                                                        "Achievements", EXTRA_FONT_SIZE, Size(-1.f, -1.f));
+                                                  CMessageData::Get(MSG_RELAY), EXTRA_FONT_SIZE, Size(-1.f, -1.f));
+    m_pcAchievementButton =
+        CCustomUI::CreateButtonText([this](Ref* sender) { MCB_TitleGameCenterAchievement(sender); },
+                                    CMessageData::Get(MSG_ACHIEVEMENTS), EXTRA_FONT_SIZE, Size(-1.f, -1.f));
     if (!m_pcHelpButton || !m_pcRelaxButton || !m_pcLinkerButton || !m_pcLeaderboardButton || !m_pcRelayButton ||
         !m_pcAchievementButton) {
         return false;
