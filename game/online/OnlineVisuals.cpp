@@ -31,9 +31,8 @@ Node* CreateLoadingPicture() {
     return loading;
 }
 
-Label* CreateFittedLabel(const std::string& strText, const SFontDefinition& sFont, float fStartSize, float fMaxWidth) {
+Label* CreateFittedLabel(const std::string& strText, const SFontDefinition& sFont, float fMaxWidth) {
     SFontDefinition font = sFont;
-    font.fFontSize = fStartSize;
     while (font.fFontSize > 1.f && Label::measure(strText, font.strFontFile, font.fFontSize).width > fMaxWidth) {
         font.fFontSize -= 1.f;
     }

@@ -37,10 +37,9 @@ float OnlinePx(float fDesignPixels);
 // when the picture is missing.
 engine::Node* CreateLoadingPicture();
 
-// A label of the text whose font size starts at fStartSize and drops by
+// A label of the text whose font size starts at the style's and drops by
 // one until the label is no wider than fMaxWidth, or reaches 1.
-engine::Label* CreateFittedLabel(const std::string& strText, const SFontDefinition& sFont, float fStartSize,
-                                 float fMaxWidth);
+engine::Label* CreateFittedLabel(const std::string& strText, const SFontDefinition& sFont, float fMaxWidth);
 
 // The lists' offer to connect when the player is not linked: the message
 // centred fMessageLift above the middle of pcParent and the wobbling

@@ -324,7 +324,7 @@ void CPanelFriendList::FillCell(Node* pcContent, size_t nIndex) {
         rankWidth = rankLabel->getContentSize().width;
     }
     Label* nameLabel =
-        CreateFittedLabel(unit.name, ui->m_sFontPlain24Second, 24.f, plateSize.width - rankWidth - OnlinePx(12.f));
+        CreateFittedLabel(unit.name, ui->m_sFontPlain24Second, plateSize.width - rankWidth - OnlinePx(12.f));
     if (nameLabel) {
         nameLabel->setAnchorPoint(Vec2(0.f, 0.5f));
         nameLabel->setPosition(OnlinePx(9.f) + rankWidth, h - OnlinePx(21.f));
