@@ -180,7 +180,7 @@ void CPanelFriendList::BuildContent(float) {
 
     if (!m_pcParseUserData->GetMyFacebookLinked()) {
         AddConnectPrompt(
-            this, m_pcContentMenu, 28.f, 40.f, [this](Ref* sender) { MCB_LoginToFacebook(sender); }, m_pcMessageLabel,
+            this, m_pcContentMenu, 40.f, [this](Ref* sender) { MCB_LoginToFacebook(sender); }, m_pcMessageLabel,
             m_pcConnectButton);
         return;
     }

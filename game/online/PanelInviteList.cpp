@@ -134,7 +134,7 @@ void CPanelInviteList::BuildContent(float) {
 
     if (!m_pcParseUserData->GetMyFacebookLinked()) {
         AddConnectPrompt(
-            this, m_pcContentMenu, 38.f, 36.f, [this](Ref* sender) { MCB_LoginToFacebook(sender); }, m_pcMessageLabel,
+            this, m_pcContentMenu, 36.f, [this](Ref* sender) { MCB_LoginToFacebook(sender); }, m_pcMessageLabel,
             m_pcConnectButton);
         return;
     }
