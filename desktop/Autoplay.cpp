@@ -21,16 +21,6 @@
 
 using namespace engine;
 
-namespace {
-
-constexpr int TOUCH_ID = 1;
-constexpr int FRAMES_PER_FINGER_TURN = 4;  // moves between two turns of the finger path
-constexpr int FRAMES_AFTER_TAP = 30;       // for the screen to answer a tap
-constexpr float HINT_MOVE_TIME = 1.6f;     // then it fades: two seconds in all
-constexpr float HINT_FADE_TIME = 0.4f;
-constexpr int HINT_TAG = 0x48494e54;
-constexpr int HINT_Z_ORDER = 1000;  // over the board and its dragged bead
-
 CTrackScene* FindTrackScene(Node* pNode) {
     if (pNode == nullptr) {
         return nullptr;
@@ -45,6 +35,16 @@ CTrackScene* FindTrackScene(Node* pNode) {
     }
     return nullptr;
 }
+
+namespace {
+
+constexpr int TOUCH_ID = 1;
+constexpr int FRAMES_PER_FINGER_TURN = 4;  // moves between two turns of the finger path
+constexpr int FRAMES_AFTER_TAP = 30;       // for the screen to answer a tap
+constexpr float HINT_MOVE_TIME = 1.6f;     // then it fades: two seconds in all
+constexpr float HINT_FADE_TIME = 0.4f;
+constexpr int HINT_TAG = 0x48494e54;
+constexpr int HINT_Z_ORDER = 1000;  // over the board and its dragged bead
 
 bool IsShown(const Node* pNode) {
     for (; pNode != nullptr; pNode = pNode->getParent()) {

@@ -19,8 +19,13 @@
 #include "engine/base/Types.h"
 
 class CTrackScene;
+namespace engine {
+class Node;
+}
 
 void ShowDragHint();
+// The track scene under pNode, searched depth first; null when there is none.
+CTrackScene* FindTrackScene(engine::Node* pNode);
 
 class CAutoplayDriver {
 public:

@@ -10,6 +10,7 @@
 #include "ApplicationDelegate.h"
 #include "Autoplay.h"
 #include "CommandLine.h"
+#include "DesktopKeys.h"
 #include "Inspector.h"
 #include "RunRecording.h"
 #include "engine/audio/AudioEngine.h"
@@ -129,7 +130,7 @@ int runHost(int argc, const char* const* argv) {
     };
     Director::getInstance()->setKeyObserver([](KeyCode key, bool pressed) {
         if (key == KeyCode::F12 && pressed) writeTimeStampedDumps();
-        if (key == KeyCode::Hint && pressed) ShowDragHint();
+        MapDesktopKey(key, pressed);
     });
     // The game seeds its generator from the clock: a pinned clock, a pinned game.
     if (options.seedGiven) setFixedWallClock(WallTime{options.seed, 0});

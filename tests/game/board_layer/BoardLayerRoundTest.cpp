@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "board_model/BoardRandom.h"
-#include "game/board_layer/BoardLayerFixture.h"
 #include "persistence/CommonUserData.h"
+#include "support/board_layer/BoardLayerFixture.h"
 
 using board_layer_test::BoardLayerFixture;
 using board_layer_test::ChooseDrag;

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "PlayScreenFixture.h"
+#include "support/scene/PlayScreenFixture.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
 #include "engine/platform/Director.h"

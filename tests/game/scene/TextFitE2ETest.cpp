@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "PlayScreenFixture.h"
+#include "support/scene/PlayScreenFixture.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Scene.h"
-#include "online/PanelFriendList.h"
+#include "online_ui/PanelFriendList.h"
 #include "scene/TitleSocialStrips.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackHUDTitleScreen.h"
