@@ -12,10 +12,12 @@
 #include "board_model/GameMode.h"
 #include "bridges/AnalyticsX.h"
 #include "bridges/GameCenterX.h"
+#include "bridges/JavaSide.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
+#include "online_ui/MessageToast.h"
 #include "scene/HUDLayout.h"
 #include "scene/HUDNeonBox.h"
 #include "scene/HUDScene.h"
@@ -144,11 +146,19 @@ void CTrackHUDTitleScreen::MCB_TitlePlayRelay(Ref*) {
 }
 
 void CTrackHUDTitleScreen::MCB_TitleGameCenterLeaderboard(Ref*) {
-    GameCenterX::sharedGameCenterX()->displayGameCenter();
+    if (HasJavaSide()) {
+        GameCenterX::sharedGameCenterX()->displayGameCenter();
+    } else {
+        ShowMessageToast(CMessageData::Get(MSG_NOT_AVAILABLE));
+    }
     AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", "leaderboard", "");
 }
 
 void CTrackHUDTitleScreen::MCB_TitleGameCenterAchievement(Ref*) {
-    GameCenterX::sharedGameCenterX()->displayAchievements();
+    if (HasJavaSide()) {
+        GameCenterX::sharedGameCenterX()->displayAchievements();
+    } else {
+        ShowMessageToast(CMessageData::Get(MSG_NOT_AVAILABLE));
+    }
     AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", "achievement", "");
 }

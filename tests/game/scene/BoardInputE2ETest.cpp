@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "support/scene/PlayScreenFixture.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
 #include "engine/platform/Director.h"
@@ -18,6 +17,7 @@
 #include "scene/TrackHUDPlaying.h"
 #include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
+#include "support/scene/PlayScreenFixture.h"
 #include "util/BoardDump.h"
 
 using namespace engine;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "support/scene/PlayScreenFixture.h"
+#include "bridges/JavaSide.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
@@ -23,6 +23,7 @@
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
+#include "support/scene/PlayScreenFixture.h"
 #include "ui/MenuItemSpriteBounce.h"
 #include "ui/PopUpDialogExit.h"
 #include "util/MessageData.h"
@@ -160,6 +161,11 @@ TEST_F(TextFit, EveryTextFitsItsPlaceOnEachScreenInEachLanguage) {
             const Size size = strip->GetConnectButton()->getContentSize();
             Tap(strip->GetConnectButton()->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f)));
             Step(30);
+            ExpectTextsFit(where + " not available");
+            SetJavaSideStandIn(true);  // the connecting panel, as a phone shows it
+            Tap(strip->GetConnectButton()->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f)));
+            Step(30);
+            SetJavaSideStandIn(false);
             ExpectTextsFit(where + " connecting");
             // The panel's title in its style: the same height in pixels of the
             // 640 x 960 design at every size.
