@@ -8,14 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "bridges/JavaSide.h"
 #include "engine/scene/Label.h"
 #include "online_ui/MessageToast.h"
 #include "online_ui/PanelFriendList.h"
 #include "online_ui/WidgetManager.h"
+#include "online_ui/WidgetPanels.h"
 #include "scene/TitleSocialStrips.h"
 #include "scene/TrackHUDGameOver.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackHUDTitleScreen.h"
+#include "scene/TrackScene.h"
 #include "support/RenderedAssets.h"
 #include "support/scene/PlayScreenFixture.h"
 #include "ui/MenuItemSpriteBounce.h"
@@ -91,6 +94,34 @@ TEST_F(PhoneServices, ShareSaysWhereThePictureWent) {
     Press(HUD()->GetGameOverLayer()->GetShareButton());
     Step(10);
     EXPECT_EQ(ToastText(), "Picture saved to:\n" + path);
+}
+
+// On a phone Connect opens the connecting panel, which lies over every
+// screen: the back key is the panel's, not the exit pop-up's beneath it.
+TEST_F(PhoneServices, TheConnectingPanelTakesTheBackKey) {
+    SetJavaSideStandIn(true);  // the connecting panel, as on a phone; no answer comes
+    LaunchToTrackScene();
+    CTitleSocialStrips* strips = HUD()->GetTitleRoot()->GetSocialStrips();
+    Press(strips->GetFriendListButton());
+    Step(60);
+    TapNode(strips->GetFriendListPanel()->GetConnectButton());
+    Step(30);
+    CWidgetManager* widgets = CWidgetManager::getInstance();
+    ASSERT_EQ(widgets->GetWidgetCountWithType(WIDGET_TYPE_PANEL), 1);
+    PressKey(KeyCode::Back);
+    Step(30);
+    EXPECT_EQ(Scene()->getChildByTag(CTrackScene::EXIT_POPUP_TAG), nullptr) << "the exit pop-up opened beneath";
+    EXPECT_EQ(widgets->GetWidgetCountWithType(WIDGET_TYPE_PANEL), 1) << "waiting, the panel has no way out yet";
+
+    // Its way out comes after ten seconds; then the back key takes it.
+    Step(int(CWidgetLoginToFacebook::ESCAPE_DELAY * 60.f) + 60);
+    PressKey(KeyCode::Back);
+    ASSERT_TRUE(StepUntil([widgets] { return widgets->GetWidgetCountWithType(WIDGET_TYPE_PANEL) == 0; }, 120));
+    EXPECT_EQ(Scene()->getChildByTag(CTrackScene::EXIT_POPUP_TAG), nullptr);
+    // With the panel gone the key opens the exit pop-up again.
+    PressKey(KeyCode::Back);
+    EXPECT_NE(Scene()->getChildByTag(CTrackScene::EXIT_POPUP_TAG), nullptr);
+    SetJavaSideStandIn(false);
 }
 
 }  // namespace
