@@ -3,6 +3,7 @@
 # source packages (apt-get source; scripts/setup adds the deb-src entry),
 # into <dir>/prefix: static libraries and headers for the web preset.
 # Each library is built once; its stamp keeps the build tree's copy.
+# FreeType's gzip support uses this zlib (its own copy would clash with it).
 set -euo pipefail
 dir=$1
 mkdir -p "$dir/src" "$dir/prefix/include" "$dir/prefix/lib"
@@ -56,7 +57,8 @@ fi
 if [ ! -f "$prefix/freetype.stamp" ]; then
   f=$(unpack freetype)
   emcmake cmake -S "$f" -B "$f/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >/dev/null
   cmake --build "$f/build-web" >/dev/null
   cmake --install "$f/build-web" >/dev/null

@@ -16,6 +16,8 @@
 namespace engine {
 namespace {
 
+std::atomic<CommitSyncHook> commitSyncHook{nullptr};
+
 // The rename itself lives in the directory; sync it so it survives power loss.
 void syncDirectoryOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -100,8 +102,11 @@ bool AtomicFileWriter::commit() {
         return false;
     }
     syncDirectoryOf(m_path);
+    if (const CommitSyncHook hook = commitSyncHook.load()) hook(m_path);
     return true;
 }
+
+void setCommitSyncHook(CommitSyncHook hook) { commitSyncHook.store(hook); }
 
 void AtomicFileWriter::discard() {
     if (!m_file) return;

@@ -54,6 +54,13 @@ private:
 // returns how many it deleted, logging a line when there were any.
 int removeLeftoverTemporaries(const std::string& path);
 
+// Where a file is durable only once the platform writes it through (the
+// browser's IndexedDB behind the web build's data directory), the backend
+// installs its sync here: every successful commit then calls it with the
+// target's path. Null, the default, adds nothing to fsync and rename.
+using CommitSyncHook = void (*)(const std::string& path);
+void setCommitSyncHook(CommitSyncHook hook);
+
 // One-call form: replaces path with size bytes of data.
 bool writeFileAtomically(const std::string& path, const void* data, size_t size);
 
