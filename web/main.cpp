@@ -59,7 +59,11 @@ void installBackends() {
 }
 
 void tellPage(const char* state) {
-    EM_ASM({ if (Module.onVelmoState) Module.onVelmoState(UTF8ToString($0)); }, state);
+    EM_ASM(
+        {
+            if (Module.onVelmoState) Module.onVelmoState(UTF8ToString($0));
+        },
+        state);
 }
 
 void start(bool) {

@@ -91,7 +91,8 @@ HttpClient::~HttpClient() { shutdown(); }
 
 void HttpClient::send(HttpRequest request) {
     // Owners released since the last send: their transfers can stop now.
-    m_transport->cancel(m_deliveries->remove([](const Deliveries::Pending& p) { return p.owned && p.owner.expired(); }));
+    m_transport->cancel(
+        m_deliveries->remove([](const Deliveries::Pending& p) { return p.owned && p.owner.expired(); }));
     const uint64_t id = m_nextId++;
     Deliveries::Pending pending{id, request.tag, !isUnset(request.owner), request.owner, std::move(request.onResponse)};
     request.onResponse = nullptr;

@@ -42,9 +42,9 @@ private:
     CURLM* m_multi = nullptr;
     std::thread m_thread;
     std::mutex m_mutex;
-    std::deque<HttpJob> m_incoming;                                  // guarded by m_mutex
-    std::vector<uint64_t> m_cancelled;                           // guarded by m_mutex
-    bool m_stopping = false;                                     // guarded by m_mutex
+    std::deque<HttpJob> m_incoming;     // guarded by m_mutex
+    std::vector<uint64_t> m_cancelled;  // guarded by m_mutex
+    bool m_stopping = false;            // guarded by m_mutex
     Deliver m_deliver;
     std::map<CURL*, std::unique_ptr<HttpTransfer>> m_transfers;  // worker thread only
 };

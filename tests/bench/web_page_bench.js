@@ -11,7 +11,7 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
-const { chromium } = require(path.join(__dirname, '../web/node_modules/playwright-core'));
+const {chromium} = require(path.join(__dirname, '../web/node_modules/playwright-core'));
 
 const dir = process.argv[2] || 'build-web/web';
 const playSeconds = Number(process.argv[3] || 40);
@@ -20,72 +20,81 @@ const FILES = ['index.html', 'velmo.js', 'velmo.wasm', 'velmo.data'];
 const LATE_FILES = ['DroidSansFallbackFull.ttf'];
 
 function sizes(files) {
-  let raw = 0, gzip = 0;
-  for (const name of files) {
-    const bytes = fs.readFileSync(path.join(dir, name));
-    const packed = zlib.gzipSync(bytes, { level: 9 }).length;
-    console.log(`  ${name.padEnd(11)} ${(bytes.length / 1024).toFixed(0).padStart(6)} KiB raw  ${(packed / 1024).toFixed(0).padStart(6)} KiB gzip`);
-    raw += bytes.length;
-    gzip += packed;
-  }
-  console.log(`  download    ${(raw / 1048576).toFixed(2)} MiB raw, ${(gzip / 1048576).toFixed(2)} MiB gzip`);
+    let raw = 0, gzip = 0;
+    for (const name of files) {
+        const bytes = fs.readFileSync(path.join(dir, name));
+        const packed = zlib.gzipSync(bytes, {level: 9}).length;
+        console.log(`  ${name.padEnd(11)} ${(bytes.length / 1024).toFixed(0).padStart(6)} KiB raw  ${
+            (packed / 1024).toFixed(0).padStart(6)} KiB gzip`);
+        raw += bytes.length;
+        gzip += packed;
+    }
+    console.log(`  download    ${(raw / 1048576).toFixed(2)} MiB raw, ${(gzip / 1048576).toFixed(2)} MiB gzip`);
 }
 
-function percentile(sorted, p) {
-  return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
-}
+function percentile(sorted, p) { return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))]; }
 
 async function main() {
-  console.log('page download:');
-  sizes(FILES);
-  console.log('and in Japanese:');
-  sizes(LATE_FILES);
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, 'http://x').pathname.replace(/^\/+/, '') || 'index.html';
-    if (!FILES.includes(name) && !LATE_FILES.includes(name)) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': name.endsWith('.wasm') ? 'application/wasm' : name.endsWith('.html') ? 'text/html' : 'text/javascript' });
-    fs.createReadStream(path.join(dir, name)).pipe(response);
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const base = `http://127.0.0.1:${server.address().port}/index.html`;
-  const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args });
-  try {
-    // A fresh profile each time: nothing cached, nothing saved.
-    const firsts = [];
-    for (let i = 0; i < 5; ++i) {
-      const context = await browser.newContext({ viewport: { width: 390, height: 585 }, deviceScaleFactor: 2 });
-      const page = await context.newPage();
-      await page.goto(base);
-      await page.waitForFunction(() => window.velmo && velmo.firstFrameAt !== null, null, { timeout: 60000 });
-      firsts.push(await page.evaluate(() => velmo.firstFrameAt));
-      await context.close();
-    }
-    firsts.sort((a, b) => a - b);
-    console.log(`navigation to the first frame: ${firsts.map((t) => t.toFixed(0)).join(', ')} ms (median ${percentile(firsts, 0.5).toFixed(0)})`);
+    console.log('page download:');
+    sizes(FILES);
+    console.log('and in Japanese:');
+    sizes(LATE_FILES);
+    const server = http.createServer((request, response) => {
+        const name = new URL(request.url, 'http://x').pathname.replace(/^\/+/, '') || 'index.html';
+        if (!FILES.includes(name) && !LATE_FILES.includes(name)) {
+            response.writeHead(404);
+            response.end();
+            return;
+        }
+        response.writeHead(200, {
+            'Content-Type': name.endsWith('.wasm') ? 'application/wasm' :
+                name.endsWith('.html')             ? 'text/html' :
+                                                     'text/javascript'
+        });
+        fs.createReadStream(path.join(dir, name)).pipe(response);
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const base = `http://127.0.0.1:${server.address().port}/index.html`;
+    const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    const browser = await chromium.launch({executablePath: '/usr/bin/chromium', args});
+    try {
+        // A fresh profile each time: nothing cached, nothing saved.
+        const firsts = [];
+        for (let i = 0; i < 5; ++i) {
+            const context = await browser.newContext({viewport: {width: 390, height: 585}, deviceScaleFactor: 2});
+            const page = await context.newPage();
+            await page.goto(base);
+            await page.waitForFunction(() => window.velmo && velmo.firstFrameAt !== null, null, {timeout: 60000});
+            firsts.push(await page.evaluate(() => velmo.firstFrameAt));
+            await context.close();
+        }
+        firsts.sort((a, b) => a - b);
+        console.log(`navigation to the first frame: ${firsts.map((t) => t.toFixed(0)).join(', ')} ms (median ${
+            percentile(firsts, 0.5).toFixed(0)})`);
 
-    const context = await browser.newContext({ viewport: { width: 390, height: 585 }, deviceScaleFactor: 2 });
-    const page = await context.newPage();
-    await page.goto(`${base}?autoplay=linker&seed=7`);
-    await page.waitForFunction(() => window.velmo && velmo.firstFrameAt !== null, null, { timeout: 60000 });
-    // The title and the start of the round come first; the frames of play after.
-    await page.waitForFunction(() => { const b = velmo.boardDump().board; return b && b.state && b.state.playing; }, null, { timeout: 60000, polling: 250 });
-    const from = await page.evaluate(() => velmo.frameTimes().length);
-    await page.waitForTimeout(playSeconds * 1000);
-    const times = (await page.evaluate(() => velmo.frameTimes())).slice(from).sort((a, b) => a - b);
-    console.log(`autoplayed Linker, ${times.length} frames in ${playSeconds} s: frame work median ${percentile(times, 0.5).toFixed(2)} ms, p99 ${percentile(times, 0.99).toFixed(2)} ms, max ${times[times.length - 1].toFixed(2)} ms`);
-  } finally {
-    await browser.close();
-    server.close();
-  }
+        const context = await browser.newContext({viewport: {width: 390, height: 585}, deviceScaleFactor: 2});
+        const page = await context.newPage();
+        await page.goto(`${base}?autoplay=linker&seed=7`);
+        await page.waitForFunction(() => window.velmo && velmo.firstFrameAt !== null, null, {timeout: 60000});
+        // The title and the start of the round come first; the frames of play after.
+        await page.waitForFunction(() => {
+            const b = velmo.boardDump().board;
+            return b && b.state && b.state.playing;
+        }, null, {timeout: 60000, polling: 250});
+        const from = await page.evaluate(() => velmo.frameTimes().length);
+        await page.waitForTimeout(playSeconds * 1000);
+        const times = (await page.evaluate(() => velmo.frameTimes())).slice(from).sort((a, b) => a - b);
+        console.log(`autoplayed Linker, ${times.length} frames in ${playSeconds} s: frame work median ${
+            percentile(times, 0.5).toFixed(2)} ms, p99 ${percentile(times, 0.99).toFixed(2)} ms, max ${
+            times[times.length - 1].toFixed(2)} ms`);
+    } finally {
+        await browser.close();
+        server.close();
+    }
 }
 
 main().catch((error) => {
-  console.error(error.message);
-  process.exit(1);
+    console.error(error.message);
+    process.exit(1);
 });

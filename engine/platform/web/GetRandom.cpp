@@ -4,8 +4,8 @@
 #include <sys/types.h>  // ssize_t
 #include <unistd.h>     // getentropy
 
-#include <cstddef>
 #include <sys/random.h>
+#include <cstddef>
 
 extern "C" ssize_t getrandom(void* buffer, size_t length, unsigned) {
     // getentropy gives at most 256 bytes a call.

@@ -27,7 +27,9 @@ void mountPersistentFolder(const std::string& folder, void (*ready)(bool persist
 }
 
 void syncPersistentFolder() {
-    EM_ASM({ if (Module.velmoStorage) Module.velmoStorage.sync(); });
+    EM_ASM({
+        if (Module.velmoStorage) Module.velmoStorage.sync();
+    });
 }
 
 }  // namespace engine
