@@ -12,7 +12,10 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "scene/TrackHUDGameOver.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDPlaying.h"
+#include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
 #include "ui/MenuItemSpriteBounce.h"
 
@@ -64,8 +67,8 @@ bool SuggestedFingerPath(CAutoPlayer& player, SPlayerDrag& drag, CTrackBoardLaye
     CTrackScene* pScene = FindTrackScene(Director::getInstance()->getRunningScene());
     const CTrackUserData* pModel = CAppDataAccessHelper::m_pcTrackUserData;
     pLayer = pScene != nullptr ? pScene->GetTrackBoardLayer() : nullptr;
-    if (pLayer == nullptr || pModel == nullptr || pModel->m_bTitleScreen || !pLayer->Rules().m_bPlaying ||
-        pLayer->Rules().m_nBoardState != BOARD_STATE_WAIT_INPUT || pLayer->getParent() == nullptr) {
+    if (pLayer == nullptr || pModel == nullptr || pModel->m_bTitleScreen || !pLayer->Rules().IsPlaying() ||
+        pLayer->Rules().GetBoardState() != BOARD_STATE_WAIT_INPUT || pLayer->getParent() == nullptr) {
         return false;
     }
     if (!player.ChooseDrag(ReadBoardView(*pModel), drag)) {
@@ -171,18 +174,18 @@ void CAutoplayDriver::Step() {
     }
     CTrackHUDMainMenu& hud = *pScene->GetTrackHUDMainMenu();
     if (pModel->m_bTitleScreen) {
-        TapButton(m_nMode == GAME_MODE_02   ? static_cast<Node*>(hud.GetRelaxButton())
-                  : m_nMode == GAME_MODE_03 ? static_cast<Node*>(hud.GetLinkerButton())
-                                            : static_cast<Node*>(hud.GetRelayButton()));
+        TapButton(m_nMode == GAME_MODE_02   ? static_cast<Node*>(hud.GetTitleRoot()->GetRelaxButton())
+                  : m_nMode == GAME_MODE_03 ? static_cast<Node*>(hud.GetTitleRoot()->GetLinkerButton())
+                                            : static_cast<Node*>(hud.GetTitleRoot()->GetRelayButton()));
         return;
     }
     if (hud.GetGameOverLayer() != nullptr && IsShown(hud.GetGameOverLayer())) {
-        TapButton(hud.GetRetryButton());
+        TapButton(hud.GetGameOverLayer()->GetRetryButton());
         return;
     }
-    if (hud.IsButtonPaused()) {
+    if (hud.GetPlayingLayer()->IsButtonPaused()) {
         // A reopened round waits behind the pause button.
-        TapButton(hud.GetPauseButton());
+        TapButton(hud.GetPlayingLayer()->GetPauseButton());
         return;
     }
     CTrackBoardLayer* pLayer = pScene->GetTrackBoardLayer();
@@ -190,13 +193,13 @@ void CAutoplayDriver::Step() {
         return;
     }
     const CTrackBoardRules& rules = pLayer->Rules();
-    if (!rules.m_bPlaying && !rules.m_bGameOverTriggered) {
+    if (!rules.IsPlaying() && !rules.IsGameOverTriggered()) {
         // The first touch of a fresh board starts the round.
         const Size& size = pLayer->getContentSize();
         Tap(ToView(*pLayer, Vec2(size.width / 2.f, size.height / 2.f)));
         return;
     }
-    if (rules.m_bPlaying && rules.m_nBoardState == BOARD_STATE_WAIT_INPUT) {
+    if (rules.IsPlaying() && rules.GetBoardState() == BOARD_STATE_WAIT_INPUT) {
         Drag();
     }
 }

@@ -22,12 +22,12 @@ SBoardView ReadBoardView(const CTrackUserData& model) {
         }
     }
     for (const SGoalBead* pGoal : model.m_vecGoalBead) {
-        if (pGoal->pGoalNode != nullptr && pGoal->nRemaining > 0 && view.nGoalBeadCount < VIEW_GOALS_MAX) {
+        if (pGoal->bShown && pGoal->nRemaining > 0 && view.nGoalBeadCount < VIEW_GOALS_MAX) {
             view.asGoalBead[view.nGoalBeadCount++] = {pGoal->nPhase, pGoal->nRemaining};
         }
     }
     for (const SGoalBitChain* pGoal : model.m_vecGoalBitChain) {
-        if (pGoal->pGoalNode != nullptr && pGoal->nRemaining > 0 && view.nGoalBitChainCount < VIEW_GOALS_MAX) {
+        if (pGoal->bShown && pGoal->nRemaining > 0 && view.nGoalBitChainCount < VIEW_GOALS_MAX) {
             view.asGoalBitChain[view.nGoalBitChainCount++] = {pGoal->nStartPhase, pGoal->nLastPhase, pGoal->nRemaining};
         }
     }

@@ -1,6 +1,5 @@
 #include "autoplay/ModelRound.h"
 
-#include "autoplay/PlayBoard.h"
 #include "board_model/BoardRandom.h"
 
 namespace {
@@ -33,27 +32,27 @@ void CModelRound::Frame() {
 
 int32_t CModelRound::RunUntilWaiting() {
     int32_t nFrames = 0;
-    while (m_rules.m_nBoardState != BOARD_STATE_WAIT_INPUT && m_rules.m_nBoardState != BOARD_STATE_GAME_OVER &&
+    while (m_rules.GetBoardState() != BOARD_STATE_WAIT_INPUT && m_rules.GetBoardState() != BOARD_STATE_GAME_OVER &&
            nFrames < SETTLE_FRAME_LIMIT) {
         Frame();
         ++nFrames;
     }
     m_sResult.nScore = m_model.m_sActiveData.GetScore();
-    m_sResult.bGameOver = m_rules.m_nBoardState == BOARD_STATE_GAME_OVER;
+    m_sResult.bGameOver = m_rules.GetBoardState() == BOARD_STATE_GAME_OVER;
     const int32_t nRound = m_model.m_nCurrentRound;
     m_sResult.nRoundsCleared = nRound > FINAL_ROUND ? FINAL_ROUND : (nRound > 0 ? nRound - 1 : 0);
     return nFrames;
 }
 
 bool CModelRound::PlayMove(IBoardPlayer& player) {
-    if (m_rules.m_nBoardState != BOARD_STATE_WAIT_INPUT) {
+    if (m_rules.GetBoardState() != BOARD_STATE_WAIT_INPUT) {
         return false;
     }
     // The finger comes down a frame later at the soonest: time may run out meanwhile.
     Frame();
-    if (m_rules.m_nBoardState != BOARD_STATE_WAIT_INPUT) {
+    if (m_rules.GetBoardState() != BOARD_STATE_WAIT_INPUT) {
         RunUntilWaiting();
-        return m_rules.m_nBoardState == BOARD_STATE_WAIT_INPUT;
+        return m_rules.GetBoardState() == BOARD_STATE_WAIT_INPUT;
     }
     const SBoardView view = ReadBoardView(m_model);
     if (!player.ChooseDrag(view, m_sDrag) || m_sDrag.vecCells.size() < 2) {
@@ -88,6 +87,6 @@ SRoundResult CModelRound::Play(IBoardPlayer& player, int32_t nMaxMoves) {
 void CModelRound::OnBoardEvent(const SBoardEvent& event) {
     m_bForcedEnd |= event.nKind == BOARD_EVENT_FORCE_END_TOUCHES;
     if (event.nKind == BOARD_EVENT_ROUND || event.nKind == BOARD_EVENT_GOAL_PANEL_REFRESH) {
-        ShowGoals(m_model);
+        m_model.ShowGoals();
     }
 }

@@ -1,7 +1,5 @@
 #include "autoplay/SearchBoard.h"
 
-#include "autoplay/PlayBoard.h"
-
 namespace {
 
 constexpr int32_t PLAY_TABLE_ROW = 1;  // every play mode refills from it
@@ -80,11 +78,10 @@ void CSearchBoard::Load(const SBoardView& view, int32_t nLift) {
             pGoal->nRemaining = pGoal->nPending = goal.nRemaining;
         }
     }
-    ShowGoals(m_model);
+    m_model.ShowGoals();
 
     m_rules.DestroyContent();
-    m_rules.m_bPlaying = true;
-    m_rules.m_nBoardState = BOARD_STATE_WAIT_INPUT;
+    m_rules.PlayFromRest();
     m_nCreations = 0;
 }
 

@@ -45,7 +45,7 @@ public:
 
     SBoardView View() const;
     // The goals of the round were all met (the search ends the game there).
-    bool RoundOver() const { return m_rules.m_nBoardState == BOARD_STATE_GAME_END_EFFECT; }
+    bool RoundOver() const { return m_rules.GetBoardState() == BOARD_STATE_GAME_END_EFFECT; }
     // New beads came in during the last drag: the refill cases differ.
     bool Refilled() const { return m_nCreations > 0; }
 

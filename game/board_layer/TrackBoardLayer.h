@@ -130,9 +130,9 @@ public:
     void UpPhaseBeadEntity(SBeadEntity* pBead);
 
     // --- the tutorial's board actions (TrackBoardLayerUpdate.cpp)
-    void TutorialActionSetBoardStateNone() { m_pcRules->m_nBoardState = BOARD_STATE_NONE; }
-    void TutorialActionSetBoardStateMerge() { m_pcRules->m_nBoardState = BOARD_STATE_MERGE; }
-    void TutorialActionSetBoardStateReplenish() { m_pcRules->m_nBoardState = BOARD_STATE_REPLENISH; }
+    void TutorialActionSetBoardStateNone() { m_pcRules->HoldBoard(); }
+    void TutorialActionSetBoardStateMerge() { m_pcRules->StartMerge(); }
+    void TutorialActionSetBoardStateReplenish() { m_pcRules->StartReplenish(); }
     void TutorialActionClearBeads();
     void TutorialActionBoardArrowDisplay();
     void TutorialActionBoardArrowClear() { RemoveAllArrows(); }
@@ -146,7 +146,7 @@ public:
     CTrackBoardRules& Rules() { return *m_pcRules; }
     const CTrackBoardRules& Rules() const { return *m_pcRules; }
     CTrackUserData* GetTrackUserData() const { return m_pcTrackUserData; }
-    int32_t GetBoardState() const { return m_pcRules->m_nBoardState; }
+    int32_t GetBoardState() const { return m_pcRules->GetBoardState(); }
     bool IsTutorialDefragBlocked() const { return m_bTutorialDefragBlocked; }
     float GetCellWidth() const { return m_fCellWidth; }
     float GetCellHeight() const { return m_fCellHeight; }

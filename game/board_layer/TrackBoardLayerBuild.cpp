@@ -466,8 +466,7 @@ void CTrackBoardLayer::SetBoardStateGameEndEffectTimeUp() { StartGameEndEffect(t
 
 // The rules have set the game-end state and its timer; the effect is ours.
 void CTrackBoardLayer::StartGameEndEffect(bool bTimeUp) {
-    m_pcRules->m_nBoardState = BOARD_STATE_GAME_END_EFFECT;
-    m_pcRules->m_fStateTimer = GAME_END_EFFECT_TIME;
+    m_pcRules->EnterGameEndEffect();
     PlaySfx(bTimeUp ? "se_gameover.wav" : "se_objective_success.wav");
     if (m_pcTrackScene != nullptr) {
         m_pcTrackScene->PokeScreenFlash();

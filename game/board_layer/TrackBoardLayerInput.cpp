@@ -50,16 +50,16 @@ void CTrackBoardLayer::OnTouchesBegan(const std::vector<Touch*>& vecTouches) {
         pTouch->retain();
     }
     CTrackBoardRules& rules = *m_pcRules;
-    if (!rules.m_bPlaying && !rules.m_bGameOverTriggered && !m_pcTrackUserData->m_bTitleScreen) {
+    if (!rules.IsPlaying() && !rules.IsGameOverTriggered() && !m_pcTrackUserData->m_bTitleScreen) {
         PerformPlaying();
-    } else if (rules.m_bPlaying && !rules.m_bGameOverTriggered && IsInputMode(m_pcTrackUserData->m_nGameMode)) {
+    } else if (rules.IsPlaying() && !rules.IsGameOverTriggered() && IsInputMode(m_pcTrackUserData->m_nGameMode)) {
         PAD_TouchesBegan();
     }
 }
 
 void CTrackBoardLayer::OnTouchesMoved(const std::vector<Touch*>&) {
     const CTrackBoardRules& rules = *m_pcRules;
-    if (!m_mapTouch.empty() && rules.m_bPlaying && !rules.m_bGameOverTriggered &&
+    if (!m_mapTouch.empty() && rules.IsPlaying() && !rules.IsGameOverTriggered() &&
         IsInputMode(m_pcTrackUserData->m_nGameMode)) {
         PAD_TouchesMoved();
     }
@@ -112,8 +112,7 @@ bool CTrackBoardLayer::IsTutorialRefusing(const Touch* pTouch) const {
 // --- picking and following ----------------------------------------------------------------------
 
 void CTrackBoardLayer::PAD_TouchesBegan() {
-    const int32_t nState = m_pcRules->m_nBoardState;
-    if (m_mapTouch.size() >= 2 || (nState != BOARD_STATE_WAIT_INPUT && nState != BOARD_STATE_PROCESS_TOUCHES_INPUT)) {
+    if (m_mapTouch.size() >= 2 || !m_pcRules->CanDrag()) {
         return;
     }
     for (int nSlot = 0; nSlot < TOUCH_SLOT_COUNT; ++nSlot) {
@@ -165,8 +164,7 @@ Node* CTrackBoardLayer::CreateBeadBodyHolderToDrag(SBeadEntity* pBead, const Vec
 }
 
 void CTrackBoardLayer::PAD_TouchesMoved() {
-    const int32_t nState = m_pcRules->m_nBoardState;
-    if (nState != BOARD_STATE_WAIT_INPUT && nState != BOARD_STATE_PROCESS_TOUCHES_INPUT) {
+    if (!m_pcRules->CanDrag()) {
         return;
     }
     for (int nSlot = 0; nSlot < TOUCH_SLOT_COUNT; ++nSlot) {
@@ -237,7 +235,7 @@ void CTrackBoardLayer::SetReleasedCellFrom(const Touch* pTouch, bool bAnyState) 
     const int x = ClampInto(static_cast<int>(std::floor(local.x / m_fCellWidth)), 0, m_nVisibleColumns - 1);
     const int y = ClampInto(static_cast<int>(std::floor(local.y / m_fCellHeight)), 0, m_nVisibleRows - 1);
     if (bAnyState) {
-        m_pcRules->m_ptReleased = {x, y};
+        m_pcRules->ForceReleaseDrag(x, y);
     } else {
         m_pcRules->PAD_ReleaseDrag(x, y);
     }
@@ -247,7 +245,7 @@ void CTrackBoardLayer::PAD_TouchesEnded(const std::vector<int>& vecIndices, Touc
     for (size_t k = vecIndices.size(); k-- > 0;) {
         ReleaseDragSlot(vecIndices[k]);
     }
-    if (m_apDragBead[0] != nullptr || m_pcRules->m_nBoardState != BOARD_STATE_PROCESS_TOUCHES_INPUT) {
+    if (m_apDragBead[0] != nullptr || m_pcRules->GetBoardState() != BOARD_STATE_PROCESS_TOUCHES_INPUT) {
         return;  // a lift without a swap leaves the board waiting
     }
     SetReleasedCellFrom(pFirstTouch, false);

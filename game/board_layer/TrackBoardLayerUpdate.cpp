@@ -42,9 +42,7 @@ void CTrackBoardLayer::PrepareToPlay() {
         if (m_pcTutorial != nullptr) {
             m_pcTutorial->TryToStart(TUTORIAL_FIRST_PHASE);
         }
-        m_pcRules->m_nBoardState = BOARD_STATE_NONE;
-        m_pcRules->m_bPlaying = true;
-        m_pcRules->m_bTutorialLinkerDemo = false;
+        m_pcRules->PrepareTutorial();
         m_bTutorialDefragBlocked = true;
         // Tutorial drags never go diagonally.
         m_fCornerMarginX = m_fCornerMarginY = 0.f;
@@ -78,10 +76,10 @@ void CTrackBoardLayer::PerformPlaying() {
 // --- the frame ----------------------------------------------------------------------------------
 
 void CTrackBoardLayer::update(float dt) {
-    if (!m_pcRules->m_bPlaying) {
+    if (!m_pcRules->IsPlaying()) {
         return;
     }
-    if (m_pcRules->m_nBoardState == BOARD_STATE_PROCESS_TOUCHES_INPUT) {
+    if (m_pcRules->GetBoardState() == BOARD_STATE_PROCESS_TOUCHES_INPUT) {
         PlaceSlidingBeads();  // this frame's point, before the rules drop it
     }
     m_pcRules->Update(dt);
@@ -312,7 +310,7 @@ void CTrackBoardLayer::TutorialActionClearBeads() {
 void CTrackBoardLayer::TutorialActionBoardArrowDisplay() { DrawPreviewArrows(true); }
 
 void CTrackBoardLayer::TutorialActionBoardPlayingRelax1() {
-    m_pcRules->m_nBoardState = BOARD_STATE_REPLENISH;
+    m_pcRules->StartReplenish();
     m_pcTrackUserData->m_vecBeadPreCreationQueue.clear();
     m_pcTrackUserData->m_vecRefillBag.clear();
 }
@@ -326,7 +324,7 @@ void CTrackBoardLayer::TutorialActionBoardPlayingRelax2() {
 
 void CTrackBoardLayer::TutorialActionBoardPlayingLinker() {
     TutorialActionBoardPlayingRelax1();
-    m_pcRules->m_bTutorialLinkerDemo = true;
+    m_pcRules->StartTutorialLinkerDemo();
     m_pcTrackUserData->m_sActiveData.SetBonusPoints(0);
     for (int32_t nPhase : TUTORIAL_LINKER_PHASES) {
         m_pcTrackUserData->m_vecBeadPreCreationQueue.push_back({nPhase});

@@ -44,6 +44,22 @@ struct SBoardGeometry {
     float fBottom = 0.f;
 };
 
+// The state machine's whole state: what a saved round keeps and gives back.
+struct SBoardRulesState {
+    int32_t nBoardState = BOARD_STATE_NONE;
+    bool bPlaying = false;
+    bool bPlayTimeUp = false;
+    bool bGameOverTriggered = false;
+    bool bSortedFirstScan = false;
+    bool bTutorialLinkerDemo = false;
+    SIntPoint ptReleased = {-1, -1};
+    float fStateTimer = -1.f;
+    float fClockFreezeTimer = -1.f;
+    float fGoalWaitTimer = -1.f;
+    float fSecondAccumulator = 0.f;
+    int32_t nAnimationCount = 0;
+};
+
 constexpr float FIXED_FRAME_TIME = 1.f / 60.f;
 // A swap slide: four positions, one a frame.
 constexpr float BEAD_SLIDE_TIME = 0.066668f;
@@ -125,19 +141,39 @@ public:
     bool TryToMoveBeadEntity(SBeadEntity* pBeadEntity);
     bool TryToMoveBeadEntityAgain(SBeadEntity* pBeadEntity);
 
-    // --- the board state (read by the layer and the HUD)
-    int32_t m_nBoardState = BOARD_STATE_NONE;
-    bool m_bPlaying = false;
-    bool m_bPlayTimeUp = false;
-    bool m_bGameOverTriggered = false;
-    bool m_bSortedFirstScan = false;
-    bool m_bTutorialLinkerDemo = false;
-    SIntPoint m_ptReleased = {-1, -1};
-    float m_fStateTimer = -1.f;
-    float m_fClockFreezeTimer = -1.f;
-    float m_fGoalWaitTimer = -1.f;
-    float m_fSecondAccumulator = 0.f;
-    int32_t m_nAnimationCount = 0;
+    // --- the board state, read by the layer, the HUD and the saved round
+    int32_t GetBoardState() const { return m_nBoardState; }
+    bool IsPlaying() const { return m_bPlaying; }
+    bool IsPlayTimeUp() const { return m_bPlayTimeUp; }
+    bool IsGameOverTriggered() const { return m_bGameOverTriggered; }
+    SIntPoint GetReleased() const { return m_ptReleased; }
+    int32_t GetAnimationCount() const { return m_nAnimationCount; }
+    // A finger may pick or move a bead: the board waits for one or a drag runs.
+    bool CanDrag() const {
+        return m_nBoardState == BOARD_STATE_WAIT_INPUT || m_nBoardState == BOARD_STATE_PROCESS_TOUCHES_INPUT;
+    }
+    SBoardRulesState TakeState() const;
+    // The saved round's state back, as it was taken.
+    void RestoreState(const SBoardRulesState& state);
+
+    // --- what the screens do to the state machine
+    // A board set up by hand plays from rest: it waits for a drag.
+    void PlayFromRest();
+    // Play stops where it is (the title screen takes over).
+    void StopPlaying() { m_bPlaying = false; }
+    // The finger left the board some other way: the drag is lifted over
+    // cell (x, y) whatever the state.
+    void ForceReleaseDrag(int x, int y);
+    // The game-end effect and its timer (the rules enter it themselves when
+    // a game ends; the layer's own entry points start it directly).
+    void EnterGameEndEffect();
+    // The tutorial: the lesson plays with the board held still, and its
+    // script starts merges, refills and the Linker demonstration itself.
+    void PrepareTutorial();
+    void HoldBoard() { m_nBoardState = BOARD_STATE_NONE; }
+    void StartMerge() { m_nBoardState = BOARD_STATE_MERGE; }
+    void StartReplenish() { m_nBoardState = BOARD_STATE_REPLENISH; }
+    void StartTutorialLinkerDemo() { m_bTutorialLinkerDemo = true; }
 
 private:
     void Emit(K_BOARD_EVENT nKind, SBeadEntity* pBead = nullptr, int32_t nValue = 0, int32_t nFlag = 0);
@@ -168,6 +204,19 @@ private:
     void FinishBeadPokeGoal(SBeadEntity* pBead);
     void ForgetBeadEntity(SBeadEntity* pBead);
     void MarkFallCooldown(const SIntPoint& cell, int dy, bool bCurve, int n);
+
+    int32_t m_nBoardState = BOARD_STATE_NONE;
+    bool m_bPlaying = false;
+    bool m_bPlayTimeUp = false;
+    bool m_bGameOverTriggered = false;
+    bool m_bSortedFirstScan = false;
+    bool m_bTutorialLinkerDemo = false;
+    SIntPoint m_ptReleased = {-1, -1};
+    float m_fStateTimer = -1.f;
+    float m_fClockFreezeTimer = -1.f;
+    float m_fGoalWaitTimer = -1.f;
+    float m_fSecondAccumulator = 0.f;
+    int32_t m_nAnimationCount = 0;
 
     CTrackUserData& m_model;
     IBoardListener* m_pListener = nullptr;

@@ -16,7 +16,7 @@ SBoardPosition CTrackBoardRules::GetCellCentre(int x, int y) const {
 }
 
 bool CTrackBoardRules::PAD_DragBead(int fromX, int fromY, int toX, int toY) {
-    if (m_nBoardState != BOARD_STATE_WAIT_INPUT && m_nBoardState != BOARD_STATE_PROCESS_TOUCHES_INPUT) {
+    if (!CanDrag()) {
         return false;
     }
     if (!TryToSlideBead(fromX, fromY, toX, toY, 0)) {
@@ -121,5 +121,9 @@ void CTrackBoardRules::PAD_ReleaseDrag(int x, int y) {
     if (m_nBoardState != BOARD_STATE_PROCESS_TOUCHES_INPUT) {
         return;
     }
+    ForceReleaseDrag(x, y);
+}
+
+void CTrackBoardRules::ForceReleaseDrag(int x, int y) {
     m_ptReleased = {ClampInto(x, 0, m_model.m_nVisibleWidth - 1), ClampInto(y, 0, m_model.m_nVisibleHeight - 1)};
 }

@@ -36,19 +36,54 @@ bool CTrackBoardRules::IsTimedMode() const {
     return m_model.m_nGameMode == GAME_MODE_01 || m_model.m_nGameMode == GAME_MODE_03;
 }
 
-void CTrackBoardRules::DestroyContent() {
+void CTrackBoardRules::DestroyContent() { RestoreState(SBoardRulesState()); }
+
+SBoardRulesState CTrackBoardRules::TakeState() const {
+    SBoardRulesState state;
+    state.nBoardState = m_nBoardState;
+    state.bPlaying = m_bPlaying;
+    state.bPlayTimeUp = m_bPlayTimeUp;
+    state.bGameOverTriggered = m_bGameOverTriggered;
+    state.bSortedFirstScan = m_bSortedFirstScan;
+    state.bTutorialLinkerDemo = m_bTutorialLinkerDemo;
+    state.ptReleased = m_ptReleased;
+    state.fStateTimer = m_fStateTimer;
+    state.fClockFreezeTimer = m_fClockFreezeTimer;
+    state.fGoalWaitTimer = m_fGoalWaitTimer;
+    state.fSecondAccumulator = m_fSecondAccumulator;
+    state.nAnimationCount = m_nAnimationCount;
+    return state;
+}
+
+void CTrackBoardRules::RestoreState(const SBoardRulesState& state) {
+    m_nBoardState = state.nBoardState;
+    m_bPlaying = state.bPlaying;
+    m_bPlayTimeUp = state.bPlayTimeUp;
+    m_bGameOverTriggered = state.bGameOverTriggered;
+    m_bSortedFirstScan = state.bSortedFirstScan;
+    m_bTutorialLinkerDemo = state.bTutorialLinkerDemo;
+    m_ptReleased = state.ptReleased;
+    m_fStateTimer = state.fStateTimer;
+    m_fClockFreezeTimer = state.fClockFreezeTimer;
+    m_fGoalWaitTimer = state.fGoalWaitTimer;
+    m_fSecondAccumulator = state.fSecondAccumulator;
+    m_nAnimationCount = state.nAnimationCount;
+}
+
+void CTrackBoardRules::PlayFromRest() {
+    m_bPlaying = true;
+    m_nBoardState = BOARD_STATE_WAIT_INPUT;
+}
+
+void CTrackBoardRules::PrepareTutorial() {
     m_nBoardState = BOARD_STATE_NONE;
-    m_bPlaying = false;
-    m_bPlayTimeUp = false;
-    m_bGameOverTriggered = false;
-    m_bSortedFirstScan = false;
+    m_bPlaying = true;
     m_bTutorialLinkerDemo = false;
-    m_ptReleased = {-1, -1};
-    m_fStateTimer = -1.f;
-    m_fClockFreezeTimer = -1.f;
-    m_fGoalWaitTimer = -1.f;
-    m_fSecondAccumulator = 0.f;
-    m_nAnimationCount = 0;
+}
+
+void CTrackBoardRules::EnterGameEndEffect() {
+    m_nBoardState = BOARD_STATE_GAME_END_EFFECT;
+    m_fStateTimer = GAME_END_EFFECT_TIME;
 }
 
 void CTrackBoardRules::PerformPlaying() {
@@ -67,8 +102,7 @@ void CTrackBoardRules::TriggerGameOver() {
 }
 
 void CTrackBoardRules::SetBoardStateGameEnd(K_BOARD_EVENT nEffect) {
-    m_nBoardState = BOARD_STATE_GAME_END_EFFECT;
-    m_fStateTimer = GAME_END_EFFECT_TIME;
+    EnterGameEndEffect();
     Emit(nEffect);
 }
 

@@ -100,6 +100,8 @@ public:
     SGoalBitChain* CreateGoalBitChain(int nStart, int nLast);
     void DestroyGoalBitChain(SGoalBitChain* pGoal);
     void ReleaseGoals();
+    // Every goal shown at once, for a board played without the goal panel.
+    void ShowGoals();
     bool IsGoalAchieved() const;
     // A claimed bead is still on its way to the goal panel.
     bool IsGoalInFlight() const;

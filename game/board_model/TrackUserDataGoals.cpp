@@ -101,6 +101,15 @@ void CTrackUserData::ReleaseGoals() {
     m_vecGoalBitChain.clear();
 }
 
+void CTrackUserData::ShowGoals() {
+    for (SGoalBead* pGoal : m_vecGoalBead) {
+        pGoal->bShown = true;
+    }
+    for (SGoalBitChain* pGoal : m_vecGoalBitChain) {
+        pGoal->bShown = true;
+    }
+}
+
 bool CTrackUserData::IsGoalAchieved() const {
     for (const SGoalBead* pGoal : m_vecGoalBead) {
         if (pGoal->nPending != 0) {
@@ -210,7 +219,7 @@ bool CTrackUserData::TryToClaimBeadForGoalBead(SBeadEntity* pBeadEntity) {
         return false;
     }
     for (SGoalBead* pGoal : m_vecGoalBead) {
-        if (pGoal->nRemaining > 0 && pGoal->pGoalNode != nullptr && pGoal->nPhase == pBeadEntity->nPhase) {
+        if (pGoal->nRemaining > 0 && pGoal->bShown && pGoal->nPhase == pBeadEntity->nPhase) {
             --pGoal->nRemaining;
             pBeadEntity->pGoalBead = pGoal;
             ClaimBead(pBeadEntity);
@@ -225,8 +234,7 @@ bool CTrackUserData::TryToClaimSurvivorForGoal(SBeadEntity* pBeadEntity) {
         return false;
     }
     for (SGoalBitChain* pGoal : m_vecGoalBitChain) {
-        if (pGoal->nRemaining > 0 && pGoal->pGoalNode != nullptr &&
-            (pBeadEntity->nBitChain & pGoal->nBitChain) == pGoal->nBitChain) {
+        if (pGoal->nRemaining > 0 && pGoal->bShown && (pBeadEntity->nBitChain & pGoal->nBitChain) == pGoal->nBitChain) {
             --pGoal->nRemaining;
             pBeadEntity->pGoalBitChain = pGoal;
             ClaimBead(pBeadEntity);

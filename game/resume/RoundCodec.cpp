@@ -132,7 +132,7 @@ void Bead(A& a, SBeadRecord& r) {
 }
 
 template <class A>
-void Rules(A& a, SRulesRecord& r) {
+void Rules(A& a, SBoardRulesState& r) {
     a.Int(r.nBoardState);
     a.Flag(r.bPlaying);
     a.Flag(r.bPlayTimeUp);

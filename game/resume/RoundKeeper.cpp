@@ -6,7 +6,8 @@
 bool CRoundKeeper::IsKeptRound(const CTrackUserData& model, const CTrackBoardRules& rules) {
     const bool bPlayedMode =
         model.m_nGameMode == GAME_MODE_01 || model.m_nGameMode == GAME_MODE_02 || model.m_nGameMode == GAME_MODE_03;
-    return bPlayedMode && !model.m_bTutorial && rules.m_bPlaying && !rules.m_bGameOverTriggered && !rules.m_bPlayTimeUp;
+    return bPlayedMode && !model.m_bTutorial && rules.IsPlaying() && !rules.IsGameOverTriggered() &&
+           !rules.IsPlayTimeUp();
 }
 
 void CRoundKeeper::AfterFrame(const CTrackUserData& model, const CTrackBoardRules& rules) {

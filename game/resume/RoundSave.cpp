@@ -51,7 +51,7 @@ uint32_t PayloadCheck(const std::string& payload) {
 std::string GetRoundFilePath() { return engine::FileUtils::getInstance()->getWritablePath() + ROUND_FILE_NAME; }
 
 bool IsRoundAtRest(const CTrackUserData& model, const CTrackBoardRules& rules) {
-    if (rules.m_nBoardState != BOARD_STATE_WAIT_INPUT || rules.m_nAnimationCount != 0) return false;
+    if (rules.GetBoardState() != BOARD_STATE_WAIT_INPUT || rules.GetAnimationCount() != 0) return false;
     if (!model.m_vecBeadCreationQueue.empty() || !model.m_vecBeadEliminationQueue.empty() ||
         !model.m_vecBeadClusterEliminationQueue.empty()) {
         return false;

@@ -30,38 +30,6 @@ void ReadRandomState(uint16_t (&anState)[3]) {
     std::copy(anOld, anOld + 3, anState);
 }
 
-SRulesRecord TakeRules(const CTrackBoardRules& rules) {
-    SRulesRecord r;
-    r.nBoardState = rules.m_nBoardState;
-    r.bPlaying = rules.m_bPlaying;
-    r.bPlayTimeUp = rules.m_bPlayTimeUp;
-    r.bGameOverTriggered = rules.m_bGameOverTriggered;
-    r.bSortedFirstScan = rules.m_bSortedFirstScan;
-    r.bTutorialLinkerDemo = rules.m_bTutorialLinkerDemo;
-    r.ptReleased = rules.m_ptReleased;
-    r.fStateTimer = rules.m_fStateTimer;
-    r.fClockFreezeTimer = rules.m_fClockFreezeTimer;
-    r.fGoalWaitTimer = rules.m_fGoalWaitTimer;
-    r.fSecondAccumulator = rules.m_fSecondAccumulator;
-    r.nAnimationCount = rules.m_nAnimationCount;
-    return r;
-}
-
-void ApplyRules(const SRulesRecord& r, CTrackBoardRules& rules) {
-    rules.m_nBoardState = r.nBoardState;
-    rules.m_bPlaying = r.bPlaying;
-    rules.m_bPlayTimeUp = r.bPlayTimeUp;
-    rules.m_bGameOverTriggered = r.bGameOverTriggered;
-    rules.m_bSortedFirstScan = r.bSortedFirstScan;
-    rules.m_bTutorialLinkerDemo = r.bTutorialLinkerDemo;
-    rules.m_ptReleased = r.ptReleased;
-    rules.m_fStateTimer = r.fStateTimer;
-    rules.m_fClockFreezeTimer = r.fClockFreezeTimer;
-    rules.m_fGoalWaitTimer = r.fGoalWaitTimer;
-    rules.m_fSecondAccumulator = r.fSecondAccumulator;
-    rules.m_nAnimationCount = r.nAnimationCount;
-}
-
 }  // namespace
 
 SRoundSnapshot TakeRoundSnapshot(const CTrackUserData& model, const CTrackBoardRules& rules) {
@@ -108,10 +76,12 @@ SRoundSnapshot TakeRoundSnapshot(const CTrackUserData& model, const CTrackBoardR
     for (const SGoalBead* pGoal : model.m_vecGoalBead) {
         s.vecGoalBeads.push_back(*pGoal);
         s.vecGoalBeads.back().pGoalNode = nullptr;
+        s.vecGoalBeads.back().bShown = false;
     }
     for (const SGoalBitChain* pGoal : model.m_vecGoalBitChain) {
         s.vecGoalBitChains.push_back(*pGoal);
         s.vecGoalBitChains.back().pGoalNode = nullptr;
+        s.vecGoalBitChains.back().bShown = false;
     }
     s.nCurrentRound = model.m_nCurrentRound;
     s.nTargetRound = model.m_nTargetRound;
@@ -121,7 +91,7 @@ SRoundSnapshot TakeRoundSnapshot(const CTrackUserData& model, const CTrackBoardR
     s.nBonusPoints = model.m_sActiveData.GetBonusPoints();
     s.nBonusLevel = model.m_sActiveData.GetBonusLevel();
     ReadRandomState(s.anRandomState);
-    s.sRules = TakeRules(rules);
+    s.sRules = rules.TakeState();
     return s;
 }
 
@@ -276,6 +246,6 @@ bool ApplyRoundSnapshot(const SRoundSnapshot& s, CTrackUserData& model, CTrackBo
 
     unsigned short anState[3] = {s.anRandomState[0], s.anRandomState[1], s.anRandomState[2]};
     seed48(anState);
-    ApplyRules(s.sRules, rules);
+    rules.RestoreState(s.sRules);
     return true;
 }

@@ -39,21 +39,6 @@ struct SClusterRecord {
     int32_t nBead = -1;
 };
 
-struct SRulesRecord {
-    int32_t nBoardState = BOARD_STATE_NONE;
-    bool bPlaying = false;
-    bool bPlayTimeUp = false;
-    bool bGameOverTriggered = false;
-    bool bSortedFirstScan = false;
-    bool bTutorialLinkerDemo = false;
-    SIntPoint ptReleased = {-1, -1};
-    float fStateTimer = -1.f;
-    float fClockFreezeTimer = -1.f;
-    float fGoalWaitTimer = -1.f;
-    float fSecondAccumulator = 0.f;
-    int32_t nAnimationCount = 0;
-};
-
 struct SRoundSnapshot {
     int32_t nGameMode = GAME_MODE_NONE;
     bool bTutorial = false;
@@ -71,7 +56,7 @@ struct SRoundSnapshot {
     std::vector<int32_t> vecPreCreation;
     std::vector<int32_t> vecRefillBag;
     std::vector<int32_t> vecPendingSpawnCount;
-    std::vector<SGoalBead> vecGoalBeads;  // goal nodes cleared
+    std::vector<SGoalBead> vecGoalBeads;  // pictures cleared, shown again by the panel
     std::vector<SGoalBitChain> vecGoalBitChains;
     int32_t nCurrentRound = 0;
     int32_t nTargetRound = 1;
@@ -81,7 +66,7 @@ struct SRoundSnapshot {
     int32_t nBonusPoints = 0;
     int32_t nBonusLevel = 0;
     uint16_t anRandomState[3] = {0, 0, 0};  // lrand48's, as seed48 takes it
-    SRulesRecord sRules;
+    SBoardRulesState sRules;
 };
 
 // Also reads lrand48's state (and leaves it as it was).

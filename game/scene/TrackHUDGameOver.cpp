@@ -1,8 +1,7 @@
-// The game-over layer: the playing HUD leaves, a neon result panel pops in,
-// the score counts towards the result at 30 ticks a second (in Relax the
-// move count from the old best towards the new result), a new best is
-// marked, a picture of the panel is saved for sharing, and retry, exit and
-// share come in.
+// The game-over layer: its panel, the count, the screen shot and the
+// buttons.
+#include "scene/TrackHUDGameOver.h"
+
 #include <cstdio>
 
 #include "app/AppData.h"
@@ -33,7 +32,8 @@
 #include "engine/storage/FileUtils.h"
 #include "persistence/CommonUserData.h"
 #include "scene/HUDLayout.h"
-#include "scene/TrackHUDMainMenu.h"
+#include "scene/HUDNeonBox.h"
+#include "scene/HUDScene.h"
 #include "scene/TrackScene.h"
 #include "ui/CustomAction.h"
 #include "ui/MenuItemSpriteBounce.h"
@@ -50,10 +50,6 @@ void Report(const char* szCategory, const char* szAction, const char* szLabel) {
     AnalyticsX::sharedAnalyticsX()->reportEvent(szCategory, szAction, szLabel, "");
 }
 
-void FadeAway(Node* node, float delay) {
-    node->runAction(Sequence::create(DelayTime::create(delay), FadeTo::create(0.1f, 0), Hide::create()));
-}
-
 std::string Decimal(int value) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
@@ -64,7 +60,7 @@ std::string Decimal(int value) {
 
 // --- the panel ----------------------------------------------------------------------------------
 
-Node* CTrackHUDMainMenu::BuildResultPanel(bool bForShot, int best, int score) {
+Node* CTrackHUDGameOver::BuildResultPanel(bool bForShot, int best, int score) {
     const K_GAME_MODE mode = m_pcTrackUserData->m_nGameMode;
     Node* panel = Node::create();
     panel->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -83,8 +79,8 @@ Node* CTrackHUDMainMenu::BuildResultPanel(bool bForShot, int best, int score) {
     }
     // The rectangle's main line and glow only: its surfacer would hide the background.
     const Vec2 centre(Px(PANEL_WIDTH) * 0.5f, Px(PANEL_HEIGHT) * 0.5f);
-    AddNeonFrame(panel, Size(Px(PANEL_WIDTH) / NEON_SCALE, Px(PANEL_HEIGHT) / NEON_SCALE), centre, NEON_SCALE,
-                 hud::CYAN, false);
+    hud::AddNeonFrame(panel, Size(Px(PANEL_WIDTH) / NEON_SCALE, Px(PANEL_HEIGHT) / NEON_SCALE), centre, NEON_SCALE,
+                      hud::CYAN, false);
     if (Sprite* logo = Sprite::createWithSpriteFrameName("ui_main_logo_title.png")) {
         logo->setScale(0.6f);
         logo->setPosition(Px(128.f), Px(142.f));
@@ -93,22 +89,22 @@ Node* CTrackHUDMainMenu::BuildResultPanel(bool bForShot, int best, int score) {
 
     const float boxX = Px(420.f) - Px(164.f);
     Node* surfacer = nullptr;
-    Node* scoreBox = CreateNeonBoxHolder(panel, surfacer, hud::CYAN);
+    Node* scoreBox = hud::CreateNeonBoxHolder(panel, surfacer, hud::CYAN);
     scoreBox->setPosition(boxX, Px(64.f));
     Sprite* titles[4] = {};
     if (!bForShot || mode != GAME_MODE_02) {
-        CreateNeonBoxDetailInfo(scoreBox, "ui_main_text_score_main.png", "ui_main_text_score_glow.png", hud::CYAN,
-                                &titles[0], &titles[1]);
+        hud::CreateNeonBoxDetailInfo(scoreBox, "ui_main_text_score_main.png", "ui_main_text_score_glow.png", hud::CYAN,
+                                     &titles[0], &titles[1]);
     }
     if (!bForShot || mode == GAME_MODE_02) {
-        CreateNeonBoxDetailInfo(scoreBox, "ui_main_text_move_main.png", "ui_main_text_move_glow.png", hud::CYAN,
-                                &titles[2], &titles[3]);
+        hud::CreateNeonBoxDetailInfo(scoreBox, "ui_main_text_move_main.png", "ui_main_text_move_glow.png", hud::CYAN,
+                                     &titles[2], &titles[3]);
     }
-    BitmapLabel* scoreLabel = CreateNeonBoxDetailBMFont(scoreBox, hud::NUMBER_TINT);
-    Node* bestBox = CreateNeonBoxHolder(panel, surfacer, hud::CYAN);
+    BitmapLabel* scoreLabel = hud::CreateNeonBoxDetailBMFont(scoreBox, hud::NUMBER_TINT);
+    Node* bestBox = hud::CreateNeonBoxHolder(panel, surfacer, hud::CYAN);
     bestBox->setPosition(boxX, Px(166.f));
-    CreateNeonBoxDetailInfo(bestBox, "ui_main_text_best_main.png", "ui_main_text_best_glow.png", hud::CYAN);
-    BitmapLabel* bestLabel = CreateNeonBoxDetailBMFont(bestBox, hud::NUMBER_TINT);
+    hud::CreateNeonBoxDetailInfo(bestBox, "ui_main_text_best_main.png", "ui_main_text_best_glow.png", hud::CYAN);
+    BitmapLabel* bestLabel = hud::CreateNeonBoxDetailBMFont(bestBox, hud::NUMBER_TINT);
 
     NineSliceSprite* plate = nullptr;
     CEntityHelper::getInstance()->CreateSurfacerRoundRectForHolder(Size(Px(227.f), Px(37.f)), Vec2(Px(131.f), Px(47.f)),
@@ -151,16 +147,28 @@ Node* CTrackHUDMainMenu::BuildResultPanel(bool bForShot, int best, int score) {
     return panel;
 }
 
-bool CTrackHUDMainMenu::CreateGameOverLayer() {
-    const Size size = getContentSize();
-    m_pcGameOverLayer = Layer::create();
-    m_pcGameOverLayer->setContentSize(size);
-    m_pcGameOverLayer->setVisible(false);
-    addChild(m_pcGameOverLayer, GAME_OVER_LAYER_Z);
+CTrackHUDGameOver* CTrackHUDGameOver::create(CCommonUserData* pcCommonUserData, CTrackUserData* pcTrackUserData,
+                                             const Size& size, std::function<void()> hideUI) {
+    auto* layer = new CTrackHUDGameOver();
+    layer->m_fnHideUI = std::move(hideUI);
+    if (!layer->initGameOver(pcCommonUserData, pcTrackUserData, size)) {
+        delete layer;
+        return nullptr;
+    }
+    return autoreleased(layer);
+}
+
+bool CTrackHUDGameOver::initGameOver(CCommonUserData* pcCommonUserData, CTrackUserData* pcTrackUserData,
+                                     const Size& size) {
+    m_pcCommonUserData = pcCommonUserData;
+    m_pcTrackUserData = pcTrackUserData;
+    setContentSize(size);
+    setVisible(false);
+    scheduleUpdate();
 
     m_pcResultPanel = BuildResultPanel(false, 0, 0);
     m_pcResultPanel->setPosition(size.width * 0.5f, size.height * 0.5f + Px(80.f));
-    m_pcGameOverLayer->addChild(m_pcResultPanel);
+    addChild(m_pcResultPanel);
 
     Sprite* retry = Sprite::createWithSpriteFrameName("ui_main_button_gameover_retry.png");
     Sprite* exit = Sprite::createWithSpriteFrameName("ui_main_button_gameover_exit.png");
@@ -181,13 +189,20 @@ bool CTrackHUDMainMenu::CreateGameOverLayer() {
     m_pcShareButton->setPosition(size.width * 0.5f + Px(BUTTON_STEP), y);
     Menu* menu = Menu::createWithItems({m_pcRetryButton, m_pcGameOverExitButton, m_pcShareButton});
     menu->setPosition(0.f, 0.f);
-    m_pcGameOverLayer->addChild(menu);
+    addChild(menu);
     return true;
 }
 
 // --- showing the result ----------------------------------------------------------------------------
 
-void CTrackHUDMainMenu::DisplayGameOver() {
+void CTrackHUDGameOver::PrepareToPlay(K_GAME_MODE mode) {
+    const bool relax = mode == GAME_MODE_02;
+    m_pcResultModeText->setSpriteFrame(hud::PlaymodePicture(mode));
+    for (Sprite* title : m_apcResultScoreTitle) title->setVisible(!relax);
+    for (Sprite* title : m_apcResultMoveTitle) title->setVisible(relax);
+}
+
+void CTrackHUDGameOver::DisplayGameOver() {
     const Size size = getContentSize();
     m_pcResultPanel->stopAllActions();
     m_pcResultPanel->setVisible(false);
@@ -217,42 +232,35 @@ void CTrackHUDMainMenu::DisplayGameOver() {
     runAction(Sequence::create(CallFunc::create([this] { ACB_DisplayGameOverHideUI(); }), DelayTime::create(1.32f),
                                CallFunc::create([this] { ACB_DisplayGameOverScorePanel(); }), DelayTime::create(0.66f),
                                CallFunc::create([this] { ACB_DisplayGameOverScoreUpdate(); })));
-    m_pcTitleRoot->setVisible(false);
-    m_pcGameOverLayer->setVisible(true);
 }
 
-void CTrackHUDMainMenu::ACB_DisplayGameOverHideUI() {
-    for (CCMenuItemSpriteBounce* button : {m_pcPauseButton, m_pcExitButton}) {
-        button->runAction(Sequence::create(FadeTo::create(0.1f, 0), Hide::create()));
-    }
-    FadeAway(m_pcModeBox, 0.1f);
-    FadeAway(m_pcScoreBox, 0.3f);
-    FadeAway(m_pcBestBox, 0.2f);
-    FadeAway(m_pcMovesBox, 0.3f);
-    FadeAway(m_pcBestMovesBox, 0.2f);
-    FadeAway(m_pcGoalPanel, 0.4f);
-    if (m_pcGoalBeadBatch) {
-        for (Node* child : m_pcGoalBeadBatch->getChildren()) {
-            child->runAction(Sequence::create(DelayTime::create(0.4f), FadeTo::create(0.1f, 0)));
-        }
-    }
+void CTrackHUDGameOver::ACB_DisplayGameOverHideUI() {
+    if (m_fnHideUI) m_fnHideUI();
 }
 
-void CTrackHUDMainMenu::ACB_DisplayGameOverScorePanel() {
+void CTrackHUDGameOver::ACB_DisplayGameOverScorePanel() {
     m_pcResultPanel->setVisible(true);
     m_pcResultPanel->setOpacity(0);
     m_pcResultPanel->runAction(Spawn::create(FadeTo::create(0.1f, 255), CCustomAction::CreateBoink(Px(32.f), 0.33f)));
-    PlaySfx(hud::SFX_POPUP);
+    hud::PlaySfx(hud::SFX_POPUP);
 }
 
-void CTrackHUDMainMenu::UpdateGameOverLayer(float) {
+void CTrackHUDGameOver::update(float dt) {
+    m_fGameOverTicker += dt;
+    while (m_fGameOverTicker >= GAME_OVER_TICK) {
+        m_fGameOverTicker -= GAME_OVER_TICK;
+        UpdateGameOverLayer(GAME_OVER_TICK);
+    }
+}
+
+void CTrackHUDGameOver::UpdateGameOverLayer(float) {
     if (!m_bCounting) return;
     if (m_nShownValue != m_nTargetValue) {
         int step = static_cast<int>(static_cast<float>(m_nTargetValue - m_nShownValue) * 0.2f);
         if (step == 0) step = m_nTargetValue > m_nShownValue ? 1 : -1;
         m_nShownValue += step;
         m_pcResultScoreLabel->setString(Decimal(m_nShownValue));
-        PlaySfx("se_score_up.wav");
+        hud::PlaySfx("se_score_up.wav");
         const bool better = m_bHigherIsBetter ? m_nShownValue > m_nBestShown : m_nShownValue < m_nBestShown;
         if (better) {
             m_nBestShown = m_nShownValue;
@@ -264,7 +272,7 @@ void CTrackHUDMainMenu::UpdateGameOverLayer(float) {
     RunClosingSteps();
 }
 
-void CTrackHUDMainMenu::RunClosingSteps() {
+void CTrackHUDGameOver::RunClosingSteps() {
     std::vector<FiniteTimeAction*> steps;
     if (m_pcCommonUserData->IsNewBest()) {
         steps.push_back(DelayTime::create(0.166667f));
@@ -279,27 +287,27 @@ void CTrackHUDMainMenu::RunClosingSteps() {
     runAction(Sequence::createWithList(steps));
 }
 
-void CTrackHUDMainMenu::ACB_DisplayGameOverNewBestScore() {
+void CTrackHUDGameOver::ACB_DisplayGameOverNewBestScore() {
     CCustomAction::PerformEnteringBouncyFast(m_pcNewBestMark, 0.f, 1.f);
-    PlaySfx("se_objective_refresh.wav");
+    hud::PlaySfx("se_objective_refresh.wav");
 }
 
-void CTrackHUDMainMenu::ACB_DisplayGameOverShareBestScore() {
+void CTrackHUDGameOver::ACB_DisplayGameOverShareBestScore() {
     TakeScreenShotPanelScore();
     EveryplayX::sharedEveryplayX()->setDeveloperData(GAME_MODE_TEXT[m_pcTrackUserData->m_nGameMode % 5],
                                                      Decimal(m_nTargetValue).c_str());
 }
 
-void CTrackHUDMainMenu::ACB_DisplayGameOverComplete() {
+void CTrackHUDGameOver::ACB_DisplayGameOverComplete() {
     m_pcResultPanel->runAction(EaseSineIn::create(MoveBy::create(0.1667f, Vec2(0.f, Px(92.f)))));
 }
 
-void CTrackHUDMainMenu::ACB_DisplayGameOverButtons() {
+void CTrackHUDGameOver::ACB_DisplayGameOverButtons() {
     EveryplayX::sharedEveryplayX()->stopRecording();
     for (CCMenuItemSpriteBounce* button : {m_pcShareButton, m_pcGameOverExitButton, m_pcRetryButton}) {
         CCustomAction::PerformEnteringBouncyFast(button, 0.f, 1.f);
     }
-    PlaySfx(hud::SFX_POPUP);
+    hud::PlaySfx(hud::SFX_POPUP);
     CTransitionHelper* transition = CTransitionHelper::getInstance();
     transition->PokeAdsInterstitialShow("gameover", false);
     transition->PokeVirality();
@@ -307,17 +315,17 @@ void CTrackHUDMainMenu::ACB_DisplayGameOverButtons() {
 
 // --- the screen shot --------------------------------------------------------------------------------
 
-std::string CTrackHUDMainMenu::GetScreenShotPanelScorePath() {
+std::string CTrackHUDGameOver::GetScreenShotPanelScorePath() {
     return CAppData::CacheDirectoryFor(FileUtils::getInstance()->getWritablePath()) + "screen_shot/panel_score.png";
 }
 
-Node* CTrackHUDMainMenu::CreateDummyGameOverPanel(int best, int score) {
+Node* CTrackHUDGameOver::CreateDummyGameOverPanel(int best, int score) {
     Node* panel = BuildResultPanel(true, best, score);
     panel->setPosition(Px(PANEL_WIDTH) * 0.5f, Px(PANEL_HEIGHT) * 0.5f - Px(1.f));
     return panel;
 }
 
-void CTrackHUDMainMenu::TakeScreenShotPanelScore() {
+void CTrackHUDGameOver::TakeScreenShotPanelScore() {
     Renderer* renderer = Director::getInstance()->getRenderer();
     if (!renderer) {
         log("Screen shot: no renderer");
@@ -336,22 +344,25 @@ void CTrackHUDMainMenu::TakeScreenShotPanelScore() {
 
 // --- buttons ---------------------------------------------------------------------------------------
 
-std::string CTrackHUDMainMenu::GetShareScoreText() {
+std::string CTrackHUDGameOver::GetShareScoreText() {
     return std::string("Wow! Very Cool Puzzle Game! #velmo -> [iOS] ") + STORE_LINK_IOS + ", [Android] " +
            STORE_LINK_ANDROID;
 }
 
-void CTrackHUDMainMenu::MCB_GameOverShareScore(Ref*) {
+void CTrackHUDGameOver::MCB_GameOverShareScore(Ref*) {
     ViralX::sharedViralX()->shareScore(GetShareScoreText().c_str());
     Report("virality", "share_score", "");
 }
 
-void CTrackHUDMainMenu::MCB_GameOverRetry(Ref*) {
-    if (CTrackScene* scene = GetCurrentTrackScene()) scene->TriggerToPlay(m_pcTrackUserData->m_nGameMode);
+void CTrackHUDGameOver::MCB_GameOverRetry(Ref*) {
+    if (CTrackScene* scene = hud::CurrentTrackScene()) scene->TriggerToPlay(m_pcTrackUserData->m_nGameMode);
     Report("ui_action", "button_press", "retry");
 }
 
-void CTrackHUDMainMenu::MCB_GameOverExit(Ref*) {
-    if (CTrackScene* scene = GetCurrentTrackScene()) scene->TriggerTitleScreen();
+void CTrackHUDGameOver::MCB_GameOverExit(Ref*) {
+    if (CTrackScene* scene = hud::CurrentTrackScene()) scene->TriggerTitleScreen();
     Report("ui_action", "button_press", "exit_to_title");
 }
+
+const std::string& CTrackHUDGameOver::GetResultScoreText() const { return m_pcResultScoreLabel->getString(); }
+const std::string& CTrackHUDGameOver::GetResultBestText() const { return m_pcResultBestLabel->getString(); }

@@ -1,491 +1,321 @@
-// The goal panel's content: goals slide into four slots from the right, a
-// claimed bead flies up from the board into its goal, a finished goal
-// bursts and the goals to its right close the gap. Round banners and the
-// finish and time-up banners play in the middle of the panel.
-//
-// The bookkeeping of a landed bead (pending count, goal wait, Relay's time)
-// is the board's; this file plays the pictures and reports the landing.
-#include <cmath>
+// The goal panel's frame: a neon box with the mini logo, the clock (or
+// Relax's infinity sign) and, in Linker, the link bar whose arrows light up
+// as bonus points come in and whose x2 bead bursts when the bar is full.
+#include "scene/TrackHUDGoalPanel.h"
+
+#include <algorithm>
 #include <cstdio>
 
 #include "board_layer/EntityHelper.h"
-#include "board_layer/TrackBoardLayer.h"
-#include "board_model/BeadEntity.h"
 #include "board_model/TrackUserData.h"
 #include "engine/action/DelayTime.h"
-#include "engine/action/EaseActions.h"
 #include "engine/action/FadeActions.h"
 #include "engine/action/InstantActions.h"
-#include "engine/action/MoveActions.h"
-#include "engine/action/ScaleActions.h"
 #include "engine/action/Sequence.h"
-#include "engine/action/Spawn.h"
 #include "engine/scene/BitmapLabel.h"
-#include "engine/scene/ClippingNode.h"
-#include "engine/scene/DrawNode.h"
+#include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/ParticleBatchNode.h"
-#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "scene/HUDLayout.h"
-#include "scene/TrackHUDMainMenu.h"
+#include "scene/HUDNeonBox.h"
+#include "scene/HUDScene.h"
 #include "ui/CustomAction.h"
-#include "util/ParticleData.h"
+#include "ui/CustomUI.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float BIG_BEAD = 82.f;
-constexpr float SMALL_BEAD = 59.f;
-constexpr float BEAD_BOX = 90.f;
-constexpr float SLOT_GAP = 16.f;
-constexpr float REFRESH_WAIT = 1.2f;
-constexpr uint8_t LINE_OPACITY = 216;
+constexpr float PROMPT_FADE = 0.1333f;
+constexpr uint8_t ARROW_OPACITY = 216;
 
-float SlotX(int k) { return static_cast<float>(k) * (Px(BIG_BEAD) + Px(SLOT_GAP)); }
-
-// A whole bead of the phase, fitted to side, inside a plain holder of size 0.
-Node* AddBead(Node* parent, int phase, float side, const Vec2& position, int z) {
-    Node* holder = Node::create();
-    holder->setCascadeColorEnabled(true);
-    holder->setCascadeOpacityEnabled(true);
-    hud::FitBeadHolder(holder, side);
-    holder->setPosition(position);
-    CEntityHelper::getInstance()->CreateBeadCompleteSetForHolder(phase, holder, nullptr);
-    parent->addChild(holder, z, z);
-    return holder;
+void FadeOutAndHide(Node* node, float delay, float duration) {
+    node->runAction(Sequence::create(DelayTime::create(delay), FadeTo::create(duration, 0), Hide::create()));
 }
 
-Sprite* AddTinted(Node* parent, const char* name, const Vec2& position, const Color3B& colour, int z) {
+Sprite* AddPicture(Node* parent, const char* name, const Vec2& position, int z = 0) {
     Sprite* sprite = Sprite::createWithSpriteFrameName(name);
     if (!sprite) return nullptr;
     sprite->setPosition(position);
-    sprite->setColor(colour);
-    parent->addChild(sprite, z, z);
+    parent->addChild(sprite, z);
     return sprite;
+}
+
+void ForEachChild(Node* batch, void (Node::*step)()) {
+    if (!batch) return;
+    for (Node* child : batch->getChildren()) (child->*step)();
 }
 
 }  // namespace
 
-void CTrackHUDMainMenu::CreateGoalEffectsHolder() {
-    m_pcGoalEffects = Node::create();
-    m_pcGoalEffects->setCascadeColorEnabled(true);
-    m_pcGoalEffects->setCascadeOpacityEnabled(true);
-    m_pcGoalEffects->setContentSize(Size(Px(376.f), 0.f));
-    m_pcGoalEffects->setAnchorPoint(Vec2(0.5f, 0.5f));
-    m_pcGoalEffects->setPosition(Px(145.f) + Px(188.f), 0.f);
-    m_pcGoalPanel->addChild(m_pcGoalEffects, 2);
-
-    // Goals enter from the right, hidden until they pass the panel's edge.
-    DrawNode* stencil = DrawNode::create();
-    const float side = Px(136.f);
-    stencil->drawSolidRect(Vec2(Px(396.f), -Px(68.f)), Vec2(Px(396.f) + side, -Px(68.f) + side),
-                           Color4F(1.f, 1.f, 1.f, 1.f));
-    ClippingNode* clipper = ClippingNode::create(stencil);
-    clipper->setInverted(true);
-    m_pcGoalEffects->addChild(clipper, 100);
-    m_pcGoalBeadBatch = SpriteBatchNode::create("tex_bead.pvr.ccz", 128);
-    if (m_pcGoalBeadBatch) clipper->addChild(m_pcGoalBeadBatch, 100);
-
-    m_pcGoalParticleBatch = ParticleBatchNode::create("par_portal_pass.pvr.ccz", 500);
-    if (m_pcGoalParticleBatch) {
-        m_pcGoalParticleBatch->setScale(1.f / Application::getInstance()->getContentScaleFactor());
-        m_pcGoalEffects->addChild(m_pcGoalParticleBatch, 102);
+CTrackHUDGoalPanel* CTrackHUDGoalPanel::create(CTrackUserData* pcTrackUserData, const Size& hudSize) {
+    auto* panel = new CTrackHUDGoalPanel();
+    if (!panel->initGoalPanel(pcTrackUserData, hudSize)) {
+        delete panel;
+        return nullptr;
     }
+    return autoreleased(panel);
 }
 
-// --- slides ------------------------------------------------------------------------------------
+bool CTrackHUDGoalPanel::initGoalPanel(CTrackUserData* pcTrackUserData, const Size& hudSize) {
+    m_pcTrackUserData = pcTrackUserData;
+    m_fHUDHeight = hudSize.height;
+    setCascadeColorEnabled(true);
+    setCascadeOpacityEnabled(true);
+    setPosition(hudSize.width * 0.5f - Px(544.f) * 0.5f - Px(1.f), hudSize.height - Px(124.f));
 
-void CTrackHUDMainMenu::GoalContentAssignMoveTimeDuration(int slots, float& out) {
-    static constexpr float DURATIONS[] = {0.f, 0.275f, 0.4125f, 0.543125f, 0.667219f, 0.785108f};
-    out = slots >= 1 && slots <= 5 ? DURATIONS[slots] * 0.66f * m_pcTrackUserData->m_fMoveTimeScale : 0.f;
-}
-
-void CTrackHUDMainMenu::GoalContentRefreshSfx() { PlaySfx("se_bead_drop.wav"); }
-
-void CTrackHUDMainMenu::SlideGoalTo(Node* node, int slot, int movedSlots, float wait) {
-    float duration = 0.f;
-    GoalContentAssignMoveTimeDuration(movedSlots, duration);
-    const float bounce = 0.05f * (Px(BIG_BEAD) + Px(SLOT_GAP));
-    Action* slide =
-        Sequence::create(DelayTime::create(wait), EaseSineIn::create(MoveTo::create(duration, Vec2(SlotX(slot), 0.f))),
-                         CallFunc::create([this] { GoalContentRefreshSfx(); }),
-                         MoveBy::create(0.05f, Vec2(-bounce, 0.f)), MoveBy::create(0.05f, Vec2(bounce, 0.f)));
-    slide->setTag(GOAL_SLIDE_TAG);
-    node->runAction(slide);
-}
-
-Node* CTrackHUDMainMenu::BuildGoalBeadNode(const SGoalBead* goal) {
-    Sprite* node = CEntityHelper::CreateBeadHolder();
-    if (!node) return nullptr;
-    AddBead(node, goal->nPhase, Px(BIG_BEAD), Vec2(Px(BIG_BEAD) * 0.5f, 0.f), 0);
-    node->setAnchorPoint(Vec2(0.f, 0.5f));
-    node->setContentSize(Size(Px(BIG_BEAD), 0.f));
-    node->setPosition(Px(400.f), 0.f);
-    m_pcGoalBeadBatch->addChild(node);
-    return node;
-}
-
-Node* CTrackHUDMainMenu::BuildGoalBitChainNode(const SGoalBitChain* goal) {
-    Sprite* node = CEntityHelper::CreateBeadHolder();
-    if (!node) return nullptr;
-    float x = 0.f;
-    for (int l = goal->nStartPhase; l < goal->nLastPhase; ++l) {
-        const Vec2 arrowAt(x + Px(6.f), -Px(10.f));
-        if (Sprite* glow = AddTinted(node, hud::ARROW_GLOW, arrowAt, PHASE_COLOR[ClampPhase(l)], l * 100)) {
-            glow->setScale(0.5f);
+    hud::AddNeonFrame(this, Size(Px(422.f), Px(100.f)), Vec2(Px(272.f), 0.f), NEON_SCALE, hud::CYAN);
+    const CCustomUI* ui = CCustomUI::getInstance();
+    NineSliceSprite* line =
+        NineSliceSprite::createWithSpriteFrameName("ui_main_9parts_neon_line_v_main.png", ui->m_acCapInsets[7]);
+    NineSliceSprite* lineGlow =
+        NineSliceSprite::createWithSpriteFrameName("ui_main_9parts_neon_line_v_glow.png", ui->m_acCapInsets[8]);
+    if (line && lineGlow) {
+        line->setPreferredSize(Size(Px(4.f), Px(94.f)));
+        lineGlow->setPreferredSize(Size(Px(4.f) + Px(8.f), Px(94.f)));
+        lineGlow->setColor(hud::CYAN);
+        for (NineSliceSprite* part : {line, lineGlow}) {
+            part->setPosition(Px(124.f), 0.f);
+            part->setScale(NEON_SCALE);
         }
-        if (Sprite* arrow = AddTinted(node, hud::ARROW_MAIN, arrowAt, hud::WHITE, l * 10000)) {
-            arrow->setScale(0.5f);
-            arrow->setOpacity(LINE_OPACITY);
-        }
-        AddBead(node, l, Px(SMALL_BEAD), Vec2(x + Px(12.f) + Px(SMALL_BEAD) * 0.5f, -Px(10.f)), l);
-        x += Px(12.f) + Px(SMALL_BEAD);
+        addChild(line, -1);
+        addChild(lineGlow, 0);
     }
-    const int last = goal->nLastPhase;
-    const Vec2 lineAt(x * 0.5f, Px(29.f));
-    Sprite* lineGlow =
-        AddTinted(node, "tex_bead_neon_line_h_glow.png", lineAt, PHASE_COLOR[ClampPhase(last)], -10000 * last);
-    Sprite* line = AddTinted(node, "tex_bead_neon_line_h_main.png", lineAt, hud::WHITE, -100 * last);
-    for (Sprite* part : {lineGlow, line}) {
-        if (!part || part->getContentSize().width <= 0.f) continue;
-        part->setScale(x / part->getContentSize().width, 0.66f);
+    if (Sprite* logo = Sprite::createWithSpriteFrameName("ui_main_logo_mini.png")) {
+        logo->setPosition(logo->getContentSize().width * 0.5f + Px(15.f), Px(17.f));
+        addChild(logo);
     }
-    if (line) line->setOpacity(LINE_OPACITY);
-    AddBead(node, last, Px(BIG_BEAD), Vec2(x + Px(12.f) + Px(BIG_BEAD) * 0.5f, 0.f), last);
-    node->setAnchorPoint(Vec2(0.f, 0.5f));
-    node->setContentSize(Size(x + Px(12.f) + Px(BIG_BEAD), 0.f));
-    node->setPosition(Px(400.f), 0.f);
-    m_pcGoalBeadBatch->addChild(node);
-    return node;
-}
-
-void CTrackHUDMainMenu::GoalContentPanelRefresh(bool immediate) {
-    if (!m_pcGoalBeadBatch) return;
-    const float wait = immediate ? 0.f : REFRESH_WAIT;
-    for (SGoalBead* goal : m_pcTrackUserData->m_vecGoalBead) {
-        if (goal->pGoalNode) continue;
-        int k = 0;
-        while (k < GOAL_SLOT_COUNT && m_apcGoalSlot[k]) ++k;
-        if (k == GOAL_SLOT_COUNT) continue;  // waits for a later refresh
-        Node* node = BuildGoalBeadNode(goal);
-        if (!node) continue;
-        SlideGoalTo(node, k, GOAL_SLOT_COUNT - k, wait);
-        m_apcGoalSlot[k] = node;
-        goal->pGoalNode = node;
+    m_pcTimeIconMain = AddPicture(this, "ui_main_icon_time_main.png", Vec2(Px(32.f), -Px(34.f)));
+    m_pcTimeIconGlow = AddPicture(this, "ui_main_icon_time_glow.png", Vec2(Px(32.f), -Px(34.f)));
+    m_pcInfiniteIconMain = AddPicture(this, "ui_main_icon_infinite_main.png", Vec2(Px(84.f), -Px(38.f)));
+    m_pcInfiniteIconGlow = AddPicture(this, "ui_main_icon_infinite_glow.png", Vec2(Px(84.f), -Px(38.f)));
+    m_pcTimeLabel = BitmapLabel::create("000", hud::FONT_NUMBERS);
+    if (!m_pcTimeIconMain || !m_pcTimeIconGlow || !m_pcInfiniteIconMain || !m_pcInfiniteIconGlow || !m_pcTimeLabel) {
+        return false;
     }
-    for (SGoalBitChain* goal : m_pcTrackUserData->m_vecGoalBitChain) {
-        if (goal->pGoalNode) continue;
-        const int count = goal->nSlotCount;
-        int found = -1;
-        for (int k = 0; k <= GOAL_SLOT_COUNT - count && found < 0; ++k) {
-            bool free = true;
-            for (int j = k; j < k + count; ++j) free = free && !m_apcGoalSlot[j];
-            if (free) found = k;
-        }
-        if (found < 0) continue;
-        Node* node = BuildGoalBitChainNode(goal);
-        if (!node) continue;
-        SlideGoalTo(node, found, GOAL_SLOT_COUNT - found, wait);
-        for (int j = found; j < found + count; ++j) m_apcGoalSlot[j] = node;
-        goal->pGoalNode = node;
-    }
-}
+    m_pcTimeIconMain->setScale(0.8f);
+    m_pcTimeIconGlow->setScale(0.8f);
+    m_pcTimeIconGlow->setColor(hud::ORANGE);
+    m_pcInfiniteIconMain->setScale(0.55f);
+    m_pcInfiniteIconGlow->setScale(0.55f);
+    m_pcInfiniteIconGlow->setColor(hud::ORANGE);
+    m_pcTimeLabel->setColor(hud::TIME_TINT);
+    m_pcTimeLabel->setPosition(Px(89.f), -Px(42.f));
+    // Above the link bar and the goal effects, so that the panel's pictures
+    // and the bar's share one draw call.
+    addChild(m_pcTimeLabel, 3);
 
-void CTrackHUDMainMenu::PlaceGoalsInSlots() {
-    for (int k = 0; k < GOAL_SLOT_COUNT; ++k) {
-        Node* node = m_apcGoalSlot[k];
-        if (!node || (k > 0 && m_apcGoalSlot[k - 1] == node)) continue;
-        node->stopActionByTag(GOAL_SLIDE_TAG);
-        node->setPosition(SlotX(k), 0.f);
-    }
-}
-
-void CTrackHUDMainMenu::GoalContentPanelDefrag() {
-    for (int p = 0; p < GOAL_SLOT_COUNT; ++p) {
-        if (m_apcGoalSlot[p]) continue;
-        int first = p + 1;
-        while (first < GOAL_SLOT_COUNT && !m_apcGoalSlot[first]) ++first;
-        if (first == GOAL_SLOT_COUNT) return;
-        Node* node = m_apcGoalSlot[first];
-        int count = 0;
-        for (int j = first; j < GOAL_SLOT_COUNT; ++j) {
-            if (m_apcGoalSlot[j] == node) {
-                m_apcGoalSlot[j] = nullptr;
-                ++count;
-            }
-        }
-        for (int j = p; j < p + count; ++j) m_apcGoalSlot[j] = node;
-        node->stopActionByTag(GOAL_SLIDE_TAG);
-        SlideGoalTo(node, p, first - p, 0.f);
-    }
-}
-
-void CTrackHUDMainMenu::FreeSlotsOf(const Node* node) {
-    for (Node*& slot : m_apcGoalSlot) {
-        if (slot == node) slot = nullptr;
-    }
-}
-
-// --- flights and bursts -------------------------------------------------------------------------
-
-bool CTrackHUDMainMenu::PokeGoalOrder(SBeadEntity* bead, CTrackBoardLayer* board) {
-    if (!m_pcGoalPanel || !m_pcGoalBeadBatch || !bead) return false;
-    Node* goalNode =
-        bead->pGoalBitChain ? bead->pGoalBitChain->pGoalNode : (bead->pGoalBead ? bead->pGoalBead->pGoalNode : nullptr);
-    if (!goalNode) return false;
-
-    Vec2 start;
-    float startScale = 1.f;
-    if (board && bead->pHolderBodyMain) {
-        const Vec2 world = board->convertToWorldSpace(bead->pHolderBodyMain->getPosition());
-        start = m_pcGoalBeadBatch->convertToNodeSpace(world);
-        startScale = bead->pHolderBodyMain->getScaleX();
-    }
-    const Vec2 at = goalNode->getPosition();
-    const float width = goalNode->getContentSize().width;
-    const bool chain = bead->pGoalBitChain != nullptr;
-    const Vec2 target = chain ? Vec2(at.x + width - Px(BIG_BEAD) * 0.5f, at.y) : Vec2(at.x + width * 0.5f, at.y);
-    const float targetScale = chain ? BIG_BEAD / BEAD_BOX : goalNode->getScale();
-
-    float duration = 1.f;
-    float height = 1.f;
-    if (board) {
-        const float reach =
-            getContentSize().height + std::fabs(board->getContentSize().height * 0.5f + board->GetBoardHeight() * 0.5f);
-        const float v = reach > 0.f ? start.distance(target) / reach : 0.f;
-        duration = 0.24f * (1.f - v) + 0.96f * v * m_pcTrackUserData->m_fMergeTimeScale;
-        height = -board->GetCellHeight() * 4.f * v;
-    }
-
-    Sprite* flyer = CEntityHelper::CreateBeadHolder();
-    if (!flyer) return false;
-    flyer->setContentSize(Size(0.f, 0.f));
-    CEntityHelper::getInstance()->CreateBeadCompleteSetForHolder(bead->nPhase, flyer, nullptr);
-    flyer->setPosition(start);
-    flyer->setScale(startScale);
-    m_pcGoalBeadBatch->addChild(flyer, 1);
-    SGoalBead* goalBead = bead->pGoalBead;
-    SGoalBitChain* goalChain = bead->pGoalBitChain;
-    flyer->runAction(Sequence::create(
-        Spawn::create(JumpBy::create(duration, target - start, height, 1), ScaleTo::create(duration, targetScale)),
-        CallFuncN::create([this, goalBead, goalChain](Node* node) {
-            if (goalChain) {
-                ACB_PokeGoalBitChainFinish(node, goalChain);
-            } else {
-                ACB_PokeGoalBeadFinish(node, goalBead);
-            }
-        }),
-        RemoveSelf::create()));
+    CreateLinkBar();
+    CreateGoalEffectsHolder();
     return true;
 }
 
-bool CTrackHUDMainMenu::IsGoalAddingTime() const {
-    return m_pcTrackUserData->m_nGameMode == GAME_MODE_01 && !m_pcTrackUserData->Mode01_IsFinalRound();
-}
+void CTrackHUDGoalPanel::CreateLinkBar() {
+    m_pcLinkBar = Node::create();
+    m_pcLinkBar->setCascadeColorEnabled(true);
+    m_pcLinkBar->setCascadeOpacityEnabled(true);
+    m_pcLinkBar->setContentSize(Size(Px(376.f), 0.f));
+    m_pcLinkBar->setAnchorPoint(Vec2(0.5f, 0.5f));
+    m_pcLinkBar->setPosition(Px(145.f) + Px(188.f), 0.f);
+    addChild(m_pcLinkBar, 1);
 
-void CTrackHUDMainMenu::ACB_PokeGoalBeadFinish(Node*, SGoalBead* goal) {
-    const bool last = goal->nPending <= 1;
-    Node* node = goal->pGoalNode;
-    const bool addsTime = IsGoalAddingTime();
-    const int phase = goal->nPhase;
-    // The board lowers the pending count, arms the goal wait, adds Relay's
-    // time and destroys the record when its last bead is in.
-    if (m_pcTrackBoardLayer) {
-        m_pcTrackBoardLayer->GoalBeadArrived(goal);
-    } else if (last) {
-        m_pcTrackUserData->DestroyGoalBead(goal);
-    } else {
-        --goal->nPending;
+    hud::CreateNeonBoxDetailInfo(m_pcLinkBar, "ui_main_text_link_main.png", "ui_main_text_link_glow.png", hud::CYAN);
+    // The detail pictures sit at the box's frame offset; the bar has its own place for them.
+    for (Node* child : m_pcLinkBar->getChildren()) child->setPosition(Px(40.f), Px(18.f));
+    m_pcLinkSurfacer =
+        hud::AddNeonFrame(m_pcLinkBar, Size(Px(346.f), Px(42.f)), Vec2(Px(184.f), Px(18.f)), 0.6f, hud::CYAN);
+    for (int k = 0; k < ARROW_COUNT; ++k) {
+        const Vec2 at(Px(87.f) + Px(6.f) + Px(14.f) * static_cast<float>(k), Px(18.f));
+        // The bead sheet's pictures go after every picture of the HUD sheet.
+        m_apcArrowGlow[k] = AddPicture(m_pcLinkBar, hud::ARROW_GLOW, at, 5);
+        m_apcArrowMain[k] = AddPicture(m_pcLinkBar, hud::ARROW_MAIN, at, 6);
+        if (!m_apcArrowGlow[k] || !m_apcArrowMain[k]) continue;
+        m_apcArrowGlow[k]->setScale(0.5f);
+        m_apcArrowGlow[k]->setColor(PHASE_COLOR[k + 1]);
+        m_apcArrowMain[k]->setScale(0.5f);
+        m_apcArrowMain[k]->setOpacity(ARROW_OPACITY);
+        m_apcArrowGlow[k]->setVisible(false);
+        m_apcArrowMain[k]->setVisible(false);
     }
-    if (!last || !node) return;
-    FreeSlotsOf(node);
-    const Vec2 centre(node->getPositionX() + node->getContentSize().width * 0.5f, node->getPositionY());
-    BurstGoal(node, centre, true);
-    if (addsTime) PokeGoalAddTime(centre, anPhaseAddTime[ClampPhase(phase)], 1.f);
-}
-
-void CTrackHUDMainMenu::ACB_PokeGoalBitChainFinish(Node*, SGoalBitChain* goal) {
-    const bool last = goal->nPending <= 1;
-    Node* node = goal->pGoalNode;
-    const bool addsTime = IsGoalAddingTime();
-    const int start = goal->nStartPhase;
-    const int lastPhase = goal->nLastPhase;
-    if (m_pcTrackBoardLayer) {
-        m_pcTrackBoardLayer->GoalBitChainArrived(goal);
-    } else if (last) {
-        m_pcTrackUserData->DestroyGoalBitChain(goal);
-    } else {
-        --goal->nPending;
-    }
-    if (!last || !node) return;
-    FreeSlotsOf(node);
-
-    // The line fades, then from the big bead down each arrow fades and its bead bursts.
-    std::vector<FiniteTimeAction*> steps;
-    auto fade = [node](int tag) {
-        return CallFunc::create([node, tag] {
-            if (Node* child = node->getChildByTag(tag)) child->runAction(FadeTo::create(0.2f, 0));
-        });
-    };
-    steps.push_back(fade(-100 * lastPhase));
-    steps.push_back(fade(-10000 * lastPhase));
-    for (int b = lastPhase; b >= start; --b) {
-        steps.push_back(fade(b * 100));
-        steps.push_back(fade(b * 10000));
-        const bool plain = !addsTime || b == lastPhase;
-        steps.push_back(CallFunc::create([this, node, b, plain] {
-            Node* child = node->getChildByTag(b);
-            if (!child) return;
-            const Vec2 at = node->getPosition() + child->getPosition();
-            BurstGoal(child, at, false);
-            if (plain || m_nPendingAddTime <= 0) return;
-            --m_nPendingAddTime;
-            PokeGoalAddTime(at, anPhaseAddTime[ClampPhase(m_nPendingAddTime)], 0.8f);
-        }));
-        steps.push_back(DelayTime::create(0.1667f));
-    }
-    steps.push_back(RemoveSelf::create());
-    node->runAction(Sequence::createWithList(steps));
-    m_nPendingAddTime = lastPhase;
-    if (addsTime) {
-        PokeGoalAddTime(Vec2(node->getPositionX() + node->getContentSize().width - Px(41.f), node->getPositionY()),
-                        anPhaseAddTime[ClampPhase(lastPhase)], 1.f);
+    Sprite* bonusMain = AddPicture(m_pcLinkBar, "ui_main_text_bonus_main.png", Vec2(Px(238.f), -Px(18.f)), 1);
+    Sprite* bonusGlow = AddPicture(m_pcLinkBar, "ui_main_text_bonus_glow.png", Vec2(Px(238.f), -Px(18.f)), 2);
+    if (bonusMain && bonusGlow) bonusGlow->setColor(hud::CYAN);
+    if (Sprite* holder = CEntityHelper::CreateBeadHolder()) {
+        hud::FitBeadHolder(holder, Px(82.f));
+        holder->setPosition(Px(376.f) - Px(41.f), 0.f);
+        m_pcLinkBar->addChild(holder, 7);
+        CEntityHelper::getInstance()->CreateBeadX2ForHolder(14, holder, m_pcX2Number);
+        m_pcX2Bead = holder;
     }
 }
 
-void CTrackHUDMainMenu::BurstParticles(const Vec2& position) {
-    if (!m_pcGoalParticleBatch) return;
-    ParticleSystem* system = ParticleSystem::createWithDictionary(
-        CParticleData::ToValueMap(CParticleData::GetParticleData(PAR_PORTAL_PASS)));
-    if (!system) return;
-    system->setAutoRemoveOnFinish(true);
-    system->setPosition(position * Application::getInstance()->getContentScaleFactor());
-    m_pcGoalParticleBatch->addParticleSystem(system);
+// --- screen steps --------------------------------------------------------------------------------
+
+void CTrackHUDGoalPanel::PrepareToPlay(K_GAME_MODE mode) {
+    stopAllActions();
+    setOpacity(255);
+    setVisible(true);
+    m_pcGoalEffects->setOpacity(255);
+    PokeGoalTimeDisplay(m_pcTrackUserData->m_sActiveData.GetTime());
+    m_pcLinkBar->stopAllActions();
+    m_pcLinkBar->setOpacity(0);
+    m_pcLinkBar->setVisible(false);
+    const bool relax = mode == GAME_MODE_02;
+    m_pcInfiniteIconMain->setVisible(relax);
+    m_pcInfiniteIconGlow->setVisible(relax);
+    m_pcTimeLabel->setVisible(!relax);
 }
 
-void CTrackHUDMainMenu::BurstGoal(Node* node, const Vec2& position, bool bRemove) {
-    BurstParticles(position);
-    PlaySfx(hud::SFX_TELEPORT);
-    if (bRemove) {
-        node->runAction(Sequence::create(EaseSineIn::create(FadeTo::create(0.2f, 0)), RemoveSelf::create()));
-    } else {
-        node->runAction(EaseSineIn::create(FadeTo::create(0.2f, 0)));
+void CTrackHUDGoalPanel::PerformPlaying(K_GAME_MODE mode) {
+    if (mode != GAME_MODE_03) return;
+    m_pcLinkBar->runAction(Sequence::create(DelayTime::create(PROMPT_FADE), Show::create(), FadeTo::create(0.1f, 255)));
+}
+
+void CTrackHUDGoalPanel::DisplayResumedRound(K_GAME_MODE mode) {
+    if (mode == GAME_MODE_03) {
+        m_pcLinkBar->setOpacity(255);
+        m_pcLinkBar->setVisible(true);
+        const int level = std::min(m_pcTrackUserData->m_sActiveData.GetBonusLevel(), ARROW_COUNT);
+        LightArrows(level, level);
     }
+    GoalContentPanelRefresh(true);
+    PlaceGoalsInSlots();
 }
 
-// --- banners ----------------------------------------------------------------------------------
-
-Node* CTrackHUDMainMenu::BuildBanner(bool bWaitFirst) {
-    Node* banner = Node::create();
-    banner->setCascadeColorEnabled(true);
-    banner->setCascadeOpacityEnabled(true);
-    banner->setPosition(m_pcGoalEffects->getContentSize().width * 0.5f, 0.f);
-    banner->setVisible(false);
-    banner->setScale(1.2f);
-    banner->setOpacity(0);
-    m_pcGoalEffects->addChild(banner, 104);
-    auto sound = [this] { return CallFunc::create([this] { PlaySfx("se_bead_case_appear.wav"); }); };
-    banner->runAction(Sequence::create(DelayTime::create(bWaitFirst ? 0.1f : 0.f), Show::create(),
-                                       FadeTo::create(0.2f, 255), sound(), DelayTime::create(0.33f), sound(),
-                                       DelayTime::create(0.33f), sound(), DelayTime::create(0.33f),
-                                       FadeTo::create(0.2f, 0), RemoveSelf::create()));
-    return banner;
-}
-
-void CTrackHUDMainMenu::GoalContentPokeRound(int round, bool final) {
-    Node* banner = BuildBanner(false);
-    const Color3B orange = hud::ORANGE;
-    Sprite* roundMain = Sprite::createWithSpriteFrameName("ui_main_text_round_main.png");
-    Sprite* roundGlow = Sprite::createWithSpriteFrameName("ui_main_text_round_glow.png");
-    if (!roundMain || !roundGlow) return;
-    roundGlow->setColor(orange);
-    const float roundWidth = roundGlow->getContentSize().width;
-    auto highlight = [banner](Node* copy, const Vec2& at, float scale) {
-        copy->setPosition(at);
-        copy->setVisible(false);
-        banner->addChild(copy);
-        copy->runAction(CCustomAction::CreateHighlight(3, 0.33f, scale, true, 0.2f));
-    };
-    if (final) {
-        Sprite* finalMain = Sprite::createWithSpriteFrameName("ui_main_text_final_main.png");
-        Sprite* finalGlow = Sprite::createWithSpriteFrameName("ui_main_text_final_glow.png");
-        if (!finalMain || !finalGlow) return;
-        finalGlow->setColor(orange);
-        const float finalWidth = finalGlow->getContentSize().width;
-        const float w = finalWidth + roundWidth;
-        const Vec2 finalAt(-w * 0.5f + finalWidth * 0.5f, -Px(4.f));
-        const Vec2 roundAt(w * 0.5f - roundWidth * 0.5f, 0.f);
-        for (Sprite* part : {finalMain, finalGlow}) part->setPosition(finalAt);
-        for (Sprite* part : {roundMain, roundGlow}) part->setPosition(roundAt);
-        for (Sprite* part : {finalMain, finalGlow, roundMain, roundGlow}) banner->addChild(part);
-        Sprite* finalCopy = Sprite::createWithSpriteFrameName("ui_main_text_final_main.png");
-        Sprite* roundCopy = Sprite::createWithSpriteFrameName("ui_main_text_round_main.png");
-        finalCopy->setColor(orange);
-        roundCopy->setColor(orange);
-        highlight(finalCopy, finalAt, 1.2f);
-        highlight(roundCopy, roundAt, 1.2f);
-        return;
+void CTrackHUDGoalPanel::DestroyContent() {
+    if (m_pcGoalBeadBatch) m_pcGoalBeadBatch->removeAllChildren();
+    for (Node*& slot : m_apcGoalSlot) slot = nullptr;
+    m_nPendingAddTime = 0;
+    for (int k = 0; k < ARROW_COUNT; ++k) {
+        m_apcArrowMain[k]->setVisible(false);
+        m_apcArrowGlow[k]->setVisible(false);
     }
+    m_nLitArrows = 0;
+}
+
+void CTrackHUDGoalPanel::PauseEffects() {
+    ForEachChild(m_pcGoalBeadBatch, &Node::pause);
+    ForEachChild(m_pcGoalParticleBatch, &Node::pause);
+}
+
+void CTrackHUDGoalPanel::ResumeEffects() {
+    ForEachChild(m_pcGoalBeadBatch, &Node::resume);
+    ForEachChild(m_pcGoalParticleBatch, &Node::resume);
+}
+
+// --- the time ------------------------------------------------------------------------------------
+
+void CTrackHUDGoalPanel::ShowTimeLabel(int seconds, float left) {
     char text[16];
-    std::snprintf(text, sizeof text, "%d", round);
-    BitmapLabel* label = BitmapLabel::create(text, hud::FONT_NUMBERS);
-    BitmapLabel* labelCopy = BitmapLabel::create(text, hud::FONT_NUMBERS);
-    if (!label || !labelCopy) return;
-    label->setColor(hud::ADD_TIME_TINT);
-    label->setScale(1.1f);
-    const float labelWidth = label->getContentSize().width * 1.1f;
-    const float w = roundWidth + labelWidth + Px(2.f);
-    const Vec2 roundAt(-w * 0.5f + roundWidth * 0.5f, 0.f);
-    const Vec2 labelAt(w * 0.5f - labelWidth * 0.5f, -Px(2.f));
-    roundMain->setPosition(roundAt);
-    roundGlow->setPosition(roundAt);
-    label->setPosition(labelAt);
-    for (Node* part : {static_cast<Node*>(roundMain), static_cast<Node*>(roundGlow), static_cast<Node*>(label)}) {
-        banner->addChild(part);
+    std::snprintf(text, sizeof text, "%03d", seconds);
+    m_pcTimeLabel->setString(text);
+    m_pcTimeLabel->setPositionX(left + m_pcTimeLabel->getContentSize().width * 0.5f);
+}
+
+void CTrackHUDGoalPanel::PokeGoalTimeDisplay(int seconds) {
+    ShowTimeLabel(seconds, Px(55.f));
+    if (seconds <= 10) PokeGoalTimeFlash();
+}
+
+void CTrackHUDGoalPanel::PokeGoalTimeFlash() {
+    Sprite* copy = Sprite::createWithSpriteFrame(m_pcTimeIconGlow->getSpriteFrame());
+    copy->setAnchorPoint(m_pcTimeIconGlow->getAnchorPoint());
+    copy->setPosition(m_pcTimeIconGlow->getPosition());
+    copy->setScale(m_pcTimeIconGlow->getScaleX(), m_pcTimeIconGlow->getScaleY());
+    copy->setColor(m_pcTimeIconGlow->getColor());
+    addChild(copy, m_pcTimeIconGlow->getLocalZOrder());
+    copy->runAction(CCustomAction::CreateHighlight(2, 0.16f, 2.f, true, 0.f));
+}
+
+void CTrackHUDGoalPanel::PokeGoalAddTime(const Vec2& position, int seconds, float scale) {
+    // The board has added the seconds already; this is the pop-up and the label.
+    Node* popUp = Node::create();
+    popUp->setCascadeColorEnabled(true);
+    popUp->setCascadeOpacityEnabled(true);
+    popUp->setPosition(position);
+    popUp->setScale(scale);
+    BitmapLabel* label = BitmapLabel::create("", hud::FONT_NUMBERS);
+    Sprite* icon = Sprite::createWithSpriteFrameName("ui_main_icon_time_main.png");
+    Sprite* glow = Sprite::createWithSpriteFrameName("ui_main_icon_time_glow.png");
+    if (label && icon && glow) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", seconds);
+        label->setString(text);
+        label->setColor(hud::ADD_TIME_TINT);
+        const float w = Px(42.f) + label->getContentSize().width;
+        for (Sprite* part : {icon, glow}) {
+            part->setScale(0.8f);
+            part->setPosition(-w * 0.5f + Px(21.f), 0.f);
+            popUp->addChild(part);
+        }
+        glow->setColor(hud::ORANGE);
+        label->setPosition(w * 0.5f - label->getContentSize().width * 0.5f, -Px(8.f));
+        popUp->addChild(label);
     }
-    Sprite* roundCopy = Sprite::createWithSpriteFrameName("ui_main_text_round_main.png");
-    roundCopy->setColor(orange);
-    highlight(roundCopy, roundAt, 1.2f);
-    labelCopy->setColor(hud::ADD_TIME_TINT);
-    highlight(labelCopy, labelAt, 1.5f);
+    popUp->setVisible(false);
+    m_pcGoalEffects->addChild(popUp, 103);
+    popUp->runAction(Sequence::create(DelayTime::create(0.1f), Show::create(), DelayTime::create(0.43f),
+                                      FadeTo::create(0.33f, 0), RemoveSelf::create()));
+    PokeGoalTimeFlash();
+    ShowTimeLabel(m_pcTrackUserData->m_sActiveData.GetTime(), Px(53.f));
+    hud::Boink(m_pcTimeLabel);
 }
 
-void CTrackHUDMainMenu::GoalContentPokeText(const char* mainPicture, const char* glowPicture, float y,
-                                            float highlightScale, const Color3B& colour) {
-    Sprite* main = Sprite::createWithSpriteFrameName(mainPicture);
-    Sprite* glow = Sprite::createWithSpriteFrameName(glowPicture);
-    Sprite* copy = Sprite::createWithSpriteFrameName(mainPicture);
-    if (!main || !glow || !copy) return;
-    Node* banner = BuildBanner(true);
-    main->setPosition(0.f, y);
-    glow->setPosition(0.f, y);
-    glow->setColor(colour);
-    banner->addChild(main);
-    banner->addChild(glow);
-    copy->setPosition(0.f, y);
-    copy->setColor(colour);
-    copy->setVisible(false);
-    banner->addChild(copy);
-    copy->runAction(CCustomAction::CreateHighlight(3, 0.33f, highlightScale, true, 0.2f));
-}
+// --- the link bar ------------------------------------------------------------------------------
 
-void CTrackHUDMainMenu::FadeOutGoalContent() {
-    auto fade = [](Node* node) { node->runAction(Sequence::create(FadeTo::create(0.1f, 0), Hide::create())); };
-    if (m_pcGoalBeadBatch) {
-        for (Node* child : m_pcGoalBeadBatch->getChildren()) fade(child);
+void CTrackHUDGoalPanel::LightArrows(int from, int to) {
+    for (int k = 0; k < from; ++k) {
+        for (Sprite* arrow : {m_apcArrowMain[k], m_apcArrowGlow[k]}) {
+            arrow->stopAllActions();
+            arrow->setOpacity(arrow == m_apcArrowMain[k] ? ARROW_OPACITY : 255);
+            arrow->setVisible(true);
+        }
     }
-    if (m_pcLinkBar->isVisible()) fade(m_pcLinkBar);
+    for (int k = from; k < to; ++k) {
+        m_apcArrowMain[k]->stopAllActions();
+        m_apcArrowMain[k]->setOpacity(0);
+        m_apcArrowMain[k]->setVisible(true);
+        m_apcArrowMain[k]->runAction(FadeTo::create(0.167f, ARROW_OPACITY));
+        m_apcArrowGlow[k]->stopAllActions();
+        m_apcArrowGlow[k]->setOpacity(0);
+        m_apcArrowGlow[k]->setVisible(true);
+        m_apcArrowGlow[k]->runAction(FadeTo::create(0.167f, 255));
+        if (k > 12) continue;
+        Sprite* copy = Sprite::createWithSpriteFrame(m_apcArrowGlow[k]->getSpriteFrame());
+        copy->setPosition(m_apcArrowGlow[k]->getPosition());
+        copy->setScale(m_apcArrowGlow[k]->getScale());
+        copy->setColor(PHASE_COLOR[k + 1]);
+        m_pcLinkBar->addChild(copy, m_apcArrowGlow[k]->getLocalZOrder() - 1);
+        copy->runAction(CCustomAction::CreateHighlight(1, 0.5f, 3.f, true, 0.f));
+    }
+    m_nLitArrows = std::max(m_nLitArrows, to);
 }
 
-void CTrackHUDMainMenu::GoalContentPokeGameFinish() {
-    FadeOutGoalContent();
-    GoalContentPokeText("ui_main_text_finish_main.png", "ui_main_text_finish_glow.png", -Px(4.f), 1.2f, hud::ORANGE);
+void CTrackHUDGoalPanel::EmptyArrows(int from) {
+    // The bar empties from its right end.
+    for (int k = ARROW_COUNT - 1; k >= from; --k) {
+        const float delay = static_cast<float>(ARROW_COUNT - k) * 0.04f + 0.1f;
+        FadeOutAndHide(m_apcArrowMain[k], delay, 0.167f);
+        FadeOutAndHide(m_apcArrowGlow[k], delay, 0.167f);
+    }
+    m_nLitArrows = from;
 }
 
-void CTrackHUDMainMenu::GoalContentPokeGameTimeUp() {
-    FadeOutGoalContent();
-    GoalContentPokeText("ui_main_text_timeup_main.png", "ui_main_text_timeup_glow.png", -Px(4.f), 1.2f,
-                        Color3B(255, 0, 0));
+void CTrackHUDGoalPanel::PokeGoalBonus(int) {
+    // The model has added the points; a bar that filled comes back through PokeGoalBonusDouble.
+    const int level = std::min(m_pcTrackUserData->m_sActiveData.GetBonusLevel(), ARROW_COUNT);
+    if (level > m_nLitArrows) LightArrows(m_nLitArrows, level);
+    hud::FlashSurfacer(m_pcLinkSurfacer);
 }
+
+void CTrackHUDGoalPanel::PokeGoalBonusDouble() {
+    LightArrows(m_nLitArrows, ARROW_COUNT);
+    // The link bar and the goal effects holder share their place and size.
+    if (m_pcX2Bead) BurstParticles(m_pcX2Bead->getPosition());
+    hud::PlaySfx(hud::SFX_TELEPORT);
+    EmptyArrows(std::min(m_pcTrackUserData->m_sActiveData.GetBonusLevel(), ARROW_COUNT));
+    hud::FlashSurfacer(m_pcLinkSurfacer);
+}
+
+const std::string& CTrackHUDGoalPanel::GetTimeText() const { return m_pcTimeLabel->getString(); }

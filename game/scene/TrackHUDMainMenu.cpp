@@ -1,45 +1,25 @@
-// The HUD's life: creation of its three layers, the screen steps the track
-// scene calls, pause and exit, and the per-frame step that drives the
-// game-over counter at a fixed 30 ticks a second.
+// The HUD's front: creation of its screens, the screen steps the track
+// scene calls, and every board call handed to the screen it is about.
 #include "scene/TrackHUDMainMenu.h"
 
 #include "app/AppDataAccessHelper.h"
-#include "app/TransitionHelper.h"
-#include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
-#include "bridges/AnalyticsX.h"
-#include "bridges/EveryplayX.h"
-#include "config/UiSettings.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/InstantActions.h"
-#include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/platform/Director.h"
-#include "engine/scene/LayerColor.h"
-#include "engine/scene/ParticleBatchNode.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteBatchNode.h"
-#include "scene/HUDLayout.h"
-#include "scene/TrackScene.h"
-#include "ui/CustomAction.h"
-#include "ui/MenuItemSpriteBounce.h"
+#include "scene/TrackHUDGameOver.h"
+#include "scene/TrackHUDGoalPanel.h"
+#include "scene/TrackHUDPlaying.h"
+#include "scene/TrackHUDTitleScreen.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr const char* PAUSE_PICTURE = "ui_main_button_playing_pause.png";
-constexpr const char* RESUME_PICTURE = "ui_main_button_playing_resume.png";
-
-void Report(const char* szLabel) {
-    AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", szLabel, "");
-}
-
-void ForEachChild(Node* batch, void (Node::*step)()) {
-    if (!batch) return;
-    for (Node* child : batch->getChildren()) (child->*step)();
+void ForEachChild(Node* parent, void (Node::*step)()) {
+    if (!parent) return;
+    for (Node* child : parent->getChildren()) (child->*step)();
 }
 
 }  // namespace
@@ -54,124 +34,141 @@ CTrackHUDMainMenu* CTrackHUDMainMenu::createHUD(const Rect& rect) {
 }
 
 bool CTrackHUDMainMenu::initHUD(const Rect& rect) {
-    m_pcCommonUserData = CAppDataAccessHelper::m_pcCommonUserData;
+    CCommonUserData* common = CAppDataAccessHelper::m_pcCommonUserData;
     m_pcTrackUserData = CAppDataAccessHelper::m_pcTrackUserData;
-    if (!m_pcCommonUserData || !m_pcTrackUserData) return false;
-    scheduleUpdate();
+    if (!common || !m_pcTrackUserData) return false;
     // Space or P on the desktop: the pause button, when it is there to press.
     EventListenerKeyboard* keys = EventListenerKeyboard::create();
     keys->onKeyPressed = [this](KeyCode key) {
         if (key == KeyCode::Pause) OnKeyPause();
     };
     Director::getInstance()->getEventDispatcher()->addEventListener(keys, this);
-    setContentSize(rect.size);
-    setPosition(rect.origin.x - rect.size.width * 0.5f, rect.origin.y - rect.size.height * 0.5f);
-    if (!CreatePlayingLayer() || !CreateGameOverLayer() || !CreateTitleScreenLayer()) {
+    const Size size = rect.size;
+    setContentSize(size);
+    setPosition(rect.origin.x - size.width * 0.5f, rect.origin.y - size.height * 0.5f);
+    m_pcPlaying = CTrackHUDPlaying::create(common, m_pcTrackUserData, size);
+    if (m_pcPlaying) {
+        CTrackHUDPlaying* playing = m_pcPlaying;
+        m_pcGameOver =
+            CTrackHUDGameOver::create(common, m_pcTrackUserData, size, [playing] { playing->HideForGameOver(); });
+    }
+    m_pcTitle = CTrackHUDTitleScreen::create(size);
+    if (!m_pcPlaying || !m_pcGameOver || !m_pcTitle) {
         log("HUD: its pictures are missing");
         return false;
     }
+    addChild(m_pcPlaying, PLAYING_LAYER_Z);
+    addChild(m_pcGameOver, GAME_OVER_LAYER_Z);
+    addChild(m_pcTitle, TITLE_ROOT_Z);
     return true;
 }
 
-CTrackScene* CTrackHUDMainMenu::GetCurrentTrackScene() const {
-    CTransitionHelper* transition = CTransitionHelper::peekInstance();
-    if (!transition || transition->GetCurrentScene() != SCENE_TRACK) return nullptr;
-    return dynamic_cast<CTrackScene*>(transition->GetCurrentSceneChild());
+void CTrackHUDMainMenu::SetTrackBoardLayer(CTrackBoardLayer* pcBoard) { GetGoalPanel()->SetTrackBoardLayer(pcBoard); }
+
+CTrackHUDGoalPanel* CTrackHUDMainMenu::GetGoalPanel() const { return m_pcPlaying->GetGoalPanel(); }
+
+// --- screen steps --------------------------------------------------------------------------------
+
+void CTrackHUDMainMenu::PrepareToPlay() {
+    const K_GAME_MODE mode = m_pcTrackUserData->m_nGameMode;
+    m_pcPlaying->PrepareToPlay(mode);
+    // The game-over panel names the same mode.
+    m_pcGameOver->PrepareToPlay(mode);
+    m_pcTitle->setVisible(false);
+    m_pcPlaying->setVisible(true);
+    m_pcGameOver->setVisible(false);
 }
 
-void CTrackHUDMainMenu::PlaySfx(const char* szName) const { CTransitionHelper::getInstance()->AudioSFXPlay(szName); }
+void CTrackHUDMainMenu::PerformPlaying() { m_pcPlaying->PerformPlaying(m_pcTrackUserData->m_nGameMode); }
 
-void CTrackHUDMainMenu::update(float dt) {
-    // The counter steps 30 times a second whatever the frame rate.
-    m_fGameOverTicker += dt;
-    while (m_fGameOverTicker >= GAME_OVER_TICK) {
-        m_fGameOverTicker -= GAME_OVER_TICK;
-        UpdateGameOverLayer(GAME_OVER_TICK);
-    }
+void CTrackHUDMainMenu::DisplayResumedRound() { m_pcPlaying->DisplayResumedRound(m_pcTrackUserData->m_nGameMode); }
+
+void CTrackHUDMainMenu::DisplayGameOver() {
+    m_pcGameOver->DisplayGameOver();
+    m_pcTitle->setVisible(false);
+    m_pcGameOver->setVisible(true);
 }
 
-void CTrackHUDMainMenu::DestroyContent() {
-    if (m_pcGoalBeadBatch) m_pcGoalBeadBatch->removeAllChildren();
-    for (Node*& slot : m_apcGoalSlot) slot = nullptr;
-    m_nPendingAddTime = 0;
-    for (int k = 0; k < ARROW_COUNT; ++k) {
-        m_apcArrowMain[k]->setVisible(false);
-        m_apcArrowGlow[k]->setVisible(false);
-    }
-    m_nLitArrows = 0;
+void CTrackHUDMainMenu::DisplayTitleScreen() {
+    m_pcPlaying->DisplayTitleScreen();
+    m_pcTitle->setVisible(true);
+    m_pcPlaying->setVisible(false);
+    m_pcGameOver->setVisible(false);
+    m_pcTitle->DisplayTitleScreen();
 }
+
+// --- the board's calls ---------------------------------------------------------------------------
+
+void CTrackHUDMainMenu::DestroyContent() { GetGoalPanel()->DestroyContent(); }
+void CTrackHUDMainMenu::PokeScoreDisplay(int score) { m_pcPlaying->PokeScoreDisplay(score); }
+void CTrackHUDMainMenu::PokeMoveDisplay(int moves) { m_pcPlaying->PokeMoveDisplay(moves); }
+void CTrackHUDMainMenu::PokeGoalTimeDisplay(int seconds) { GetGoalPanel()->PokeGoalTimeDisplay(seconds); }
+void CTrackHUDMainMenu::PokeGoalTimeFlash() { GetGoalPanel()->PokeGoalTimeFlash(); }
+
+void CTrackHUDMainMenu::PokeGoalAddTime(const Vec2& position, int seconds, float scale) {
+    GetGoalPanel()->PokeGoalAddTime(position, seconds, scale);
+}
+
+void CTrackHUDMainMenu::PokeGoalBonus(int points) { GetGoalPanel()->PokeGoalBonus(points); }
+
+void CTrackHUDMainMenu::PokeGoalBonusDouble() {
+    // The board's numbers doubled: the bar bursts and the score shows the new sum.
+    GetGoalPanel()->PokeGoalBonusDouble();
+    m_pcPlaying->PokeScoreDisplay(m_pcTrackUserData->m_sActiveData.GetScore());
+}
+
+bool CTrackHUDMainMenu::PokeGoalOrder(SBeadEntity* bead, CTrackBoardLayer* board) {
+    return GetGoalPanel()->PokeGoalOrder(bead, board);
+}
+
+void CTrackHUDMainMenu::GoalContentPokeRound(int round, bool final) {
+    GetGoalPanel()->GoalContentPokeRound(round, final);
+}
+void CTrackHUDMainMenu::GoalContentPanelRefresh(bool immediate) { GetGoalPanel()->GoalContentPanelRefresh(immediate); }
+void CTrackHUDMainMenu::GoalContentPanelDefrag() { GetGoalPanel()->GoalContentPanelDefrag(); }
+void CTrackHUDMainMenu::GoalContentPokeGameFinish() { GetGoalPanel()->GoalContentPokeGameFinish(); }
+void CTrackHUDMainMenu::GoalContentPokeGameTimeUp() { GetGoalPanel()->GoalContentPokeGameTimeUp(); }
+
+void CTrackHUDMainMenu::GoalContentAssignMoveTimeDuration(int slots, float& out) {
+    GetGoalPanel()->GoalContentAssignMoveTimeDuration(slots, out);
+}
+
+void CTrackHUDMainMenu::GoalContentPokeText(const char* mainPicture, const char* glowPicture, float y,
+                                            float highlightScale, const Color3B& colour) {
+    GetGoalPanel()->GoalContentPokeText(mainPicture, glowPicture, y, highlightScale, colour);
+}
+
+void CTrackHUDMainMenu::GoalContentRefreshSfx() { GetGoalPanel()->GoalContentRefreshSfx(); }
+
+void CTrackHUDMainMenu::TutorialActionDisplayRelaxMode1() { GetGoalPanel()->TutorialActionDisplayRelaxMode1(); }
+void CTrackHUDMainMenu::TutorialActionDisplayRelaxMode2() { GetGoalPanel()->TutorialActionDisplayRelaxMode2(); }
+void CTrackHUDMainMenu::TutorialActionDisplayLinkerMode() { GetGoalPanel()->TutorialActionDisplayLinkerMode(); }
 
 // --- pause and exit -----------------------------------------------------------------------
 
-void CTrackHUDMainMenu::MCB_PlayPause(Ref*) { SetButtonPause(!m_bButtonPause, false); }
-
-void CTrackHUDMainMenu::SetButtonPause(bool bPaused, bool bQuiet) {
-    m_bButtonPause = bPaused;
-    m_pcPauseButton->setNormalImage(Sprite::createWithSpriteFrameName(m_bButtonPause ? RESUME_PICTURE : PAUSE_PICTURE));
-    CTrackScene* scene = GetCurrentTrackScene();
-    if (!scene) return;
-    if (m_bButtonPause) {
-        m_pcDarkenUnderlay->setVisible(true);
-        CCustomAction::PerformEnteringUnderlayLayer(m_pcDarkenUnderlay, 0.f, 0.05f, DARKEN_LAYER_ALPHA);
-        m_pcExitButton->setVisible(true);
-        m_pcModeBox->setVisible(false);
-        m_bPaused = true;
-        scene->BroadcastPause(bQuiet, true);
-        Report("pause");
-    } else {
-        CCustomAction::PerformExitingUnderlayLayer(m_pcDarkenUnderlay, 0.f, 0.05f);
-        m_pcDarkenUnderlay->runAction(Sequence::create(DelayTime::create(0.05f), Hide::create()));
-        m_pcExitButton->setVisible(false);
-        m_pcModeBox->setVisible(true);
-        m_bPaused = false;
-        scene->BroadcastResume(bQuiet, true);
-        Report("resume");
-    }
-}
+void CTrackHUDMainMenu::SetButtonPause(bool bPaused, bool bQuiet) { m_pcPlaying->SetButtonPause(bPaused, bQuiet); }
+void CTrackHUDMainMenu::MCB_PlayExit(Ref* sender) { m_pcPlaying->MCB_PlayExit(sender); }
+void CTrackHUDMainMenu::BroadcastPauseIfNeeded() { m_pcPlaying->BroadcastPauseIfNeeded(); }
+void CTrackHUDMainMenu::BroadcastResumeIfNeeded() { m_pcPlaying->BroadcastResumeIfNeeded(); }
+bool CTrackHUDMainMenu::IsPaused() const { return m_pcPlaying->IsPaused(); }
 
 void CTrackHUDMainMenu::OnKeyPause() {
-    // Not on the title or game-over screens, and not under the exit pop-up's pause.
-    const bool paused = m_bPaused && !m_bButtonPause;
-    if (!m_pcPlayingLayer->isVisible() || m_pcGameOverLayer->isVisible() || paused) return;
-    if (!m_pcPauseButton->isVisible() || !m_pcPauseButton->isEnabled()) return;
-    MCB_PlayPause(m_pcPauseButton);
-}
-
-void CTrackHUDMainMenu::MCB_PlayExit(Ref*) {
-    if (CTrackScene* scene = GetCurrentTrackScene()) scene->TriggerTitleScreen();
-    EveryplayX::sharedEveryplayX()->stopRecording();
-}
-
-void CTrackHUDMainMenu::BroadcastPauseIfNeeded() {
-    if (m_bButtonPause) return;
-    CTrackScene* scene = GetCurrentTrackScene();
-    if (!scene) return;
-    m_bPaused = true;
-    scene->BroadcastPause(true, true);
-}
-
-void CTrackHUDMainMenu::BroadcastResumeIfNeeded() {
-    if (m_bButtonPause) return;
-    CTrackScene* scene = GetCurrentTrackScene();
-    if (!scene) return;
-    m_bPaused = false;
-    scene->BroadcastResume(true, true);
+    // Not on the title or game-over screens.
+    if (!m_pcPlaying->isVisible() || m_pcGameOver->isVisible()) return;
+    m_pcPlaying->OnKeyPause();
 }
 
 void CTrackHUDMainMenu::BroadcastPause() {
     pause();
-    for (Node* child : getChildren()) child->pause();
+    ForEachChild(this, &Node::pause);
     ForEachChild(m_pcHUDOverlay, &Node::pause);
-    ForEachChild(m_pcGoalBeadBatch, &Node::pause);
-    ForEachChild(m_pcGoalParticleBatch, &Node::pause);
-    // The underlay's fade runs while everything else stands still.
-    m_pcDarkenUnderlay->resume();
+    GetGoalPanel()->PauseEffects();
+    m_pcPlaying->KeepUnderlayRunning();
 }
 
 void CTrackHUDMainMenu::BroadcastResume() {
     resume();
-    for (Node* child : getChildren()) child->resume();
+    ForEachChild(this, &Node::resume);
     ForEachChild(m_pcHUDOverlay, &Node::resume);
-    ForEachChild(m_pcGoalBeadBatch, &Node::resume);
-    ForEachChild(m_pcGoalParticleBatch, &Node::resume);
+    GetGoalPanel()->ResumeEffects();
 }

@@ -1,13 +1,16 @@
 // The HUD's neon boxes: a rounded three-layer frame (dark surfacer, white
 // line, coloured glow) with a title picture in its upper half and a number
-// or a picture in its lower half. Every box, the goal panel's frame and the
-// result panel are put together from these.
+// or a picture in its lower half. Every box, the goal panel's frame, the
+// result panel and the title's logo frame are put together from these.
 #include "board_layer/EntityHelper.h"
+#include "board_model/GameMode.h"
+#include "engine/action/TintActions.h"
 #include "engine/scene/BitmapLabel.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
 #include "scene/HUDLayout.h"
-#include "scene/TrackHUDMainMenu.h"
+#include "scene/HUDNeonBox.h"
+#include "ui/CustomAction.h"
 #include "util/RescaleNode.h"
 
 using namespace engine;
@@ -17,6 +20,8 @@ namespace {
 // The box's size in design pixels, and its frame's centre from the holder.
 constexpr float BOX_WIDTH = 111.f;
 constexpr float BOX_HEIGHT = 68.f;
+constexpr int BOINK_TAG = 400;
+constexpr float FLASH_TIME = 0.33f;
 
 float FrameOffsetX() { return Px(BOX_WIDTH) * NEON_SCALE * 0.5f; }
 
@@ -34,8 +39,8 @@ void hud::FitBeadHolder(Node* holder, float side) {
     holder->setContentSize(Size(0.f, 0.f));
 }
 
-Node* CTrackHUDMainMenu::AddNeonFrame(Node* parent, const Size& size, const Vec2& position, float scale,
-                                      const Color3B& glow, bool bSurfacer) {
+Node* hud::AddNeonFrame(Node* parent, const Size& size, const Vec2& position, float scale, const Color3B& glow,
+                        bool bSurfacer) {
     NineSliceSprite* surfacer = nullptr;
     NineSliceSprite* glowPart = nullptr;
     NineSliceSprite* main = nullptr;
@@ -53,7 +58,7 @@ Node* CTrackHUDMainMenu::AddNeonFrame(Node* parent, const Size& size, const Vec2
     return surfacer;
 }
 
-Node* CTrackHUDMainMenu::CreateNeonBoxHolder(Node* parent, Node*& surfacer, const Color3B& colour) {
+Node* hud::CreateNeonBoxHolder(Node* parent, Node*& surfacer, const Color3B& colour) {
     Node* holder = Node::create();
     holder->setCascadeColorEnabled(true);
     holder->setCascadeOpacityEnabled(true);
@@ -62,8 +67,8 @@ Node* CTrackHUDMainMenu::CreateNeonBoxHolder(Node* parent, Node*& surfacer, cons
     return holder;
 }
 
-void CTrackHUDMainMenu::CreateNeonBoxDetailInfo(Node* holder, const char* mainPicture, const char* glowPicture,
-                                                const Color3B& colour, Sprite** mainOut, Sprite** glowOut) {
+void hud::CreateNeonBoxDetailInfo(Node* holder, const char* mainPicture, const char* glowPicture, const Color3B& colour,
+                                  Sprite** mainOut, Sprite** glowOut) {
     Sprite* main = Sprite::createWithSpriteFrameName(mainPicture);
     Sprite* glow = Sprite::createWithSpriteFrameName(glowPicture);
     if (!main || !glow) return;
@@ -77,7 +82,7 @@ void CTrackHUDMainMenu::CreateNeonBoxDetailInfo(Node* holder, const char* mainPi
     if (glowOut) *glowOut = glow;
 }
 
-BitmapLabel* CTrackHUDMainMenu::CreateNeonBoxDetailBMFont(Node* holder, const Color3B& colour) {
+BitmapLabel* hud::CreateNeonBoxDetailBMFont(Node* holder, const Color3B& colour) {
     BitmapLabel* label = BitmapLabel::create("0", hud::FONT_NUMBERS, TextHAlignment::CENTER);
     if (!label) return nullptr;
     label->setPosition(FrameOffsetX(), -Px(19.f));
@@ -86,10 +91,24 @@ BitmapLabel* CTrackHUDMainMenu::CreateNeonBoxDetailBMFont(Node* holder, const Co
     return label;
 }
 
-Sprite* CTrackHUDMainMenu::CreateNeonBoxDetailSprite(Node* holder) {
+Sprite* hud::CreateNeonBoxDetailSprite(Node* holder) {
     Sprite* sprite = Sprite::createWithSpriteFrameName(hud::PLAYMODE_LINKER);
     if (!sprite) return nullptr;
     sprite->setPosition(FrameOffsetX(), -Px(16.f));
     holder->addChild(sprite, 3);
     return sprite;
+}
+
+void hud::Boink(Node* node) {
+    if (node->getActionByTag(BOINK_TAG)) return;
+    Action* boink = CCustomAction::CreateBoink(Px(4.f), 0.2f);
+    boink->setTag(BOINK_TAG);
+    node->runAction(boink);
+}
+
+void hud::FlashSurfacer(Node* surfacer) {
+    if (!surfacer) return;
+    surfacer->stopAllActions();
+    surfacer->setColor(hud::SURFACER_FLASH);
+    surfacer->runAction(TintTo::create(FLASH_TIME, 0, 0, 0));
 }

@@ -3,12 +3,13 @@
 // and the achievements view, which the layout has no place for, sit in a
 // small row of text buttons under the mode buttons; the sound switches sit
 // in the top corners (CTitleSoundSwitches).
+#include "scene/TrackHUDTitleScreen.h"
+
 #include <algorithm>
 
 #include "app/ScreenGeometry.h"
-#include "app/TransitionHelper.h"
 #include "board_layer/EntityHelper.h"
-#include "board_model/TrackUserData.h"
+#include "board_model/GameMode.h"
 #include "bridges/AnalyticsX.h"
 #include "bridges/GameCenterX.h"
 #include "engine/scene/LayerColor.h"
@@ -16,9 +17,10 @@
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
 #include "scene/HUDLayout.h"
+#include "scene/HUDNeonBox.h"
+#include "scene/HUDScene.h"
 #include "scene/TitleSocialStrips.h"
 #include "scene/TitleSoundSwitches.h"
-#include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackScene.h"
 #include "ui/CustomAction.h"
 #include "ui/CustomUI.h"
@@ -40,21 +42,27 @@ CCMenuItemSpriteBounce* PictureButton(const char* picture, std::function<void(Re
 
 }  // namespace
 
-bool CTrackHUDMainMenu::CreateTitleScreenLayer() {
-    const Size size = getContentSize();
+CTrackHUDTitleScreen* CTrackHUDTitleScreen::create(const Size& size) {
+    auto* title = new CTrackHUDTitleScreen();
+    if (!title->initTitleScreen(size)) {
+        delete title;
+        return nullptr;
+    }
+    return autoreleased(title);
+}
+
+bool CTrackHUDTitleScreen::initTitleScreen(const Size& size) {
     const float w = size.width;
     const float h = size.height;
     const float b = (SCREEN_SIZE_HEIGHT - HUD_MAINMENU_HEIGHT) * 0.5f;
     const float m = std::max(0.f, (SCREEN_SIZE_HEIGHT - 2.f * ADMOB_BANNER_HEIGHT - HUD_MAINMENU_HEIGHT) * 0.5f);
-    m_pcTitleRoot = Layer::create();
-    m_pcTitleRoot->setContentSize(size);
-    addChild(m_pcTitleRoot, TITLE_ROOT_Z);
+    setContentSize(size);
 
     Node* logoHolder = Node::create();
     logoHolder->setPosition(w * 0.5f, h - Px(198.f) + 0.7f * m);
-    m_pcTitleRoot->addChild(logoHolder);
-    AddNeonFrame(logoHolder, Size(Px(296.f) / NEON_SCALE, Px(252.f) / NEON_SCALE), Vec2(0.f, 0.f), NEON_SCALE,
-                 hud::CYAN);
+    addChild(logoHolder);
+    hud::AddNeonFrame(logoHolder, Size(Px(296.f) / NEON_SCALE, Px(252.f) / NEON_SCALE), Vec2(0.f, 0.f), NEON_SCALE,
+                      hud::CYAN);
     Sprite* logo = Sprite::createWithSpriteFrameName("ui_main_logo_title.png");
     if (!logo) return false;
     logoHolder->addChild(logo, 1);
@@ -62,7 +70,7 @@ bool CTrackHUDMainMenu::CreateTitleScreenLayer() {
     const float yMode = h * 0.5f - Px(120.f) + 0.2f * m;
     Node* modeHolder = Node::create();
     modeHolder->setPosition(w * 0.5f, yMode);
-    m_pcTitleRoot->addChild(modeHolder);
+    addChild(modeHolder);
     NineSliceSprite* plate = nullptr;
     CEntityHelper::getInstance()->CreateSurfacerRoundRectForHolder(Size(Px(250.f), Px(52.f)), Vec2(-Px(36.f), Px(46.f)),
                                                                    plate);
@@ -74,7 +82,7 @@ bool CTrackHUDMainMenu::CreateTitleScreenLayer() {
     caption->setPosition(-Px(36.f), Px(48.f));
     modeHolder->addChild(caption);
     copyright->setPosition(w * 0.5f, copyright->getContentSize().height * 0.5f + Px(32.f) - 0.33f * m);
-    m_pcTitleRoot->addChild(copyright);
+    addChild(copyright);
 
     m_pcHelpButton = PictureButton(
         "ui_main_button_gamemode_help.png", [this](Ref* sender) { MCB_TitlePlayTutorial(sender); }, 1.f, 1.f);
@@ -103,53 +111,42 @@ bool CTrackHUDMainMenu::CreateTitleScreenLayer() {
     Menu* menu = Menu::createWithItems({m_pcHelpButton, m_pcRelaxButton, m_pcLinkerButton, m_pcLeaderboardButton,
                                         m_pcRelayButton, m_pcAchievementButton});
     menu->setPosition(0.f, 0.f);
-    m_pcTitleRoot->addChild(menu);
-    m_pcSoundSwitches = CTitleSoundSwitches::create(m_pcTitleRoot, b);
+    addChild(menu);
+    m_pcSoundSwitches = CTitleSoundSwitches::create(this, b);
     if (!m_pcSoundSwitches) return false;
     // The online strips come after the title's own elements.
-    m_pcSocialStrips = CTitleSocialStrips::create(m_pcTitleRoot, b);
+    m_pcSocialStrips = CTitleSocialStrips::create(this, b);
     return true;
 }
 
-void CTrackHUDMainMenu::DisplayTitleScreen() {
-    m_pcDarkenUnderlay->stopAllActions();
-    m_pcDarkenUnderlay->setOpacity(0);
-    m_pcDarkenUnderlay->setVisible(false);
-    m_bButtonPause = false;
-    if (m_bPaused) {
-        m_bPaused = false;
-        if (CTrackScene* scene = GetCurrentTrackScene()) scene->BroadcastResume(false, false);
-    }
-    m_pcTitleRoot->setVisible(true);
-    m_pcPlayingLayer->setVisible(false);
-    m_pcGameOverLayer->setVisible(false);
+void CTrackHUDTitleScreen::DisplayTitleScreen() {
     if (m_pcSocialStrips) m_pcSocialStrips->DisplayTitleScreen();
 }
 
 // --- buttons ---------------------------------------------------------------------------------
 
-void CTrackHUDMainMenu::MCB_TitlePlayRelax(Ref*) {
-    if (CTrackScene* scene = GetCurrentTrackScene()) scene->TriggerToPlay(GAME_MODE_02);
+void CTrackHUDTitleScreen::MCB_TitlePlayRelax(Ref*) {
+    if (CTrackScene* scene = hud::CurrentTrackScene()) scene->TriggerToPlay(GAME_MODE_02);
 }
 
-void CTrackHUDMainMenu::MCB_TitlePlayLinker(Ref*) {
-    if (CTrackScene* scene = GetCurrentTrackScene()) scene->TriggerToPlay(GAME_MODE_03);
+void CTrackHUDTitleScreen::MCB_TitlePlayLinker(Ref*) {
+    if (CTrackScene* scene = hud::CurrentTrackScene()) scene->TriggerToPlay(GAME_MODE_03);
 }
 
-void CTrackHUDMainMenu::MCB_TitlePlayTutorial(Ref*) {
-    if (CTrackScene* scene = GetCurrentTrackScene()) scene->TriggerToPlay(GAME_MODE_TUTORIAL);
+void CTrackHUDTitleScreen::MCB_TitlePlayTutorial(Ref*) {
+    if (CTrackScene* scene = hud::CurrentTrackScene()) scene->TriggerToPlay(GAME_MODE_TUTORIAL);
 }
 
-void CTrackHUDMainMenu::MCB_TitlePlayRelay(Ref*) {
-    if (CTrackScene* scene = GetCurrentTrackScene()) scene->TriggerToPlay(GAME_MODE_01);
+void CTrackHUDTitleScreen::MCB_TitlePlayRelay(Ref*) {
+    if (CTrackScene* scene = hud::CurrentTrackScene()) scene->TriggerToPlay(GAME_MODE_01);
 }
 
-void CTrackHUDMainMenu::MCB_TitleGameCenterLeaderboard(Ref*) {
+void CTrackHUDTitleScreen::MCB_TitleGameCenterLeaderboard(Ref*) {
     GameCenterX::sharedGameCenterX()->displayGameCenter();
     AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", "leaderboard", "");
 }
 
-void CTrackHUDMainMenu::MCB_TitleGameCenterAchievement(Ref*) {
+void CTrackHUDTitleScreen::MCB_TitleGameCenterAchievement(Ref*) {
     GameCenterX::sharedGameCenterX()->displayAchievements();
     AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", "achievement", "");
 }

@@ -1,4 +1,4 @@
-// The HUD's three tutorial displays: the lesson's requested numbers of
+// The goal panel's three tutorial displays: the lesson's requested numbers of
 // Relax, its chain condition, and Linker's clock and link bar.
 #include "board_model/TrackUserData.h"
 #include "engine/action/DelayTime.h"
@@ -7,7 +7,8 @@
 #include "engine/action/Sequence.h"
 #include "engine/scene/BitmapLabel.h"
 #include "scene/HUDLayout.h"
-#include "scene/TrackHUDMainMenu.h"
+#include "scene/HUDScene.h"
+#include "scene/TrackHUDGoalPanel.h"
 
 using namespace engine;
 
@@ -27,13 +28,13 @@ void ShowNoClock(Node* infiniteMain, Node* infiniteGlow, Node* timeLabel, Node* 
 
 }  // namespace
 
-void CTrackHUDMainMenu::TutorialActionDisplayRelaxMode1() {
+void CTrackHUDGoalPanel::TutorialActionDisplayRelaxMode1() {
     for (int phase : RELAX_GOAL_PHASES) m_pcTrackUserData->CreateGoalBead(phase);
     GoalContentPanelRefresh(true);
     ShowNoClock(m_pcInfiniteIconMain, m_pcInfiniteIconGlow, m_pcTimeLabel, m_pcLinkBar);
 }
 
-void CTrackHUDMainMenu::TutorialActionDisplayRelaxMode2() {
+void CTrackHUDGoalPanel::TutorialActionDisplayRelaxMode2() {
     std::vector<SGoalBead*>& goals = m_pcTrackUserData->m_vecGoalBead;
     while (!goals.empty()) ACB_PokeGoalBeadFinish(nullptr, goals.back());
     m_pcTrackUserData->CreateGoalBitChain(CHAIN_GOAL_FIRST, CHAIN_GOAL_LAST);
@@ -41,7 +42,7 @@ void CTrackHUDMainMenu::TutorialActionDisplayRelaxMode2() {
     ShowNoClock(m_pcInfiniteIconMain, m_pcInfiniteIconGlow, m_pcTimeLabel, m_pcLinkBar);
 }
 
-void CTrackHUDMainMenu::TutorialActionDisplayLinkerMode() {
+void CTrackHUDGoalPanel::TutorialActionDisplayLinkerMode() {
     std::vector<SGoalBitChain*>& goals = m_pcTrackUserData->m_vecGoalBitChain;
     while (!goals.empty()) ACB_PokeGoalBitChainFinish(nullptr, goals.back());
     m_pcInfiniteIconMain->setVisible(false);
@@ -52,5 +53,5 @@ void CTrackHUDMainMenu::TutorialActionDisplayLinkerMode() {
     for (Node* slot : m_apcGoalSlot) {
         if (slot) BurstParticles(slot->getPosition());
     }
-    PlaySfx(hud::SFX_TELEPORT);
+    hud::PlaySfx(hud::SFX_TELEPORT);
 }

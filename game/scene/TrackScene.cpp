@@ -146,7 +146,7 @@ void CTrackScene::TriggerTitleScreen() {
     if (CTutorialManager::sharedInstance()->GetPhase() == TUTORIAL_PHASE_LESSON) {
         CTutorialManager::sharedInstance()->EndTutorialPhase();
     }
-    if (m_pcTrackBoardLayer) m_pcTrackBoardLayer->Rules().m_bPlaying = false;
+    if (m_pcTrackBoardLayer) m_pcTrackBoardLayer->Rules().StopPlaying();
     m_cRoundKeeper.EndRound();
     // Leaving a paused round: the step below runs on this layer, which would
     // hold it for as long as the pause lasts.

@@ -6,7 +6,9 @@
 #include "app/TransitionHelper.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "scene/HUDLayout.h"  // Px
+#include "scene/TrackHUDGoalPanel.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
 #include "ui/MenuItemSpriteBounce.h"
 
@@ -68,9 +70,9 @@ STutorialGeometry CTrackSceneStage::GetGeometry() const {
         geometry.fCellHeight = board->GetCellHeight();
     }
     if (CTrackHUDMainMenu* hud = scene->GetTrackHUDMainMenu()) {
-        geometry.sHelpButton = WorldBox(hud->GetHelpButton());
+        geometry.sHelpButton = WorldBox(hud->GetTitleRoot()->GetHelpButton());
         geometry.sGoalPanel = WorldBox(hud->GetGoalPanel());
-        geometry.sTimeBox = WorldBox(hud->GetLinkBar());
+        geometry.sTimeBox = WorldBox(hud->GetGoalPanel()->GetLinkBar());
     }
     return geometry;
 }

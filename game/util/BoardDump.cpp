@@ -183,15 +183,16 @@ void WriteRules(JsonWriter& json, const CTrackBoardRules* pRules) {
         json.null();
         return;
     }
+    const SBoardRulesState state = pRules->TakeState();
     json.beginObject();
-    json.key("boardState").value(pRules->m_nBoardState);
-    json.key("playing").value(pRules->m_bPlaying);
-    json.key("playTimeUp").value(pRules->m_bPlayTimeUp);
-    json.key("gameOverTriggered").value(pRules->m_bGameOverTriggered);
-    json.key("stateTimer").value(pRules->m_fStateTimer);
-    json.key("clockFreezeTimer").value(pRules->m_fClockFreezeTimer);
-    json.key("goalWaitTimer").value(pRules->m_fGoalWaitTimer);
-    json.key("animationCount").value(pRules->m_nAnimationCount);
+    json.key("boardState").value(state.nBoardState);
+    json.key("playing").value(state.bPlaying);
+    json.key("playTimeUp").value(state.bPlayTimeUp);
+    json.key("gameOverTriggered").value(state.bGameOverTriggered);
+    json.key("stateTimer").value(state.fStateTimer);
+    json.key("clockFreezeTimer").value(state.fClockFreezeTimer);
+    json.key("goalWaitTimer").value(state.fGoalWaitTimer);
+    json.key("animationCount").value(state.nAnimationCount);
     json.endObject();
 }
 

@@ -99,7 +99,7 @@ void BM_DragRegistration(benchmark::State& state) {
     CTrackBoardRules rules(model);
     bool bBack = false;
     for (auto _ : state) {
-        rules.m_nBoardState = BOARD_STATE_WAIT_INPUT;
+        rules.PlayFromRest();
         benchmark::DoNotOptimize(bBack ? rules.PAD_DragBead(3, 0, 0, 0) : rules.PAD_DragBead(0, 0, 3, 0));
         bBack = !bBack;
     }
@@ -139,7 +139,7 @@ void RunInstantMoves(benchmark::State& state, bool bSettleOnly) {
             state.ResumeTiming();
         }
         rules.SettleInstantly();
-        if (rules.m_nBoardState != BOARD_STATE_WAIT_INPUT) {
+        if (rules.GetBoardState() != BOARD_STATE_WAIT_INPUT) {
             state.PauseTiming();
             newGame();
             state.ResumeTiming();

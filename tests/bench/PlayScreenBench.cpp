@@ -42,7 +42,9 @@
 #include "online/PanelInviteList.h"
 #include "online/ParseUserData.h"
 #include "scene/TitleSocialStrips.h"
+#include "scene/TrackHUDGameOver.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
 #include "support/ScratchDirectory.h"
 #include "ui/MenuItemSpriteBounce.h"
@@ -179,7 +181,7 @@ void BM_PlayScreenLinkerFrame(benchmark::State& state) {
     CTrackScene* scene = game.Scene();
     CTrackHUDMainMenu* hud = scene->GetTrackHUDMainMenu();
     CTrackBoardLayer* board = scene->GetTrackBoardLayer();
-    game.Tap(Centre(hud->GetLinkerButton()));
+    game.Tap(Centre(hud->GetTitleRoot()->GetLinkerButton()));
     BenchGame::Frames(59);
 
     // A drag of one cell whenever the board waits: down, across, up.
@@ -187,7 +189,7 @@ void BM_PlayScreenLinkerFrame(benchmark::State& state) {
     Vec2 from, to;
     auto finger = [&] {
         if (step == 0) {
-            if (board->GetBoardState() != BOARD_STATE_WAIT_INPUT && board->Rules().m_bPlaying) return;
+            if (board->GetBoardState() != BOARD_STATE_WAIT_INPUT && board->Rules().IsPlaying()) return;
             const int x = move % 4, y = (move / 4) % 4;
             ++move;
             from = board->convertToWorldSpace(board->GetCellCentre(x, y));
@@ -205,7 +207,7 @@ void BM_PlayScreenLinkerFrame(benchmark::State& state) {
 
     FrameTimer timer;
     for (auto _ : state) {
-        if (hud->GetGameOverLayer()->isVisible() && hud->GetRetryButton()->isVisible()) {
+        if (hud->GetGameOverLayer()->isVisible() && hud->GetGameOverLayer()->GetRetryButton()->isVisible()) {
             state.PauseTiming();
             scene->TriggerToPlay(GAME_MODE_03);
             BenchGame::Frames(30);
@@ -242,7 +244,7 @@ void OnlineScrollFrames(benchmark::State& state, bool bDialog) {
     parse->socialParseFriendsRefreshDone();
     parse->inviteFriendsGetDone(true);
     BenchGame::Frames(2);
-    CTitleSocialStrips* strips = game.Scene()->GetTrackHUDMainMenu()->GetSocialStrips();
+    CTitleSocialStrips* strips = game.Scene()->GetTrackHUDMainMenu()->GetTitleRoot()->GetSocialStrips();
     CPanelFriendList* strip = strips->GetFriendListPanel();
     strip->BuildContent(0.f);
     game.Tap(Centre(strips->GetFriendListButton()));

@@ -9,6 +9,7 @@
 #include "autoplay/BoardView.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDTitleScreen.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 namespace {
@@ -26,9 +27,9 @@ TEST_F(DragHint, TheGloveShowsTheDragForTwoSecondsAndTouchesNothing) {
     ShowDragHint();
     EXPECT_EQ(Glove(), nullptr) << "a hint on the title screen";
 
-    StartFromTitle(HUD()->GetRelaxButton());
+    StartFromTitle(HUD()->GetTitleRoot()->GetRelaxButton());
     Drag(0, 0, 1, 0);  // the first touch starts the round; this drag makes its first move
-    ASSERT_TRUE(StepUntil([&] { return Board()->Rules().m_nBoardState == BOARD_STATE_WAIT_INPUT; }, 600));
+    ASSERT_TRUE(StepUntil([&] { return Board()->Rules().GetBoardState() == BOARD_STATE_WAIT_INPUT; }, 600));
     const SBoardView before = ReadBoardView(*Model());
 
     ShowDragHint();

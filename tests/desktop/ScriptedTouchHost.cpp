@@ -19,6 +19,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/MenuItemSpriteBounce.h"
@@ -84,9 +85,9 @@ private:
     static Node* Plate(const CTrackHUDMainMenu& hud) {
         const char* plate = std::getenv("VELMO_SCRIPT_PLATE");
         const std::string name = plate ? plate : "relay";
-        if (name == "relax") return hud.GetRelaxButton();
-        if (name == "linker") return hud.GetLinkerButton();
-        return hud.GetRelayButton();
+        if (name == "relax") return hud.GetTitleRoot()->GetRelaxButton();
+        if (name == "linker") return hud.GetTitleRoot()->GetLinkerButton();
+        return hud.GetTitleRoot()->GetRelayButton();
     }
 
     static Vec2 Centre(Node* node) {
@@ -112,7 +113,7 @@ private:
             return board.convertToWorldSpace(a + (b - a) * t);
         };
         if (m_nDragStep == 0) {
-            if (board.Rules().m_nBoardState != BOARD_STATE_WAIT_INPUT) return;
+            if (board.Rules().GetBoardState() != BOARD_STATE_WAIT_INPUT) return;
             Push(TouchPhase::Began, 0, at(0.f));
         } else if (m_nDragStep <= DRAG_STEPS) {
             Push(TouchPhase::Moved, 0, at(static_cast<float>(m_nDragStep) / DRAG_STEPS));

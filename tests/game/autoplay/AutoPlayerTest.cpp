@@ -36,8 +36,7 @@ struct SWaitingBoard {
         driver.PlaceRows(vecRows);
         model.m_nGameMode = nMode;
         model.m_fMergeTimeScale = model.m_fMoveTimeScale = 0.9f;
-        driver.Rules().m_bPlaying = true;
-        driver.Rules().m_nBoardState = BOARD_STATE_WAIT_INPUT;
+        driver.Rules().PlayFromRest();
     }
     void Round(int nRound, std::initializer_list<int> goalPhases) {
         model.m_nCurrentRound = model.m_nTargetRound = nRound;

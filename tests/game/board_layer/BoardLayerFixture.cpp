@@ -26,8 +26,8 @@ void BoardLayerFixture::SetUp() {
     CAppDataAccessHelper::Establish(nullptr, nullptr, &m_userData, nullptr);
     CTransitionHelper::getInstance()->Establish();  // the sheets, and sounds behind the settings
     m_hud.SetModel(&Model());
-    m_pcBoard = CTrackBoardLayer::createTrackBoardLayer(engine::Rect(WIDTH / 2, HEIGHT / 2, WIDTH, HEIGHT), false,
-                                                        &m_hud);
+    m_pcBoard =
+        CTrackBoardLayer::createTrackBoardLayer(engine::Rect(WIDTH / 2, HEIGHT / 2, WIDTH, HEIGHT), false, &m_hud);
     ASSERT_NE(m_pcBoard, nullptr);
     scene()->addChild(m_pcBoard);
 }
@@ -68,8 +68,7 @@ void BoardLayerFixture::PlaceRestingBoard(K_GAME_MODE nMode, const std::vector<s
         }
     }
     m_pcBoard->CreateNecessarySprite();
-    Rules().m_bPlaying = true;
-    Rules().m_nBoardState = BOARD_STATE_WAIT_INPUT;
+    Rules().PlayFromRest();
 }
 
 void BoardLayerFixture::StartPlay() {

@@ -84,18 +84,17 @@ TEST_F(BoardLayerInput, CornerZoneStepsDiagonallyUntilTheFingerLeavesIt) {
 
 TEST_F(BoardLayerInput, CornerZonesAtTheEdgeClampToTheBoard) {
     struct Case {
-        int fromX, fromY;         // the dragged bead
-        int cellX, cellY;         // the finger's cell
-        float dx, dy;             // and its place inside it
-        int wantX, wantY;         // where the dragged bead ends
+        int fromX, fromY;  // the dragged bead
+        int cellX, cellY;  // the finger's cell
+        float dx, dy;      // and its place inside it
+        int wantX, wantY;  // where the dragged bead ends
     };
     const float w = 128.f;
     const Case cases[] = {
-        {0, 0, 0, 0, 5, 5, 0, 0},          // lower-left zone of (0,0) is (0,0) itself
-        {1, 0, 0, 0, 5, 5, 0, 0},          // reached from beside: a plain step left
-        {3, 3, 3, 3, w - 5, w - 5, 3, 3},  // upper-right zone of the top corner
-        {2, 3, 3, 3, w - 5, w - 5, 3, 3},
-        {3, 1, 3, 1, w - 5, 5, 3, 0},      // lower-right of the right edge: only down
+        {0, 0, 0, 0, 5, 5, 0, 0},                                        // lower-left zone of (0,0) is (0,0) itself
+        {1, 0, 0, 0, 5, 5, 0, 0},                                        // reached from beside: a plain step left
+        {3, 3, 3, 3, w - 5, w - 5, 3, 3},                                // upper-right zone of the top corner
+        {2, 3, 3, 3, w - 5, w - 5, 3, 3}, {3, 1, 3, 1, w - 5, 5, 3, 0},  // lower-right of the right edge: only down
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "from (" << c.fromX << "," << c.fromY << ") finger in (" << c.cellX << ","
@@ -159,7 +158,7 @@ TEST_F(BoardLayerInput, ALiftWithoutASwapLeavesTheBoardWaiting) {
     EXPECT_EQ(Model().m_sActiveData.GetScore(), 0);
     EXPECT_EQ(m_hud.Count("PokeMoveDisplay"), 0);
     EXPECT_EQ(Picture(), before);
-    EXPECT_EQ(Rules().m_ptReleased.x, -1);
+    EXPECT_EQ(Rules().GetReleased().x, -1);
 
     // Nothing to pick outside the board, on the hidden top row, or just left of the board.
     for (const Vec2& p : {Vec2(10, 10), CellCentre(1, 4), CellCentre(-1, 0) + Vec2(30, 0)}) {

@@ -12,8 +12,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/board_layer/BoardLayerFixture.h"
-#include "support/LogCapture.h"
 #include "persistence/CommonUserData.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 using board_layer_test::BoardLayerFixture;
@@ -26,8 +26,8 @@ class BoardLayerMotion : public BoardLayerFixture {
 protected:
     // Lets the board settle what it holds, as after a lift.
     void StartSettling() {
-        Rules().m_nBoardState = BOARD_STATE_MERGE;
-        Rules().m_ptReleased = {1, 1};
+        Rules().StartMerge();
+        Rules().ForceReleaseDrag(1, 1);
     }
     // Effects played since the last call (each play takes the next id; a probe
     // the board never plays brackets them).
@@ -67,8 +67,7 @@ TEST_F(BoardLayerMotion, AFallsPicturesLandWhenTheRulesLandTheBead) {
     }
     step(2);
     EXPECT_FALSE(pFaller->bMoving);
-    EXPECT_TRUE(pFaller->pHolderBodyMain->getPosition() == m_pcBoard->GetCellCentre(0, 0) ||
-                pFaller->bBouncing)
+    EXPECT_TRUE(pFaller->pHolderBodyMain->getPosition() == m_pcBoard->GetCellCentre(0, 0) || pFaller->bBouncing)
         << "landed on its cell, or bouncing there";
     step(10);
     EXPECT_TRUE(pFaller->pHolderBodyMain->getPosition() == m_pcBoard->GetCellCentre(0, 0));
@@ -82,7 +81,7 @@ TEST_F(BoardLayerMotion, ASpawnLeavesTheClippedSetAsItLands) {
                                         {4, 6, 7, 8},
                                         {5, 8, 9, 10},
                                     });
-    Rules().m_nBoardState = BOARD_STATE_REPLENISH;
+    Rules().StartReplenish();
     step();
     SBeadEntity* pSpawn = Model().GetBoardGridMatrix(0, 3)->pBeadEntity;
     ASSERT_NE(pSpawn, nullptr);
@@ -111,12 +110,8 @@ TEST_F(BoardLayerMotion, LandingsWithinAGapShareOneDropSound) {
         int sounds;
     };
     const Case cases[] = {
-        {"two beads falling three cells land together",
-         {{5, 2, 3, 6}, {0, 4, 5, 0}, {0, 6, 7, 0}, {0, 8, 9, 0}},
-         1},
-        {"three cells and two cells land 0.12 s apart",
-         {{5, 2, 3, 0}, {0, 4, 5, 6}, {0, 6, 7, 0}, {0, 8, 9, 0}},
-         2},
+        {"two beads falling three cells land together", {{5, 2, 3, 6}, {0, 4, 5, 0}, {0, 6, 7, 0}, {0, 8, 9, 0}}, 1},
+        {"three cells and two cells land 0.12 s apart", {{5, 2, 3, 0}, {0, 4, 5, 6}, {0, 6, 7, 0}, {0, 8, 9, 0}}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,7 +137,7 @@ TEST_F(BoardLayerMotion, AClaimedSurvivorLeavesAFixedTimeAfterItsNewPicture) {
                                         {2, 2, 4, 5},
                                     });
     SGoalBead* pGoal = Model().CreateGoalBead(3);
-    pGoal->pGoalNode = m_pcBoard;  // shown
+    pGoal->bShown = true;
     StartSettling();
     auto survivor = [this]() -> SBeadEntity* {
         for (SBeadEntity* pBead : Model().m_vecBeadEntity) {

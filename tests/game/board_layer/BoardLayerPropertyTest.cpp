@@ -11,8 +11,8 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "game/board_layer/BoardLayerFixture.h"
 
-using engine::Vec2;
 using board_layer_test::BoardLayerFixture;
+using engine::Vec2;
 
 namespace {
 
@@ -25,7 +25,7 @@ protected:
     // One frame, watching the counter.
     void Frame() {
         step();
-        ASSERT_GE(Rules().m_nAnimationCount, 0);
+        ASSERT_GE(Rules().GetAnimationCount(), 0);
     }
     Vec2 RandomPoint(std::mt19937& random) {
         std::uniform_real_distribution<float> along(-0.3f, 4.3f);  // a little past the board too
@@ -87,11 +87,11 @@ TEST_F(BoardLayerProperty, RandomDragsAlwaysBringTheBoardBackToRest) {
             if (m_pcBoard->GetBoardState() >= BOARD_STATE_GAME_END_EFFECT) {
                 for (int n = 0; n < MAX_END_FRAMES && m_pcBoard->GetBoardState() != BOARD_STATE_GAME_OVER; ++n) Frame();
                 ASSERT_EQ(m_pcBoard->GetBoardState(), BOARD_STATE_GAME_OVER);
-                EXPECT_EQ(Rules().m_nAnimationCount, 0);
+                EXPECT_EQ(Rules().GetAnimationCount(), 0);
             }
             // At rest nothing is left half done.
             if (m_pcBoard->GetBoardState() == BOARD_STATE_WAIT_INPUT) {
-                EXPECT_EQ(Rules().m_nAnimationCount, 0);
+                EXPECT_EQ(Rules().GetAnimationCount(), 0);
                 for (const SBeadEntity* pBead : Model().m_vecBeadEntity) {
                     ASSERT_NE(pBead->pHolderBodyMain, nullptr);
                     EXPECT_FALSE(pBead->bDragged);

@@ -65,12 +65,12 @@ public:
         if (m_bHeld) m_rules.PAD_ReleaseDrag(drag.toX, drag.toY);
         m_bHeld = false;
         m_rules.Update(DT);
-        while (IsSettling(m_rules.m_nBoardState)) m_rules.Update(DT);
+        while (IsSettling(m_rules.GetBoardState())) m_rules.Update(DT);
         m_random.Leave();
     }
     void PlayToTheEnd() {
         m_random.Enter();
-        for (int n = 0; n < SETTLE_FRAMES && m_rules.m_nBoardState != BOARD_STATE_GAME_OVER; ++n) m_rules.Update(DT);
+        for (int n = 0; n < SETTLE_FRAMES && m_rules.GetBoardState() != BOARD_STATE_GAME_OVER; ++n) m_rules.Update(DT);
         m_random.Leave();
     }
 
@@ -80,18 +80,15 @@ public:
 private:
     void OnBoardEvent(const SBoardEvent& event) override {
         if (event.nKind == BOARD_EVENT_GOAL_PANEL_REFRESH) {
-            for (SGoalBead* pGoal : m_model.m_vecGoalBead) pGoal->pGoalNode = m_pShown;
-            for (SGoalBitChain* pGoal : m_model.m_vecGoalBitChain) pGoal->pGoalNode = m_pShown;
+            m_model.ShowGoals();
         }
         // As the layer drops its fingers when time is up: the drag is lifted where it is.
         if (event.nKind == BOARD_EVENT_FORCE_END_TOUCHES && m_bHeld) {
-            m_rules.m_ptReleased = m_to;
+            m_rules.ForceReleaseDrag(m_to.x, m_to.y);
             m_bHeld = false;
         }
     }
 
-    int m_nShown = 0;
-    engine::Node* m_pShown = reinterpret_cast<engine::Node*>(&m_nShown);
     bool m_bHeld = false;
     SIntPoint m_to = {0, 0};
     CRandomState m_random;
@@ -128,7 +125,7 @@ protected:
             ASSERT_GE(StepUntilRest(SETTLE_FRAMES), 0) << "the board came back to rest";
             reference.Drag(drag);
             ++m_nDrags;
-            ASSERT_EQ(m_pcBoard->GetBoardState(), reference.m_rules.m_nBoardState);
+            ASSERT_EQ(m_pcBoard->GetBoardState(), reference.m_rules.GetBoardState());
             ASSERT_EQ(Picture(), PictureOf(reference.m_model));
             ASSERT_EQ(Model().m_sActiveData.GetScore(), reference.m_model.m_sActiveData.GetScore());
             ASSERT_EQ(Model().m_sActiveData.GetTime(), reference.m_model.m_sActiveData.GetTime());

@@ -43,11 +43,5 @@ void CRecordingHUD::GoalContentPanelRefresh(bool immediate) {
     if (m_pcModel == nullptr) {
         return;
     }
-    engine::Node* pShown = reinterpret_cast<engine::Node*>(&m_nShownGoal);
-    for (SGoalBead* pGoal : m_pcModel->m_vecGoalBead) {
-        pGoal->pGoalNode = pShown;
-    }
-    for (SGoalBitChain* pGoal : m_pcModel->m_vecGoalBitChain) {
-        pGoal->pGoalNode = pShown;
-    }
+    m_pcModel->ShowGoals();
 }

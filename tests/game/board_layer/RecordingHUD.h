@@ -52,5 +52,4 @@ private:
     void Record(const char* name, int value);
 
     CTrackUserData* m_pcModel = nullptr;
-    int m_nShownGoal = 0;  // what a shown goal's node points at
 };

@@ -40,17 +40,17 @@ TEST(BoardProperty, RandomDragsKeepTheBoardConsistent) {
         CBoardDriver driver(model);
         StartGame(model, driver, modes[nSeed % 3]);
         ASSERT_EQ(driver.CheckConsistency(), "") << "seed " << nSeed;
-        for (int nMove = 0; nMove < 80 && driver.Rules().m_nBoardState == BOARD_STATE_WAIT_INPUT; ++nMove) {
+        for (int nMove = 0; nMove < 80 && driver.Rules().GetBoardState() == BOARD_STATE_WAIT_INPUT; ++nMove) {
             if (!RandomDrag(driver, random)) {
                 continue;
             }
             ASSERT_EQ(driver.CheckConsistency(), "") << "seed " << nSeed << " move " << nMove << " after the swaps";
             driver.Release();
             ASSERT_EQ(driver.CheckConsistency(), "") << "seed " << nSeed << " move " << nMove;
-            if (driver.Rules().m_nBoardState == BOARD_STATE_GAME_END_EFFECT) {
+            if (driver.Rules().GetBoardState() == BOARD_STATE_GAME_END_EFFECT) {
                 break;  // the last round is done: no refill follows
             }
-            ASSERT_EQ(driver.Rules().m_nBoardState, BOARD_STATE_WAIT_INPUT) << "seed " << nSeed << " move " << nMove;
+            ASSERT_EQ(driver.Rules().GetBoardState(), BOARD_STATE_WAIT_INPUT) << "seed " << nSeed << " move " << nMove;
             ASSERT_EQ(model.m_vecBeadEntity.size(), 16u)
                 << "seed " << nSeed << " move " << nMove << ": holes left in " << driver.Picture();
             for (const SBeadEntity* pBead : model.m_vecBeadEntity) {
@@ -102,8 +102,8 @@ TEST(BoardProperty, SteppedAndInstantSettlesCompared) {
         stepped.m_sActiveData.SetTime(100000);
         std::mt19937 random(nSeed);
         for (int nMove = 0; nMove < 60; ++nMove) {
-            if (steppedDriver.Rules().m_nBoardState != BOARD_STATE_WAIT_INPUT ||
-                instantDriver.Rules().m_nBoardState != BOARD_STATE_WAIT_INPUT) {
+            if (steppedDriver.Rules().GetBoardState() != BOARD_STATE_WAIT_INPUT ||
+                instantDriver.Rules().GetBoardState() != BOARD_STATE_WAIT_INPUT) {
                 break;
             }
             const int fromX = static_cast<int>(random() % 4);
@@ -123,8 +123,8 @@ TEST(BoardProperty, SteppedAndInstantSettlesCompared) {
             instantDriver.Release();
             LoadRandom(after);
             ASSERT_EQ(steppedDriver.CheckConsistency(), "") << "seed " << nSeed << " move " << nMove;
-            ASSERT_EQ(steppedDriver.Rules().m_nAnimationCount, 0);
-            if (steppedDriver.Rules().m_nBoardState == BOARD_STATE_WAIT_INPUT) {
+            ASSERT_EQ(steppedDriver.Rules().GetAnimationCount(), 0);
+            if (steppedDriver.Rules().GetBoardState() == BOARD_STATE_WAIT_INPUT) {
                 ASSERT_EQ(stepped.m_vecBeadEntity.size(), 16u) << "seed " << nSeed << " move " << nMove;
             }
             ++nCompared;
@@ -197,7 +197,7 @@ TEST(BoardProperty, SeededGameIsReproducible) {
         nHash ^= static_cast<uint64_t>(n);
         nHash *= 1099511628211ull;
     };
-    for (int nMove = 0; nMove < 300 && driver.Rules().m_nBoardState == BOARD_STATE_WAIT_INPUT; ++nMove) {
+    for (int nMove = 0; nMove < 300 && driver.Rules().GetBoardState() == BOARD_STATE_WAIT_INPUT; ++nMove) {
         if (!RandomDrag(driver, random)) {
             continue;
         }

@@ -12,6 +12,13 @@ namespace {
 const std::vector<std::vector<int>> QUIET_ROWS = {{1, 2, 3, 4}, {2, 3, 4, 1}, {3, 4, 1, 2}, {4, 1, 2, 3}};
 
 // Records what the rules report, with the frame each event came in.
+// A board put straight into one state, the rest of its state kept.
+void EnterState(CTrackBoardRules& rules, int32_t nState) {
+    SBoardRulesState state = rules.TakeState();
+    state.nBoardState = nState;
+    rules.RestoreState(state);
+}
+
 struct SEventLog : IBoardListener {
     struct SEntry {
         SBoardEvent event;
@@ -51,14 +58,13 @@ protected:
         model.m_vecRefillBag.assign(aanPhaseRefresh[1], aanPhaseRefresh[1] + 16);
         driver.BuildBoard();
         driver.PlaceRows(vecRows);
-        driver.Rules().m_bPlaying = true;
-        driver.Rules().m_nBoardState = BOARD_STATE_WAIT_INPUT;
+        driver.Rules().PlayFromRest();
     }
     // Frames of 1/60 s until the board waits for input again.
     int RunFrames(int nLimit = 2000) {
         driver.Rules().PAD_ReleaseDrag(0, 0);
         for (int n = 0; n < nLimit; ++n) {
-            if (driver.Rules().m_nBoardState == BOARD_STATE_WAIT_INPUT) return n;
+            if (driver.Rules().GetBoardState() == BOARD_STATE_WAIT_INPUT) return n;
             ++log.nFrame;
             driver.Rules().Update(FIXED_FRAME_TIME);
         }
@@ -80,8 +86,8 @@ TEST_F(BoardRules, DragSwapsAlongThePathAndEntersTheDragState) {
     EXPECT_EQ(At(2, 0), pDragged);
     EXPECT_EQ(At(0, 0), pSecond);
     EXPECT_EQ(At(1, 0), pThird);
-    EXPECT_EQ(driver.Rules().m_nBoardState, BOARD_STATE_PROCESS_TOUCHES_INPUT);
-    EXPECT_EQ(driver.Rules().m_ptReleased.x, -1);
+    EXPECT_EQ(driver.Rules().GetBoardState(), BOARD_STATE_PROCESS_TOUCHES_INPUT);
+    EXPECT_EQ(driver.Rules().GetReleased().x, -1);
     EXPECT_EQ(pDragged->vecSlidePath.size(), static_cast<size_t>(BEAD_SLIDE_POINTS));
     EXPECT_EQ(driver.CheckConsistency(), "");
 }
@@ -89,7 +95,7 @@ TEST_F(BoardRules, DragSwapsAlongThePathAndEntersTheDragState) {
 TEST_F(BoardRules, RelaxCountsOneMovePerDragAndNoneWithoutASwap) {
     Start(GAME_MODE_02, QUIET_ROWS);
     EXPECT_FALSE(driver.Drag(1, 1, 1, 1)) << "no swap: no move";
-    EXPECT_EQ(driver.Rules().m_nBoardState, BOARD_STATE_WAIT_INPUT);
+    EXPECT_EQ(driver.Rules().GetBoardState(), BOARD_STATE_WAIT_INPUT);
     EXPECT_EQ(model.m_sActiveData.GetScore(), 0);
 
     driver.Rules().SetListener(&log);
@@ -102,7 +108,7 @@ TEST_F(BoardRules, RelaxCountsOneMovePerDragAndNoneWithoutASwap) {
 
 TEST_F(BoardRules, DragsOnlyWhileTheBoardWaitsOrDrags) {
     Start(GAME_MODE_03, QUIET_ROWS);
-    driver.Rules().m_nBoardState = BOARD_STATE_SETTLE;
+    EnterState(driver.Rules(), BOARD_STATE_SETTLE);
     EXPECT_FALSE(driver.Drag(0, 0, 1, 0));
     EXPECT_EQ(At(0, 0)->nPhase, 4);
 }
@@ -126,7 +132,7 @@ TEST_F(BoardRules, PreviewLinksTheRunAndTheLiftFollowsThem) {
     EXPECT_EQ(At(1, 0)->pLinkNext, At(0, 0));
     driver.Rules().SettleInstantly();
     EXPECT_EQ(driver.m_nMergeCount, 3);
-    EXPECT_EQ(driver.Rules().m_nBoardState, BOARD_STATE_WAIT_INPUT);
+    EXPECT_EQ(driver.Rules().GetBoardState(), BOARD_STATE_WAIT_INPUT);
     EXPECT_EQ(model.m_vecBeadEntity.size(), 16u);
     EXPECT_EQ(driver.CheckConsistency(), "");
 }
@@ -163,8 +169,8 @@ TEST(BoardTimings, MoveDurationsAndTheFallCooldownCurve) {
 TEST_F(BoardRules, SteppedFallTakesItsDurationAndArmsTheCellsItPasses) {
     Start(GAME_MODE_03, {{5, 2, 3, 4}, {0, 3, 4, 1}, {0, 4, 1, 2}, {0, 1, 2, 3}});
     driver.Rules().SetListener(&log);
-    driver.Rules().m_nBoardState = BOARD_STATE_MERGE;
-    driver.Rules().m_ptReleased = {0, 0};
+    driver.Rules().StartMerge();
+    driver.Rules().ForceReleaseDrag(0, 0);
     log.nFrame = 1;
     driver.Rules().Update(FIXED_FRAME_TIME);
 
@@ -175,7 +181,7 @@ TEST_F(BoardRules, SteppedFallTakesItsDurationAndArmsTheCellsItPasses) {
     EXPECT_NEAR(pMove->event.fDuration, 0.543125f * 0.9f, 1e-5f);
     EXPECT_NEAR(model.GetBoardGridMatrix(0, 3)->fFallCooldown, 0.f, 1e-6f) << "the cell it leaves";
     EXPECT_NEAR(model.GetBoardGridMatrix(0, 0)->fFallCooldown, pMove->event.fDuration, 1e-5f) << "where it lands";
-    EXPECT_EQ(driver.Rules().m_nAnimationCount, 1);
+    EXPECT_EQ(driver.Rules().GetAnimationCount(), 1);
 
     for (int n = 0; n < 120 && log.First(BOARD_EVENT_BEAD_BOUNCE) == nullptr; ++n) {
         ++log.nFrame;
@@ -185,8 +191,8 @@ TEST_F(BoardRules, SteppedFallTakesItsDurationAndArmsTheCellsItPasses) {
     ASSERT_NE(pBounce, nullptr);
     const int nFrames = static_cast<int>(std::ceil(pMove->event.fDuration / FIXED_FRAME_TIME));
     EXPECT_NEAR(pBounce->nFrame - pMove->nFrame, nFrames, 1);
-    EXPECT_EQ(driver.Rules().m_nAnimationCount, 0);
-    EXPECT_EQ(driver.Rules().m_nBoardState, BOARD_STATE_SETTLE) << "bounces are not waited for";
+    EXPECT_EQ(driver.Rules().GetAnimationCount(), 0);
+    EXPECT_EQ(driver.Rules().GetBoardState(), BOARD_STATE_SETTLE) << "bounces are not waited for";
     EXPECT_EQ(At(0, 0)->nPhase, 5);
     EXPECT_EQ(log.Count(BOARD_EVENT_BEAD_MOVE), 1);
 }
@@ -200,7 +206,7 @@ TEST_F(BoardRules, SteppedMergesTakeTheirTimeAndInstantOnesDoNot) {
     const std::vector<std::vector<int>> rows = {{5, 6, 7, 8}, {8, 7, 6, 5}, {5, 6, 7, 8}, {2, 1, 1, 3}};
     Start(GAME_MODE_03, rows);
     driver.Rules().SetListener(&log);
-    driver.Rules().m_nBoardState = BOARD_STATE_PROCESS_TOUCHES_INPUT;
+    EnterState(driver.Rules(), BOARD_STATE_PROCESS_TOUCHES_INPUT);
     ASSERT_GE(RunFrames(), 0);
     const SEventLog::SEntry* pSlide = log.First(BOARD_EVENT_BEAD_ELIMINATION);
     const SEventLog::SEntry* pUp = log.First(BOARD_EVENT_UP_PHASE);
@@ -208,7 +214,7 @@ TEST_F(BoardRules, SteppedMergesTakeTheirTimeAndInstantOnesDoNot) {
     ASSERT_NE(pUp, nullptr);
     EXPECT_NEAR(pSlide->event.fDuration, 0.9f * BEAD_MERGE_STEP_TIME, 1e-5f);
     EXPECT_NEAR(pUp->nFrame - pSlide->nFrame, static_cast<int>(0.9f * BEAD_MERGE_STEP_TIME / FIXED_FRAME_TIME), 1);
-    EXPECT_EQ(driver.Rules().m_nAnimationCount, 0);
+    EXPECT_EQ(driver.Rules().GetAnimationCount(), 0);
     const std::string sStepped = driver.Picture();
 
     CTrackUserData other;
@@ -217,8 +223,8 @@ TEST_F(BoardRules, SteppedMergesTakeTheirTimeAndInstantOnesDoNot) {
     other.m_vecRefillBag.assign(aanPhaseRefresh[1], aanPhaseRefresh[1] + 16);
     instant.BuildBoard();
     instant.PlaceRows(rows);
-    instant.Rules().m_bPlaying = true;
-    instant.Rules().m_nBoardState = BOARD_STATE_PROCESS_TOUCHES_INPUT;
+    instant.Rules().PlayFromRest();
+    EnterState(instant.Rules(), BOARD_STATE_PROCESS_TOUCHES_INPUT);
     instant.Rules().SettleInstantly();
     EXPECT_EQ(sStepped, "5 1 2 8/8 6 7 5/5 7 6 8/3 6 7 3");
     EXPECT_EQ(instant.Picture(), "1 2 1 2/8 1 2 5/5 6 5 8/3 9 8 3");
@@ -235,19 +241,19 @@ TEST_F(BoardRules, GoalWaitHoldsTheBoardUntilTheFlightArrives) {
     model.m_nCurrentRound = model.m_nTargetRound = 1;
     log.bTakeFlights = true;
     driver.Rules().SetListener(&log);
-    driver.Rules().m_nBoardState = BOARD_STATE_PROCESS_TOUCHES_INPUT;
+    EnterState(driver.Rules(), BOARD_STATE_PROCESS_TOUCHES_INPUT);
     driver.Rules().PAD_ReleaseDrag(0, 0);
     for (int n = 0; n < 600 && log.vecFlight.empty(); ++n) driver.Rules().Update(FIXED_FRAME_TIME);
     ASSERT_EQ(log.vecFlight.size(), 1u);
     EXPECT_EQ(log.vecFlight[0].pGoalBead, pGoal);
     for (int n = 0; n < 600; ++n) driver.Rules().Update(FIXED_FRAME_TIME);
-    EXPECT_EQ(driver.Rules().m_nBoardState, BOARD_STATE_GOAL_WAIT) << "the bead is still in the air";
+    EXPECT_EQ(driver.Rules().GetBoardState(), BOARD_STATE_GOAL_WAIT) << "the bead is still in the air";
 
     driver.Rules().GoalBeadArrived(pGoal);
     EXPECT_TRUE(model.m_vecGoalBead.empty());
-    EXPECT_NEAR(driver.Rules().m_fGoalWaitTimer, GOAL_BEAD_WAIT_TIME, 1e-6f);
+    EXPECT_NEAR(driver.Rules().TakeState().fGoalWaitTimer, GOAL_BEAD_WAIT_TIME, 1e-6f);
     driver.Rules().Update(FIXED_FRAME_TIME);
-    EXPECT_EQ(driver.Rules().m_nBoardState, BOARD_STATE_GOAL_WAIT) << "the goal's own wait runs first";
+    EXPECT_EQ(driver.Rules().GetBoardState(), BOARD_STATE_GOAL_WAIT) << "the goal's own wait runs first";
     ASSERT_GE(RunFrames(), 0);
     EXPECT_EQ(model.m_nCurrentRound, 2) << "goals met: the next round";
     EXPECT_EQ(model.m_vecBeadEntity.size(), 16u);
@@ -261,25 +267,27 @@ TEST_F(BoardRules, RelayClockEndsTheGameAndLeftSecondsBecomeScore) {
     model.m_sActiveData.SetTime(2);
     driver.Rules().SetListener(&log);
     for (int n = 0; n < 130; ++n) driver.Rules().Update(FIXED_FRAME_TIME);
-    EXPECT_TRUE(driver.Rules().m_bPlayTimeUp);
+    EXPECT_TRUE(driver.Rules().IsPlayTimeUp());
     EXPECT_EQ(model.m_sActiveData.GetTime(), 0);
     EXPECT_EQ(log.Count(BOARD_EVENT_GAME_END_TIME_UP), 1);
     for (int n = 0; n < 120; ++n) driver.Rules().Update(FIXED_FRAME_TIME);
-    EXPECT_EQ(driver.Rules().m_nBoardState, BOARD_STATE_GAME_OVER);
+    EXPECT_EQ(driver.Rules().GetBoardState(), BOARD_STATE_GAME_OVER);
     EXPECT_EQ(log.Count(BOARD_EVENT_GAME_OVER), 1);
 
     CTrackUserData other;
     CBoardDriver finished(other);
     other.m_nGameMode = GAME_MODE_01;
     other.m_sActiveData.SetTime(7);
-    finished.Rules().m_bPlaying = true;
-    finished.Rules().m_fClockFreezeTimer = CLOCK_FROZEN_FOR_GOOD;
-    finished.Rules().m_nBoardState = BOARD_STATE_GAME_END_EFFECT;
+    SBoardRulesState ending;
+    ending.bPlaying = true;
+    ending.fClockFreezeTimer = CLOCK_FROZEN_FOR_GOOD;
+    ending.nBoardState = BOARD_STATE_GAME_END_EFFECT;
+    finished.Rules().RestoreState(ending);
     for (int n = 0; n < 60; ++n) finished.Rules().Update(FIXED_FRAME_TIME);
     EXPECT_EQ(other.m_sActiveData.GetScore(), 700);
-    EXPECT_EQ(finished.Rules().m_nBoardState, BOARD_STATE_TIME_BONUS);
+    EXPECT_EQ(finished.Rules().GetBoardState(), BOARD_STATE_TIME_BONUS);
     for (int n = 0; n < 61; ++n) finished.Rules().Update(FIXED_FRAME_TIME);
-    EXPECT_EQ(finished.Rules().m_nBoardState, BOARD_STATE_GAME_OVER);
+    EXPECT_EQ(finished.Rules().GetBoardState(), BOARD_STATE_GAME_OVER);
 }
 
 // The tutorial's script answers a merge tick or the goal met by holding the
@@ -290,7 +298,7 @@ struct SHoldingLog : SEventLog {
     void OnBoardEvent(const SBoardEvent& event) override {
         SEventLog::OnBoardEvent(event);
         if (event.nKind == BOARD_EVENT_MERGE_TICK || event.nKind == BOARD_EVENT_GOAL_ACHIEVED) {
-            pRules->m_nBoardState = BOARD_STATE_NONE;
+            pRules->HoldBoard();
         }
     }
 };
@@ -304,18 +312,38 @@ TEST_F(BoardRules, TheTutorialHoldsTheBoardAtEachMergeTickAndAtItsGoal) {
     ASSERT_TRUE(driver.Drag(0, 0, 1, 0));
     driver.Rules().PAD_ReleaseDrag(1, 0);
     auto runUntilHeld = [this] {
-        for (int n = 0; n < 50 && driver.Rules().m_nBoardState != BOARD_STATE_NONE; ++n) driver.Rules().Update(1.f);
-        return driver.Rules().m_nBoardState == BOARD_STATE_NONE;
+        for (int n = 0; n < 50 && driver.Rules().GetBoardState() != BOARD_STATE_NONE; ++n) driver.Rules().Update(1.f);
+        return driver.Rules().GetBoardState() == BOARD_STATE_NONE;
     };
     int nTicks = 0;
     while (runUntilHeld() && hold.vecEntry.back().event.nKind == BOARD_EVENT_MERGE_TICK) {
         EXPECT_EQ(hold.Count(BOARD_EVENT_MERGE_TICK), ++nTicks) << "one tick per hold";
-        driver.Rules().m_nBoardState = BOARD_STATE_MERGE;  // the script lets go
+        driver.Rules().StartMerge();  // the script lets go
     }
     EXPECT_GE(nTicks, 3);  // 1 + 1, 2 + 2, 4 + 4 and what follows
     ASSERT_EQ(hold.Count(BOARD_EVENT_GOAL_ACHIEVED), 1);
     for (int n = 0; n < 5; ++n) driver.Rules().Update(1.f);
-    EXPECT_EQ(driver.Rules().m_nBoardState, BOARD_STATE_NONE) << "the goal's hold was undone";
+    EXPECT_EQ(driver.Rules().GetBoardState(), BOARD_STATE_NONE) << "the goal's hold was undone";
 }
 
 }  // namespace
+
+// A finger picks or moves a bead only while the board waits for one or a
+// drag is running; every other state leaves the board to itself.
+TEST(BoardRulesState, CanDragOnlyWhileWaitingOrDragging) {
+    const struct {
+        K_BOARD_STATE nState;
+        bool bCanDrag;
+    } cases[] = {
+        {BOARD_STATE_NONE, false},        {BOARD_STATE_WAIT_INPUT, true}, {BOARD_STATE_PROCESS_TOUCHES_INPUT, true},
+        {BOARD_STATE_MERGE, false},       {BOARD_STATE_SETTLE, false},    {BOARD_STATE_GOAL_WAIT, false},
+        {BOARD_STATE_GOAL_UPDATE, false}, {BOARD_STATE_REPLENISH, false}, {BOARD_STATE_GAME_END_EFFECT, false},
+        {BOARD_STATE_TIME_BONUS, false},  {BOARD_STATE_GAME_OVER, false},
+    };
+    CTrackUserData model;
+    CTrackBoardRules rules(model);
+    for (const auto& c : cases) {
+        EnterState(rules, c.nState);
+        EXPECT_EQ(rules.CanDrag(), c.bCanDrag) << c.nState;
+    }
+}

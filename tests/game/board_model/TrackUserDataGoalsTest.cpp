@@ -8,9 +8,6 @@
 
 namespace {
 
-int g_nNode = 0;
-engine::Node* const SHOWN = reinterpret_cast<engine::Node*>(&g_nNode);
-
 int Bits(int nFrom, int nTo) {
     int n = 0;
     for (int p = nFrom; p <= nTo; ++p) {
@@ -138,7 +135,7 @@ TEST_F(Claims, ChainGoalClaimsASurvivorWhoseChainHoldsItsRange) {
         CBoardDriver place(board);
         place.BuildBoard();
         SGoalBitChain* pGoal = board.CreateGoalBitChain(4, 7);
-        pGoal->pGoalNode = SHOWN;
+        pGoal->bShown = true;
         SBeadEntity* pBead = place.Place(1, 1, c.nPhase);
         pBead->nBitChain = c.nChain;
         EXPECT_EQ(board.TryToClaimSurvivorForGoal(pBead), c.bClaimed) << c.nPhase;
@@ -151,8 +148,8 @@ TEST_F(Claims, ChainGoalClaimsASurvivorWhoseChainHoldsItsRange) {
 TEST_F(Claims, ChainGoalsComeBeforeBeadGoals) {
     SGoalBead* pBeadGoal = model.CreateGoalBead(6);
     SGoalBitChain* pChainGoal = model.CreateGoalBitChain(4, 6);
-    pBeadGoal->pGoalNode = SHOWN;
-    pChainGoal->pGoalNode = SHOWN;
+    pBeadGoal->bShown = true;
+    pChainGoal->bShown = true;
     SBeadEntity* pFirst = driver.Place(0, 0, 6);
     pFirst->nBitChain = Bits(4, 6);
     SBeadEntity* pSecond = driver.Place(1, 0, 6);
@@ -168,7 +165,7 @@ TEST_F(Claims, GoalClaimsOnlyOnceShownAndWhileBeadsRemain) {
     SGoalBead* pGoal = model.CreateGoalBead(3);
     SBeadEntity* pBead = driver.Place(0, 0, 3);
     EXPECT_FALSE(model.TryToClaimBeadForGoalBead(pBead)) << "not in the panel yet";
-    pGoal->pGoalNode = SHOWN;
+    pGoal->bShown = true;
     EXPECT_FALSE(model.TryToClaimBeadForGoalBead(driver.Place(1, 0, 4))) << "wrong phase";
     EXPECT_TRUE(model.TryToClaimBeadForGoalBead(pBead));
     EXPECT_FALSE(model.TryToClaimBeadForGoalBead(pBead)) << "a bead is claimed once";
@@ -179,7 +176,7 @@ TEST_F(Claims, GoalClaimsOnlyOnceShownAndWhileBeadsRemain) {
 
 TEST_F(Claims, ClaimCutsTheLinksAfterTheBead) {
     SGoalBead* pGoal = model.CreateGoalBead(3);
-    pGoal->pGoalNode = SHOWN;
+    pGoal->bShown = true;
     SBeadEntity* pClaimed = driver.Place(0, 0, 3);
     SBeadEntity* pNext = driver.Place(0, 1, 4);
     SBeadEntity* pLast = driver.Place(0, 2, 5);

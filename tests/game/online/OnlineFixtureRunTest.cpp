@@ -29,10 +29,7 @@ std::string HostPath() {
     return path.substr(0, path.rfind('/')) + "/../desktop/velmo";
 }
 
-std::string SamplePath() {
-    const std::string here = __FILE__;  // tests/game/online/ in the source tree
-    return here.substr(0, here.rfind("/tests/")) + "/desktop/online-fixture-sample.txt";
-}
+std::string SamplePath() { return std::string(VELMO_SOURCE_DIR) + "/desktop/online-fixture-sample.txt"; }
 
 std::string ReadAll(const std::string& path) {
     std::ifstream file(path);

@@ -32,7 +32,7 @@ void PlayMove(SRound& round, int nMove) {
     DragSomething(round, nMove);
     CTrackBoardRules& rules = round.driver.Rules();
     rules.SettleStepped(FIXED_FRAME_TIME, 6000);
-    for (int i = 0; i < 37 && rules.m_nBoardState == BOARD_STATE_WAIT_INPUT; ++i) rules.Update(FIXED_FRAME_TIME);
+    for (int i = 0; i < 37 && rules.GetBoardState() == BOARD_STATE_WAIT_INPUT; ++i) rules.Update(FIXED_FRAME_TIME);
     round.driver.ShowGoals();
 }
 
@@ -72,7 +72,7 @@ TEST_F(RoundSave, ALoadedRoundPlaysOnAsTheSavedOneDoes) {
         ASSERT_TRUE(SaveRound(original.model, original.driver.Rules(), Path()));
         const std::string atSave = original.Dump();
         const uint32_t nCheck = GetRoundCheck(original.model, original.driver.Rules());
-        const float fClockPart = original.driver.Rules().m_fSecondAccumulator;
+        const float fClockPart = original.driver.Rules().TakeState().fSecondAccumulator;
         std::vector<std::string> vecAfter;
         for (int nMove = 3; nMove < 9 && original.Resting(); ++nMove) {
             PlayMove(original, nMove);
@@ -86,7 +86,8 @@ TEST_F(RoundSave, ALoadedRoundPlaysOnAsTheSavedOneDoes) {
         EXPECT_EQ(resumed.Dump(), atSave);
         EXPECT_EQ(GetRoundCheck(resumed.model, resumed.driver.Rules()), nCheck) << "a loaded round saves other bytes";
         EXPECT_EQ(resumed.driver.CheckConsistency(), "");
-        EXPECT_EQ(resumed.driver.Rules().m_fSecondAccumulator, fClockPart) << "the clock comes back to the bit";
+        EXPECT_EQ(resumed.driver.Rules().TakeState().fSecondAccumulator, fClockPart)
+            << "the clock comes back to the bit";
         for (size_t i = 0; i < vecAfter.size(); ++i) {
             PlayMove(resumed, static_cast<int>(i) + 3);
             EXPECT_EQ(resumed.Dump(), vecAfter[i]) << "move " << i + 3 << " after the load";

@@ -11,7 +11,11 @@
 #include "board_model/TrackUserData.h"
 #include "engine/scene/LayerColor.h"
 #include "persistence/CommonUserData.h"
+#include "scene/TrackHUDGameOver.h"
+#include "scene/TrackHUDGoalPanel.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDPlaying.h"
+#include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
 
 using namespace engine;
@@ -33,10 +37,10 @@ TEST_F(PlayScreenE2E, LinkerRunsItsClockOutThenRetriesAndExits) {
     ExpectTitleScreen();
     SaveDocsShot("title");
 
-    StartFromTitle(HUD()->GetLinkerButton());
+    StartFromTitle(HUD()->GetTitleRoot()->GetLinkerButton());
     ASSERT_EQ(Model()->m_nGameMode, GAME_MODE_03);
-    EXPECT_TRUE(HUD()->GetReadyPrompt()->isVisible());
-    EXPECT_FALSE(HUD()->GetLinkBar()->isVisible());
+    EXPECT_TRUE(HUD()->GetPlayingLayer()->GetReadyPrompt()->isVisible());
+    EXPECT_FALSE(HUD()->GetGoalPanel()->GetLinkBar()->isVisible());
     ExpectPlayingHUDMatchesModel();
 
     // The first drag starts the clock; a few more link what they meet.
@@ -46,26 +50,27 @@ TEST_F(PlayScreenE2E, LinkerRunsItsClockOutThenRetriesAndExits) {
         Step(60);
         ExpectPlayingHUDMatchesModel();
     }
-    EXPECT_TRUE(Board()->Rules().m_bPlaying);
-    EXPECT_TRUE(HUD()->GetLinkBar()->isVisible());
-    EXPECT_FALSE(HUD()->GetReadyPrompt()->isVisible());
+    EXPECT_TRUE(Board()->Rules().IsPlaying());
+    EXPECT_TRUE(HUD()->GetGoalPanel()->GetLinkBar()->isVisible());
+    EXPECT_FALSE(HUD()->GetPlayingLayer()->GetReadyPrompt()->isVisible());
     SaveDocsShot("linker");
 
     ASSERT_TRUE(WaitForGameOverButtons());
     SaveDocsShot("game-over");
     EXPECT_EQ(Model()->m_sActiveData.GetTime(), 0);
-    EXPECT_EQ(HUD()->GetResultScoreText(), std::to_string(CAppDataAccessHelper::m_pcCommonUserData->GetLastScore()));
+    EXPECT_EQ(HUD()->GetGameOverLayer()->GetResultScoreText(),
+              std::to_string(CAppDataAccessHelper::m_pcCommonUserData->GetLastScore()));
 
-    Press(HUD()->GetRetryButton());
+    Press(HUD()->GetGameOverLayer()->GetRetryButton());
     ASSERT_TRUE(StepUntil([this] { return HUD()->GetPlayingLayer()->isVisible(); }, 60));
     Step(30);
     EXPECT_EQ(Model()->m_nGameMode, GAME_MODE_03);
     ExpectPlayingHUDMatchesModel();
-    EXPECT_EQ(HUD()->GetScoreText(), "0");
+    EXPECT_EQ(HUD()->GetPlayingLayer()->GetScoreText(), "0");
 
     Drag(0, 0, 3, 3);
     ASSERT_TRUE(WaitForGameOverButtons());
-    Press(HUD()->GetGameOverExitButton());
+    Press(HUD()->GetGameOverLayer()->GetGameOverExitButton());
     ASSERT_TRUE(StepUntil([this] { return HUD()->GetTitleRoot()->isVisible(); }, 60));
     ExpectTitleScreen();
 }
@@ -73,17 +78,17 @@ TEST_F(PlayScreenE2E, LinkerRunsItsClockOutThenRetriesAndExits) {
 TEST_F(PlayScreenE2E, RelayRunsOutAndItsNewBestSurvivesARestart) {
     WriteSettings({{"TotalPlayGlobal", 5}});
     LaunchToTrackScene();
-    StartFromTitle(HUD()->GetRelayButton());
+    StartFromTitle(HUD()->GetTitleRoot()->GetRelayButton());
     ASSERT_EQ(Model()->m_nGameMode, GAME_MODE_01);
     ExpectPlayingHUDMatchesModel();
-    EXPECT_EQ(HUD()->GetBestText(), "0");
+    EXPECT_EQ(HUD()->GetPlayingLayer()->GetBestText(), "0");
     const int moves[][4] = {{0, 0, 3, 0}, {3, 3, 0, 3}, {1, 0, 1, 3}, {2, 3, 2, 0}, {0, 2, 3, 2}};
     bool goalsShown = false;
     for (const auto& m : moves) {
         Drag(m[0], m[1], m[2], m[3]);
         Step(90);
         ExpectPlayingHUDMatchesModel();
-        goalsShown |= HUD()->GetGoalSlot(0) != nullptr;
+        goalsShown |= HUD()->GetGoalPanel()->GetGoalSlot(0) != nullptr;
     }
     EXPECT_TRUE(goalsShown) << "the rounds' goals never reached the panel";
 
@@ -92,22 +97,22 @@ TEST_F(PlayScreenE2E, RelayRunsOutAndItsNewBestSurvivesARestart) {
     const int score = common->GetLastScore();
     ASSERT_GT(score, 0);
     EXPECT_TRUE(common->IsNewBest());
-    EXPECT_TRUE(HUD()->GetNewBestMark()->isVisible());
-    EXPECT_EQ(HUD()->GetResultBestText(), std::to_string(score));
+    EXPECT_TRUE(HUD()->GetGameOverLayer()->GetNewBestMark()->isVisible());
+    EXPECT_EQ(HUD()->GetGameOverLayer()->GetResultBestText(), std::to_string(score));
 
     // A second run reads the sealed settings back.
     Relaunch();
-    StartFromTitle(HUD()->GetRelayButton());
-    EXPECT_EQ(HUD()->GetBestText(), std::to_string(score));
+    StartFromTitle(HUD()->GetTitleRoot()->GetRelayButton());
+    EXPECT_EQ(HUD()->GetPlayingLayer()->GetBestText(), std::to_string(score));
     EXPECT_EQ(CAppDataAccessHelper::m_pcCommonUserData->GetBestScore(GAME_MODE_01), score);
 }
 
 TEST_F(PlayScreenE2E, RelaxCountsEveryDragAndShowsItsGoals) {
     WriteSettings({{"TotalPlayGlobal", 5}});
     LaunchToTrackScene();
-    StartFromTitle(HUD()->GetRelaxButton());
+    StartFromTitle(HUD()->GetTitleRoot()->GetRelaxButton());
     ASSERT_EQ(Model()->m_nGameMode, GAME_MODE_02);
-    EXPECT_EQ(HUD()->GetBestMovesText(), "---");
+    EXPECT_EQ(HUD()->GetPlayingLayer()->GetBestMovesText(), "---");
     ExpectPlayingHUDMatchesModel();
     const int moves[][4] = {{0, 0, 3, 0}, {3, 3, 0, 3}, {1, 0, 1, 3}, {2, 3, 2, 0}, {0, 1, 3, 1}, {3, 2, 0, 2}};
     bool goalsShown = false;
@@ -115,7 +120,7 @@ TEST_F(PlayScreenE2E, RelaxCountsEveryDragAndShowsItsGoals) {
         Drag(m[0], m[1], m[2], m[3]);
         Step(90);
         ExpectPlayingHUDMatchesModel();
-        goalsShown |= HUD()->GetGoalSlot(0) != nullptr;
+        goalsShown |= HUD()->GetGoalPanel()->GetGoalSlot(0) != nullptr;
     }
     EXPECT_GT(Model()->m_sActiveData.GetScore(), 0);
     EXPECT_TRUE(goalsShown) << "the rounds' goals never reached the panel";
@@ -123,9 +128,9 @@ TEST_F(PlayScreenE2E, RelaxCountsEveryDragAndShowsItsGoals) {
     Step(30);
     SaveDocsShot("relax");
 
-    Press(HUD()->GetPauseButton());
+    Press(HUD()->GetPlayingLayer()->GetPauseButton());
     Step(10);
-    Press(HUD()->GetExitButton());
+    Press(HUD()->GetPlayingLayer()->GetExitButton());
     ASSERT_TRUE(StepUntil([this] { return HUD()->GetTitleRoot()->isVisible(); }, 60));
     ExpectTitleScreen();
 }

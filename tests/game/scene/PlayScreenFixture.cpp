@@ -10,7 +10,11 @@
 #include "engine/platform/Director.h"
 #include "engine/render/FramebufferPixels.h"
 #include "engine/scene/LayerColor.h"
+#include "scene/TrackHUDGameOver.h"
+#include "scene/TrackHUDGoalPanel.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDPlaying.h"
+#include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
 #include "ui/MenuItemSpriteBounce.h"
 
@@ -70,8 +74,8 @@ bool PlayScreen::WaitForGameOverButtons() {
     return StepUntil(
         [this] {
             CTrackHUDMainMenu* hud = HUD();
-            return hud->GetGameOverLayer()->isVisible() && hud->GetRetryButton()->isVisible() &&
-                   hud->GetRetryButton()->getNumberOfRunningActions() == 0;
+            return hud->GetGameOverLayer()->isVisible() && hud->GetGameOverLayer()->GetRetryButton()->isVisible() &&
+                   hud->GetGameOverLayer()->GetRetryButton()->getNumberOfRunningActions() == 0;
         },
         60 * 90);
 }
@@ -85,16 +89,16 @@ void PlayScreen::ExpectPlayingHUDMatchesModel() const {
     EXPECT_FALSE(hud->GetGameOverLayer()->isVisible());
     const std::string score = std::to_string(model->m_sActiveData.GetScore());
     if (model->m_nGameMode == GAME_MODE_02) {
-        EXPECT_TRUE(hud->GetMovesBox()->isVisible());
-        EXPECT_FALSE(hud->GetScoreBox()->isVisible());
-        EXPECT_EQ(hud->GetMovesText(), score);
+        EXPECT_TRUE(hud->GetPlayingLayer()->GetMovesBox()->isVisible());
+        EXPECT_FALSE(hud->GetPlayingLayer()->GetScoreBox()->isVisible());
+        EXPECT_EQ(hud->GetPlayingLayer()->GetMovesText(), score);
     } else {
-        EXPECT_TRUE(hud->GetScoreBox()->isVisible());
-        EXPECT_FALSE(hud->GetMovesBox()->isVisible());
-        EXPECT_EQ(hud->GetScoreText(), score);
+        EXPECT_TRUE(hud->GetPlayingLayer()->GetScoreBox()->isVisible());
+        EXPECT_FALSE(hud->GetPlayingLayer()->GetMovesBox()->isVisible());
+        EXPECT_EQ(hud->GetPlayingLayer()->GetScoreText(), score);
         char time[16];
         std::snprintf(time, sizeof time, "%03d", model->m_sActiveData.GetTime());
-        EXPECT_EQ(hud->GetTimeText(), time);
+        EXPECT_EQ(hud->GetGoalPanel()->GetTimeText(), time);
     }
 }
 

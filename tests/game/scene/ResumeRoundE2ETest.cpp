@@ -16,7 +16,10 @@
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
 #include "resume/RoundSave.h"
+#include "scene/TrackHUDGameOver.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDPlaying.h"
+#include "scene/TrackHUDTitleScreen.h"
 #include "support/board_model/BoardDriver.h"
 #include "ui/MenuItemSpriteBounce.h"
 #include "util/BoardDump.h"
@@ -29,13 +32,13 @@ namespace {
 struct SModeCase {
     const char* szName;
     K_GAME_MODE nMode;
-    CCMenuItemSpriteBounce* (CTrackHUDMainMenu::*button)() const;
+    CCMenuItemSpriteBounce* (CTrackHUDTitleScreen::*button)() const;
 };
 
 const SModeCase MODE_CASES[] = {
-    {"Relay", GAME_MODE_01, &CTrackHUDMainMenu::GetRelayButton},
-    {"Relax", GAME_MODE_02, &CTrackHUDMainMenu::GetRelaxButton},
-    {"Linker", GAME_MODE_03, &CTrackHUDMainMenu::GetLinkerButton},
+    {"Relay", GAME_MODE_01, &CTrackHUDTitleScreen::GetRelayButton},
+    {"Relax", GAME_MODE_02, &CTrackHUDTitleScreen::GetRelaxButton},
+    {"Linker", GAME_MODE_03, &CTrackHUDTitleScreen::GetLinkerButton},
 };
 
 class ResumeRound : public PlayScreen {
@@ -52,7 +55,7 @@ protected:
 
     // From the title: the mode's round, played for a few drags, at rest.
     void PlaySomeDrags(const SModeCase& mode) {
-        StartFromTitle((HUD()->*mode.button)());
+        StartFromTitle((HUD()->GetTitleRoot()->*mode.button)());
         const int moves[][4] = {{0, 0, 3, 0}, {3, 3, 0, 3}, {1, 0, 1, 3}, {2, 3, 2, 0}};
         for (const auto& m : moves) {
             Drag(m[0], m[1], m[2], m[3]);
@@ -62,9 +65,9 @@ protected:
 
     void ExpectReopenedPaused() const {
         ExpectPlayingHUDMatchesModel();
-        EXPECT_TRUE(HUD()->IsButtonPaused());
-        EXPECT_TRUE(HUD()->GetExitButton()->isVisible());
-        EXPECT_FALSE(HUD()->GetReadyPrompt()->isVisible());
+        EXPECT_TRUE(HUD()->GetPlayingLayer()->IsButtonPaused());
+        EXPECT_TRUE(HUD()->GetPlayingLayer()->GetExitButton()->isVisible());
+        EXPECT_FALSE(HUD()->GetPlayingLayer()->GetReadyPrompt()->isVisible());
         EXPECT_FALSE(Model()->m_bTitleScreen);
     }
 
@@ -105,7 +108,7 @@ TEST_F(ResumeRound, EachModeReopensPausedAsItWasAndPlaysOn) {
         Delegate()->applicationDidEnterBackground();
         Delegate()->applicationWillEnterForeground();
         const std::string before = Dump();
-        const float fSecondPart = Board()->Rules().m_fSecondAccumulator;
+        const float fSecondPart = Board()->Rules().TakeState().fSecondAccumulator;
         const int32_t nScore = Model()->m_sActiveData.GetScore();
         m_vecGoalPlacesBefore = GoalPlaces();
 
@@ -114,18 +117,18 @@ TEST_F(ResumeRound, EachModeReopensPausedAsItWasAndPlaysOn) {
         ExpectReopenedPaused();
         ExpectPicturesOfTheModel();
         EXPECT_EQ(Dump(), before);
-        EXPECT_EQ(Board()->Rules().m_fSecondAccumulator, fSecondPart);
+        EXPECT_EQ(Board()->Rules().TakeState().fSecondAccumulator, fSecondPart);
         EXPECT_EQ(CBoardDriver(*Model()).CheckConsistency(), "");
         if (mode.nMode == GAME_MODE_03) SaveDocsShot("resume");
         Step(120);
         EXPECT_EQ(Dump(), before) << "the clock ran under the pause";
 
-        Press(HUD()->GetPauseButton());
+        Press(HUD()->GetPlayingLayer()->GetPauseButton());
         Step(10);
-        EXPECT_FALSE(HUD()->IsButtonPaused());
+        EXPECT_FALSE(HUD()->GetPlayingLayer()->IsButtonPaused());
         const int32_t nBeads = static_cast<int32_t>(Model()->m_vecBeadEntity.size());
         Drag(0, 0, 0, 3);
-        ASSERT_TRUE(StepUntil([this] { return Resting() || Board()->Rules().m_bGameOverTriggered; }, 900));
+        ASSERT_TRUE(StepUntil([this] { return Resting() || Board()->Rules().IsGameOverTriggered(); }, 900));
         EXPECT_EQ(CBoardDriver(*Model()).CheckConsistency(), "");
         if (mode.nMode == GAME_MODE_02) {
             EXPECT_EQ(Model()->m_sActiveData.GetScore(), nScore + 1) << "moves";
@@ -134,9 +137,9 @@ TEST_F(ResumeRound, EachModeReopensPausedAsItWasAndPlaysOn) {
         ExpectPlayingHUDMatchesModel();
 
         // Leaving the round ends it: the next launch shows the title.
-        Press(HUD()->GetPauseButton());
+        Press(HUD()->GetPlayingLayer()->GetPauseButton());
         Step(10);
-        Press(HUD()->GetExitButton());
+        Press(HUD()->GetPlayingLayer()->GetExitButton());
         ASSERT_TRUE(StepUntil([this] { return HUD()->GetTitleRoot()->isVisible(); }, 60));
         EXPECT_FALSE(RoundFileExists());
         Relaunch();
@@ -151,7 +154,7 @@ TEST_F(ResumeRound, FinishingOrRetryingEndsTheSavedRound) {
     ASSERT_TRUE(WaitForGameOverButtons());
     EXPECT_FALSE(RoundFileExists()) << "a finished round came back";
 
-    Press(HUD()->GetRetryButton());
+    Press(HUD()->GetGameOverLayer()->GetRetryButton());
     ASSERT_TRUE(StepUntil([this] { return HUD()->GetPlayingLayer()->isVisible(); }, 60));
     Step(30);
     EXPECT_FALSE(RoundFileExists()) << "nothing is kept before the first touch";

@@ -31,6 +31,7 @@
 #include "online/WidgetManager.h"
 #include "scene/TitleSocialStrips.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDTitleScreen.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;
@@ -60,7 +61,7 @@ protected:
         TakeBridgeCalls();
     }
     CParseUserData& Parse() { return *CAppDataAccessHelper::m_pcParseUserData; }
-    CTitleSocialStrips* Strips() { return HUD()->GetSocialStrips(); }
+    CTitleSocialStrips* Strips() { return HUD()->GetTitleRoot()->GetSocialStrips(); }
     CPanelFriendList* Strip() { return Strips()->GetFriendListPanel(); }
     bool Called(const std::string& name) {
         const std::vector<std::string> calls = TakeBridgeCalls();

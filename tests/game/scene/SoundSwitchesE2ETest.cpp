@@ -28,6 +28,7 @@
 #include "persistence/CommonUserData.h"
 #include "scene/TitleSoundSwitches.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDTitleScreen.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;
@@ -57,7 +58,7 @@ void PrintTo(const SwitchCase& c, std::ostream* os) { *os << Describe(c); }
 
 class SoundSwitches : public PlayScreen {
 protected:
-    CTitleSoundSwitches* Switches() const { return HUD()->GetSoundSwitches(); }
+    CTitleSoundSwitches* Switches() const { return HUD()->GetTitleRoot()->GetSoundSwitches(); }
     CCMenuItemSpriteBounce* Button(Switch which) const {
         return which == Switch::Music ? Switches()->GetBGMButton() : Switches()->GetSFXButton();
     }
@@ -160,7 +161,7 @@ TEST_F(SoundSwitches, TheChoiceHoldsOverARestart) {
 TEST_F(SoundSwitches, TheKeysWorkDuringARoundAndThePicturesFollow) {
     WriteSettings({{"TotalPlayGlobal", 1}});
     LaunchToTrackScene();
-    StartFromTitle(HUD()->GetLinkerButton());
+    StartFromTitle(HUD()->GetTitleRoot()->GetLinkerButton());
     ASSERT_FALSE(HUD()->GetTitleRoot()->isVisible());
     PressKey(KeyCode::Music);
     PressKey(KeyCode::Effects);

@@ -3,7 +3,11 @@
 // scene would: what each mode shows, the Poke displays' rules, the link
 // bar's x2 event, the goal slots, the game-over counter at 30 ticks a
 // second with its new-best mark, and the screen shot of the result panel.
+#include "scene/TrackHUDGameOver.h"
+#include "scene/TrackHUDGoalPanel.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDPlaying.h"
+#include "scene/TrackHUDTitleScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -78,10 +82,11 @@ protected:
         Common()->SetLastBestScore(previousBest);
         Common()->SetNewBest(newBest);
         m_hud->DisplayGameOver();
-        std::vector<int> shown = {m_hud->GetShownValue()};
-        for (int frame = 0; frame < 60 * 10 && !m_hud->GetRetryButton()->isVisible(); ++frame) {
+        std::vector<int> shown = {m_hud->GetGameOverLayer()->GetShownValue()};
+        for (int frame = 0; frame < 60 * 10 && !m_hud->GetGameOverLayer()->GetRetryButton()->isVisible(); ++frame) {
             step();
-            if (m_hud->GetShownValue() != shown.back()) shown.push_back(m_hud->GetShownValue());
+            if (m_hud->GetGameOverLayer()->GetShownValue() != shown.back())
+                shown.push_back(m_hud->GetGameOverLayer()->GetShownValue());
         }
         return shown;
     }
@@ -105,40 +110,41 @@ TEST_F(TrackHUDTest, EachModeShowsItsBoxes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(GAME_MODE_TEXT[c.mode]);
         Prepare(c.mode);
-        EXPECT_EQ(m_hud->GetScoreBox()->isVisible(), c.score);
-        EXPECT_EQ(m_hud->GetBestBox()->isVisible(), c.score);
-        EXPECT_EQ(m_hud->GetMovesBox()->isVisible(), c.moves);
-        EXPECT_EQ(m_hud->GetBestMovesBox()->isVisible(), c.moves);
-        EXPECT_EQ(m_hud->GetTimeText().empty(), false);
-        EXPECT_EQ(m_hud->GetPauseButton()->isVisible(), c.pause);
-        EXPECT_EQ(m_hud->GetReadyPrompt()->isVisible(), c.pause);
+        EXPECT_EQ(m_hud->GetPlayingLayer()->GetScoreBox()->isVisible(), c.score);
+        EXPECT_EQ(m_hud->GetPlayingLayer()->GetBestBox()->isVisible(), c.score);
+        EXPECT_EQ(m_hud->GetPlayingLayer()->GetMovesBox()->isVisible(), c.moves);
+        EXPECT_EQ(m_hud->GetPlayingLayer()->GetBestMovesBox()->isVisible(), c.moves);
+        EXPECT_EQ(m_hud->GetGoalPanel()->GetTimeText().empty(), false);
+        EXPECT_EQ(m_hud->GetPlayingLayer()->GetPauseButton()->isVisible(), c.pause);
+        EXPECT_EQ(m_hud->GetPlayingLayer()->GetReadyPrompt()->isVisible(), c.pause);
         EXPECT_TRUE(m_hud->GetPlayingLayer()->isVisible());
         EXPECT_FALSE(m_hud->GetTitleRoot()->isVisible());
         EXPECT_FALSE(m_hud->GetGameOverLayer()->isVisible());
-        EXPECT_FALSE(m_hud->GetLinkBar()->isVisible());
+        EXPECT_FALSE(m_hud->GetGoalPanel()->GetLinkBar()->isVisible());
     }
 }
 
 TEST_F(TrackHUDTest, BestMovesReadDashesUntilThereIsOne) {
     Prepare(GAME_MODE_02);
-    EXPECT_EQ(m_hud->GetBestMovesText(), "---");
+    EXPECT_EQ(m_hud->GetPlayingLayer()->GetBestMovesText(), "---");
     Common()->SetBestScore(GAME_MODE_02, 20);
     Prepare(GAME_MODE_02);
-    EXPECT_EQ(m_hud->GetBestMovesText(), "20");
+    EXPECT_EQ(m_hud->GetPlayingLayer()->GetBestMovesText(), "20");
     m_hud->PokeMoveDisplay(25);  // moves never touch the best
-    EXPECT_EQ(m_hud->GetMovesText(), "25");
-    EXPECT_EQ(m_hud->GetBestMovesText(), "20");
+    EXPECT_EQ(m_hud->GetPlayingLayer()->GetMovesText(), "25");
+    EXPECT_EQ(m_hud->GetPlayingLayer()->GetBestMovesText(), "20");
 }
 
 TEST_F(TrackHUDTest, OnlyAHigherScoreMovesTheBest) {
     Common()->SetBestScore(GAME_MODE_03, 50);
     Prepare(GAME_MODE_03);
     m_hud->PokeScoreDisplay(50);
-    EXPECT_EQ(m_hud->GetScoreText(), "50");
-    EXPECT_EQ(m_hud->GetBestText(), "50");
-    EXPECT_TRUE(m_hud->GetBestBox()->getChildren()[0]->getColor() == Color3B(0, 0, 0)) << "an equal score flashed best";
+    EXPECT_EQ(m_hud->GetPlayingLayer()->GetScoreText(), "50");
+    EXPECT_EQ(m_hud->GetPlayingLayer()->GetBestText(), "50");
+    EXPECT_TRUE(m_hud->GetPlayingLayer()->GetBestBox()->getChildren()[0]->getColor() == Color3B(0, 0, 0))
+        << "an equal score flashed best";
     m_hud->PokeScoreDisplay(51);
-    EXPECT_EQ(m_hud->GetBestText(), "51");
+    EXPECT_EQ(m_hud->GetPlayingLayer()->GetBestText(), "51");
     EXPECT_EQ(Common()->GetBestScore(GAME_MODE_03), 50) << "the HUD stores nothing";
 }
 
@@ -149,7 +155,7 @@ TEST_F(TrackHUDTest, TheTimeFlashesFromTenSecondsDown) {
     const size_t before = panel->getChildrenCount();
     m_hud->PokeGoalTimeDisplay(11);
     EXPECT_EQ(panel->getChildrenCount(), before);
-    EXPECT_EQ(m_hud->GetTimeText(), "011");
+    EXPECT_EQ(m_hud->GetGoalPanel()->GetTimeText(), "011");
     m_hud->PokeGoalTimeDisplay(10);
     EXPECT_EQ(panel->getChildrenCount(), before + 1) << "no pulse copy of the time icon";
     step(60);  // the pulses remove their copy
@@ -159,9 +165,10 @@ TEST_F(TrackHUDTest, TheTimeFlashesFromTenSecondsDown) {
 TEST_F(TrackHUDTest, ZeroBonusPointsStillFlashTheLinkBar) {
     Prepare(GAME_MODE_03);
     m_hud->PokeGoalBonus(0);
-    EXPECT_EQ(m_hud->GetLitArrowCount(), 0);
+    EXPECT_EQ(m_hud->GetGoalPanel()->GetLitArrowCount(), 0);
     bool flashed = false;
-    for (Node* child : m_hud->GetLinkBar()->getChildren()) flashed |= child->getColor() == Color3B(0, 96, 96);
+    for (Node* child : m_hud->GetGoalPanel()->GetLinkBar()->getChildren())
+        flashed |= child->getColor() == Color3B(0, 96, 96);
     EXPECT_TRUE(flashed);
 }
 
@@ -170,7 +177,7 @@ TEST_F(TrackHUDTest, AFullBarLightsEveryArrowThenEmptiesFromTheRight) {
     Model()->m_sActiveData.SetBonusPoints(24);
     Model()->m_sActiveData.SetBonusLevel(2);
     m_hud->PokeGoalBonus(24);
-    EXPECT_EQ(m_hud->GetLitArrowCount(), 2);
+    EXPECT_EQ(m_hud->GetGoalPanel()->GetLitArrowCount(), 2);
 
     // 168 points at once: the model has taken them off and doubled the board.
     Model()->m_sActiveData.SetBonusPoints(24);
@@ -178,18 +185,19 @@ TEST_F(TrackHUDTest, AFullBarLightsEveryArrowThenEmptiesFromTheRight) {
     Model()->m_sActiveData.AddScore(300);
     m_hud->PokeGoalBonus(168);
     m_hud->PokeGoalBonusDouble();
-    for (int k = 0; k < CTrackHUDMainMenu::ARROW_COUNT; ++k) EXPECT_TRUE(m_hud->GetArrowMain(k)->isVisible()) << k;
-    EXPECT_EQ(m_hud->GetScoreText(), "300");
-    EXPECT_EQ(m_hud->GetLitArrowCount(), 2);
+    for (int k = 0; k < CTrackHUDGoalPanel::ARROW_COUNT; ++k)
+        EXPECT_TRUE(m_hud->GetGoalPanel()->GetArrowMain(k)->isVisible()) << k;
+    EXPECT_EQ(m_hud->GetPlayingLayer()->GetScoreText(), "300");
+    EXPECT_EQ(m_hud->GetGoalPanel()->GetLitArrowCount(), 2);
 
     // Arrow 13 goes after 0.14 s + the fade, arrow 2 after 0.58 s + the fade.
     step(int((0.14f + 0.167f) * 60) + 2);
-    EXPECT_FALSE(m_hud->GetArrowMain(13)->isVisible());
-    EXPECT_TRUE(m_hud->GetArrowMain(2)->isVisible());
+    EXPECT_FALSE(m_hud->GetGoalPanel()->GetArrowMain(13)->isVisible());
+    EXPECT_TRUE(m_hud->GetGoalPanel()->GetArrowMain(2)->isVisible());
     step(int((0.58f - 0.14f) * 60) + 2);
-    EXPECT_FALSE(m_hud->GetArrowMain(2)->isVisible());
-    EXPECT_TRUE(m_hud->GetArrowMain(1)->isVisible()) << "the level left over stays lit";
-    EXPECT_TRUE(m_hud->GetArrowMain(0)->isVisible());
+    EXPECT_FALSE(m_hud->GetGoalPanel()->GetArrowMain(2)->isVisible());
+    EXPECT_TRUE(m_hud->GetGoalPanel()->GetArrowMain(1)->isVisible()) << "the level left over stays lit";
+    EXPECT_TRUE(m_hud->GetGoalPanel()->GetArrowMain(0)->isVisible());
 }
 
 TEST_F(TrackHUDTest, GoalsTakeFreeSlotsAndAChainWaitsForRoomEnough) {
@@ -200,22 +208,22 @@ TEST_F(TrackHUDTest, GoalsTakeFreeSlotsAndAChainWaitsForRoomEnough) {
     ASSERT_NE(chain, nullptr);
     ASSERT_EQ(chain->nSlotCount, 3);
     m_hud->GoalContentPanelRefresh(true);
-    for (int k = 0; k < 3; ++k) EXPECT_NE(m_hud->GetGoalSlot(k), nullptr) << k;
-    EXPECT_EQ(m_hud->GetGoalSlot(3), nullptr);
+    for (int k = 0; k < 3; ++k) EXPECT_NE(m_hud->GetGoalPanel()->GetGoalSlot(k), nullptr) << k;
+    EXPECT_EQ(m_hud->GetGoalPanel()->GetGoalSlot(3), nullptr);
     EXPECT_EQ(chain->pGoalNode, nullptr) << "a chain of three squeezed into one slot";
 
     // The first two bead goals finish; the third slides left; the chain takes the room.
     SGoalBead* first = Model()->m_vecGoalBead[0];
     SGoalBead* second = Model()->m_vecGoalBead[1];
-    m_hud->ACB_PokeGoalBeadFinish(nullptr, first);
-    m_hud->ACB_PokeGoalBeadFinish(nullptr, second);
-    EXPECT_EQ(m_hud->GetGoalSlot(0), nullptr);
+    m_hud->GetGoalPanel()->ACB_PokeGoalBeadFinish(nullptr, first);
+    m_hud->GetGoalPanel()->ACB_PokeGoalBeadFinish(nullptr, second);
+    EXPECT_EQ(m_hud->GetGoalPanel()->GetGoalSlot(0), nullptr);
     m_hud->GoalContentPanelDefrag();
     Node* third = Model()->m_vecGoalBead[0]->pGoalNode;
-    EXPECT_EQ(m_hud->GetGoalSlot(0), third);
+    EXPECT_EQ(m_hud->GetGoalPanel()->GetGoalSlot(0), third);
     m_hud->GoalContentPanelRefresh(true);
     ASSERT_NE(chain->pGoalNode, nullptr);
-    for (int k = 1; k < 4; ++k) EXPECT_EQ(m_hud->GetGoalSlot(k), chain->pGoalNode) << k;
+    for (int k = 1; k < 4; ++k) EXPECT_EQ(m_hud->GetGoalPanel()->GetGoalSlot(k), chain->pGoalNode) << k;
     step(60);
     EXPECT_FLOAT_EQ(third->getPositionX(), 0.f);
 
@@ -225,7 +233,7 @@ TEST_F(TrackHUDTest, GoalsTakeFreeSlotsAndAChainWaitsForRoomEnough) {
         EXPECT_EQ(t, 0.f) << slots;
     }
     m_hud->DestroyContent();
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(m_hud->GetGoalSlot(k), nullptr);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(m_hud->GetGoalPanel()->GetGoalSlot(k), nullptr);
 }
 
 TEST_F(TrackHUDTest, TheGameOverCounterRunsThirtyTicksASecond) {
@@ -252,10 +260,10 @@ TEST_F(TrackHUDTest, TheGameOverCounterRunsThirtyTicksASecond) {
             EXPECT_EQ(shown, c.shown);
         }
         EXPECT_NEAR(int(shown.size()) - 1, c.ticks, 2);
-        EXPECT_EQ(m_hud->GetResultScoreText(), std::to_string(c.score));
-        EXPECT_EQ(m_hud->GetResultBestText(), c.best);
-        EXPECT_TRUE(m_hud->GetRetryButton()->isVisible());
-        EXPECT_FALSE(m_hud->GetNewBestMark()->isVisible());
+        EXPECT_EQ(m_hud->GetGameOverLayer()->GetResultScoreText(), std::to_string(c.score));
+        EXPECT_EQ(m_hud->GetGameOverLayer()->GetResultBestText(), c.best);
+        EXPECT_TRUE(m_hud->GetGameOverLayer()->GetRetryButton()->isVisible());
+        EXPECT_FALSE(m_hud->GetGameOverLayer()->GetNewBestMark()->isVisible());
     }
 }
 
@@ -263,22 +271,22 @@ TEST_F(TrackHUDTest, TheCounterKeepsItsRateAtThirtyFramesASecond) {
     Prepare(GAME_MODE_03);
     Common()->SetLastScore(7);
     m_hud->DisplayGameOver();
-    while (!m_hud->IsCounting()) step();
+    while (!m_hud->GetGameOverLayer()->IsCounting()) step();
     // Half-rate frames: one tick each.
     for (int tick = 1; tick <= 7; ++tick) {
-        m_hud->update(1.f / 30.f);
-        EXPECT_EQ(m_hud->GetShownValue(), tick);
+        m_hud->GetGameOverLayer()->update(1.f / 30.f);
+        EXPECT_EQ(m_hud->GetGameOverLayer()->GetShownValue(), tick);
     }
 }
 
 TEST_F(TrackHUDTest, ANewBestIsMarkedAndInTheScreenShot) {
     for (bool newBest : {false, true}) {
         SCOPED_TRACE(newBest);
-        const std::string path = CTrackHUDMainMenu::GetScreenShotPanelScorePath();
+        const std::string path = CTrackHUDGameOver::GetScreenShotPanelScorePath();
         std::remove(path.c_str());
         CountGameOver(GAME_MODE_03, 40, 90, newBest);
-        EXPECT_EQ(m_hud->GetNewBestMark()->isVisible(), newBest);
-        EXPECT_EQ(m_hud->GetResultBestText(), "90");
+        EXPECT_EQ(m_hud->GetGameOverLayer()->GetNewBestMark()->isVisible(), newBest);
+        EXPECT_EQ(m_hud->GetGameOverLayer()->GetResultBestText(), "90");
 
         std::ifstream file(path, std::ios::binary);
         ASSERT_TRUE(file.good()) << path;
@@ -301,7 +309,7 @@ TEST_F(TrackHUDTest, ANewBestIsMarkedAndInTheScreenShot) {
 }
 
 TEST_F(TrackHUDTest, TheShareTextCarriesBothStoreLinks) {
-    const std::string text = CTrackHUDMainMenu::GetShareScoreText();
+    const std::string text = CTrackHUDGameOver::GetShareScoreText();
     EXPECT_EQ(text.rfind("Wow! Very Cool Puzzle Game! #velmo -> [iOS] ", 0), 0u);
     EXPECT_NE(text.find(", [Android] https://"), std::string::npos);
 }

@@ -16,6 +16,8 @@
 #include "engine/scene/LayerColor.h"
 #include "persistence/CommonUserData.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDPlaying.h"
+#include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/MenuItemSpriteBounce.h"
@@ -54,8 +56,8 @@ TEST_F(TrackSceneFlow, EveryRoundStartCountsAndQuickTapsStartOneMode) {
     LaunchToTrackScene();
     Step(2);
     EXPECT_EQ(TutorialPhase(), TUTORIAL_PHASE_NONE);
-    Press(HUD()->GetRelaxButton());
-    Press(HUD()->GetLinkerButton());
+    Press(HUD()->GetTitleRoot()->GetRelaxButton());
+    Press(HUD()->GetTitleRoot()->GetLinkerButton());
     ASSERT_TRUE(StepUntil([this] { return !Scene()->GetTransitionCover()->isVisible(); }, 120));
     EXPECT_EQ(Model()->m_nGameMode, GAME_MODE_02);
     EXPECT_EQ(TotalPlay(), 6);
@@ -75,14 +77,14 @@ TEST_F(TrackSceneFlow, BannersFollowTheScreens) {
     EXPECT_FALSE(Has(calls, "showBannerBottom") || Has(calls, "showBoxPause") || Has(calls, "hideBoxPause"))
         << "pausing on the title touched a banner";
 
-    Press(HUD()->GetHelpButton());
+    Press(HUD()->GetTitleRoot()->GetHelpButton());
     Step(30);
     EXPECT_EQ(Model()->m_nGameMode, GAME_MODE_TUTORIAL);
     EXPECT_FALSE(Has(TakeBridgeCalls(), "showBannerBottom")) << "the tutorial showed the bottom banner";
     Scene()->TriggerTitleScreen();
     Step(30);
     TakeBridgeCalls();
-    Press(HUD()->GetRelaxButton());
+    Press(HUD()->GetTitleRoot()->GetRelaxButton());
     Step(30);
     EXPECT_TRUE(Has(TakeBridgeCalls(), "showBannerBottom"));
 }
@@ -90,17 +92,17 @@ TEST_F(TrackSceneFlow, BannersFollowTheScreens) {
 TEST_F(TrackSceneFlow, ThePauseButtonHoldsTheRoundAndExitLeavesIt) {
     WriteSettings({{"TotalPlayGlobal", 5}});
     LaunchToTrackScene();
-    StartFromTitle(HUD()->GetLinkerButton());
+    StartFromTitle(HUD()->GetTitleRoot()->GetLinkerButton());
     Drag(0, 0, 3, 0);
     Step(60);
     const int time = Model()->m_sActiveData.GetTime();
-    Press(HUD()->GetPauseButton());
+    Press(HUD()->GetPlayingLayer()->GetPauseButton());
     Step(90);
-    EXPECT_TRUE(HUD()->IsButtonPaused());
+    EXPECT_TRUE(HUD()->GetPlayingLayer()->IsButtonPaused());
     EXPECT_EQ(Model()->m_sActiveData.GetTime(), time) << "the clock ran while paused";
-    EXPECT_EQ(HUD()->GetDarkenUnderlay()->getOpacity(), 160);
-    EXPECT_TRUE(HUD()->GetExitButton()->isVisible());
-    EXPECT_FALSE(HUD()->GetModeBox()->isVisible());
+    EXPECT_EQ(HUD()->GetPlayingLayer()->GetDarkenUnderlay()->getOpacity(), 160);
+    EXPECT_TRUE(HUD()->GetPlayingLayer()->GetExitButton()->isVisible());
+    EXPECT_FALSE(HUD()->GetPlayingLayer()->GetModeBox()->isVisible());
 
     // The exit pop-up's play button leaves a button pause alone.
     PressKey(KeyCode::Back);
@@ -112,24 +114,24 @@ TEST_F(TrackSceneFlow, ThePauseButtonHoldsTheRoundAndExitLeavesIt) {
     Step(60);
     EXPECT_EQ(Model()->m_sActiveData.GetTime(), time);
 
-    Press(HUD()->GetExitButton());
+    Press(HUD()->GetPlayingLayer()->GetExitButton());
     ASSERT_TRUE(StepUntil([this] { return HUD()->GetTitleRoot()->isVisible(); }, 60)) << "stuck leaving a paused round";
     ExpectTitleScreen();
     EXPECT_FALSE(HUD()->IsPaused());
-    EXPECT_FALSE(HUD()->IsButtonPaused());
-    EXPECT_EQ(HUD()->GetDarkenUnderlay()->getOpacity(), 0);
+    EXPECT_FALSE(HUD()->GetPlayingLayer()->IsButtonPaused());
+    EXPECT_EQ(HUD()->GetPlayingLayer()->GetDarkenUnderlay()->getOpacity(), 0);
 }
 
 TEST_F(TrackSceneFlow, TheBackKeyPausesARoundAndItsExitGoesToTheTitle) {
     WriteSettings({{"TotalPlayGlobal", 5}});
     LaunchToTrackScene();
-    StartFromTitle(HUD()->GetLinkerButton());
+    StartFromTitle(HUD()->GetTitleRoot()->GetLinkerButton());
     Drag(0, 0, 3, 0);
     Step(30);
     PressKey(KeyCode::Back);
     ASSERT_NE(PopUp(), nullptr);
     EXPECT_TRUE(HUD()->IsPaused());
-    EXPECT_FALSE(HUD()->IsButtonPaused());
+    EXPECT_FALSE(HUD()->GetPlayingLayer()->IsButtonPaused());
     PressKey(KeyCode::Back);  // acts as play
     Step(3);
     EXPECT_FALSE(HUD()->IsPaused());
@@ -145,17 +147,17 @@ TEST_F(TrackSceneFlow, ThePauseKeyPressesThePauseButtonOnlyInARound) {
     LaunchToTrackScene();
     PressKey(KeyCode::Pause);
     EXPECT_FALSE(HUD()->IsPaused()) << "paused the title screen";
-    StartFromTitle(HUD()->GetLinkerButton());
+    StartFromTitle(HUD()->GetTitleRoot()->GetLinkerButton());
     Drag(0, 0, 3, 0);
     PressKey(KeyCode::Pause);
-    EXPECT_TRUE(HUD()->IsButtonPaused());
-    EXPECT_TRUE(HUD()->GetExitButton()->isVisible());
+    EXPECT_TRUE(HUD()->GetPlayingLayer()->IsButtonPaused());
+    EXPECT_TRUE(HUD()->GetPlayingLayer()->GetExitButton()->isVisible());
     PressKey(KeyCode::Pause);
     EXPECT_FALSE(HUD()->IsPaused());
 
     PressKey(KeyCode::Back);  // under the pop-up's pause the key does nothing
     PressKey(KeyCode::Pause);
-    EXPECT_FALSE(HUD()->IsButtonPaused());
+    EXPECT_FALSE(HUD()->GetPlayingLayer()->IsButtonPaused());
 }
 
 TEST_F(TrackSceneFlow, TheShakeEndsWhereItBegan) {

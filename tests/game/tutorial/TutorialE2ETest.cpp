@@ -19,6 +19,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
 #include "tutorial/TrackSceneStage.h"
 #include "tutorial/TutorialLayer.h"
@@ -64,8 +65,9 @@ TEST_F(TutorialE2E, TheWelcomeGreetsOnlyTheFirstRun) {
     EXPECT_EQ(StepNumber(), 2);
     ASSERT_EQ(Command(2).vHoleBoxes.size(), 1u);
     const STouchBox& hole = Command(2).vHoleBoxes[0];
-    const Vec2 help = HUD()->GetHelpButton()->convertToWorldSpace(Vec2(
-        HUD()->GetHelpButton()->getContentSize().width * 0.5f, HUD()->GetHelpButton()->getContentSize().height * 0.5f));
+    const Vec2 help = HUD()->GetTitleRoot()->GetHelpButton()->convertToWorldSpace(
+        Vec2(HUD()->GetTitleRoot()->GetHelpButton()->getContentSize().width * 0.5f,
+             HUD()->GetTitleRoot()->GetHelpButton()->getContentSize().height * 0.5f));
     EXPECT_NEAR(hole.x, help.x, 1.f);
     EXPECT_NEAR(hole.y, help.y, 1.f);
     TapOutside();

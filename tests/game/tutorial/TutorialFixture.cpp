@@ -8,6 +8,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
 #include "support/board_model/BoardDriver.h"
 #include "tutorial/TutorialLayer.h"
@@ -75,7 +76,7 @@ void Tutorial::DismissWelcome() {
 }
 
 void Tutorial::StartLesson() {
-    Press(HUD()->GetHelpButton());
+    Press(HUD()->GetTitleRoot()->GetHelpButton());
     ASSERT_TRUE(StepUntil([] { return Manager()->GetPhase() == TUTORIAL_PHASE_LESSON; }, 120));
     ASSERT_TRUE(StepUntil([this] { return !Scene()->GetTransitionCover()->isVisible(); }, 120));
 }
@@ -134,8 +135,7 @@ bool ChooseDragTowardGoals(const CTrackUserData& real, SLookAheadDrag& best) {
                     for (const SBeadEntity* bead : real.m_vecBeadEntity) driver.Place(bead->nX, bead->nY, bead->nPhase);
                     CUpPhaseCounter counter;
                     driver.Rules().SetListener(&counter);
-                    driver.Rules().m_bPlaying = true;
-                    driver.Rules().m_nBoardState = BOARD_STATE_WAIT_INPUT;
+                    driver.Rules().PlayFromRest();
                     int cx = x0, cy = y0;
                     bool swapped = true;
                     while (cx != x1 || cy != y1) {

@@ -48,7 +48,7 @@ TEST(BoardDump, AfterADragTheDumpHoldsTheModelsOwnState) {
     const CTrackUserData& model = board.model;
 
     EXPECT_EQ(json["mode"].number, GAME_MODE_03);
-    EXPECT_EQ(json["state"]["boardState"].number, board.rules.m_nBoardState);
+    EXPECT_EQ(json["state"]["boardState"].number, board.rules.GetBoardState());
     EXPECT_EQ(json["score"].number, model.m_sActiveData.GetScore());
     EXPECT_EQ(json["time"].number, model.m_sActiveData.GetTime());
     ASSERT_EQ(json["beads"].size(), model.m_vecBeadEntity.size());

@@ -3,14 +3,6 @@
 #include <set>
 #include <sstream>
 
-namespace {
-
-// Stands for the goal panel's picture: goals claim only once shown.
-int g_nShownGoal = 0;
-engine::Node* ShownGoalNode() { return reinterpret_cast<engine::Node*>(&g_nShownGoal); }
-
-}  // namespace
-
 void CBoardDriver::BuildBoard() { m_model.CreateStandardBoard(); }
 
 SBeadEntity* CBoardDriver::Place(int x, int y, int nPhase) {
@@ -64,14 +56,7 @@ void CBoardDriver::Release() {
     ShowGoals();
 }
 
-void CBoardDriver::ShowGoals() {
-    for (SGoalBead* pGoal : m_model.m_vecGoalBead) {
-        pGoal->pGoalNode = ShownGoalNode();
-    }
-    for (SGoalBitChain* pGoal : m_model.m_vecGoalBitChain) {
-        pGoal->pGoalNode = ShownGoalNode();
-    }
-}
+void CBoardDriver::ShowGoals() { m_model.ShowGoals(); }
 
 void CBoardDriver::OnBoardEvent(const SBoardEvent& event) {
     if (event.nKind != BOARD_EVENT_BEAD_ELIMINATION && event.nKind != BOARD_EVENT_UP_PHASE) {

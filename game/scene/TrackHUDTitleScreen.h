@@ -1,0 +1,55 @@
+// CTrackHUDTitleScreen: the title screen. The logo in a neon frame, the
+// mode chooser (Relax, Linker, the tutorial's help button, and Relay in a
+// row of text buttons), the leaderboard and achievements buttons, the
+// sound switches and, with the online data, the friend strip and the
+// promotions.
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Ref;
+}  // namespace engine
+class CCMenuItemSpriteBounce;
+class CTitleSocialStrips;
+class CTitleSoundSwitches;
+
+class CTrackHUDTitleScreen : public engine::Layer {
+public:
+    // Null without its pictures.
+    static CTrackHUDTitleScreen* create(const engine::Size& size);
+
+    void DisplayTitleScreen();
+
+    void MCB_TitlePlayRelax(engine::Ref* sender);
+    void MCB_TitlePlayLinker(engine::Ref* sender);
+    void MCB_TitlePlayTutorial(engine::Ref* sender);
+    void MCB_TitlePlayRelay(engine::Ref* sender);
+    void MCB_TitleGameCenterLeaderboard(engine::Ref* sender);
+    void MCB_TitleGameCenterAchievement(engine::Ref* sender);
+
+    // --- read by tests and the tutorial
+    CCMenuItemSpriteBounce* GetRelaxButton() const { return m_pcRelaxButton; }
+    CCMenuItemSpriteBounce* GetLinkerButton() const { return m_pcLinkerButton; }
+    CCMenuItemSpriteBounce* GetRelayButton() const { return m_pcRelayButton; }
+    CCMenuItemSpriteBounce* GetHelpButton() const { return m_pcHelpButton; }
+    CCMenuItemSpriteBounce* GetLeaderboardButton() const { return m_pcLeaderboardButton; }
+    CCMenuItemSpriteBounce* GetAchievementButton() const { return m_pcAchievementButton; }
+    CTitleSocialStrips* GetSocialStrips() const { return m_pcSocialStrips; }
+    CTitleSoundSwitches* GetSoundSwitches() const { return m_pcSoundSwitches; }
+
+private:
+    CTrackHUDTitleScreen() = default;
+    bool initTitleScreen(const engine::Size& size);
+
+    CCMenuItemSpriteBounce* m_pcRelaxButton = nullptr;
+    CCMenuItemSpriteBounce* m_pcLinkerButton = nullptr;
+    CCMenuItemSpriteBounce* m_pcRelayButton = nullptr;
+    CCMenuItemSpriteBounce* m_pcHelpButton = nullptr;
+    CCMenuItemSpriteBounce* m_pcLeaderboardButton = nullptr;
+    CCMenuItemSpriteBounce* m_pcAchievementButton = nullptr;
+    // the music and effects switches
+    CTitleSoundSwitches* m_pcSoundSwitches = nullptr;
+    // the friend strip and the promotions; null without the online data
+    CTitleSocialStrips* m_pcSocialStrips = nullptr;
+};
