@@ -50,11 +50,12 @@ const TYPES = {
     '.wasm': 'application/wasm'
 };
 
-function serve(root) {
+function serve(folder) {
+    const root = path.resolve(folder);
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
         const file = path.join(root, path.normalize(name));
-        if (!file.startsWith(path.resolve(root) + path.sep) || !fs.existsSync(file) ||
+        if (!file.startsWith(root + path.sep) || !fs.existsSync(file) ||
             fs.statSync(file).isDirectory()) {
             response.writeHead(404);
             response.end();
