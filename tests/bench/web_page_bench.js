@@ -8,10 +8,9 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
-const {chromium} = require(path.join(__dirname, '../web/node_modules/playwright-core'));
+const {launchChromium, serve} = require('../web/chromium');
 
 const dir = process.argv[2] || 'build-web/web';
 const playSeconds = Number(process.argv[3] || 40);
@@ -19,7 +18,7 @@ const FILES = ['index.html', 'velmo.js', 'velmo.wasm', 'velmo.data'];
 // Fetched apart: waited for only in Japanese.
 const LATE_FILES = ['DroidSansFallbackFull.ttf'];
 
-function sizes(files) {
+function sizes(files, what) {
     let raw = 0, gzip = 0;
     for (const name of files) {
         const bytes = fs.readFileSync(path.join(dir, name));
@@ -29,35 +28,19 @@ function sizes(files) {
         raw += bytes.length;
         gzip += packed;
     }
-    console.log(`  download    ${(raw / 1048576).toFixed(2)} MiB raw, ${(gzip / 1048576).toFixed(2)} MiB gzip`);
+    console.log(`  ${what}: ${(raw / 1048576).toFixed(2)} MiB raw, ${(gzip / 1048576).toFixed(2)} MiB gzip`);
 }
 
 function percentile(sorted, p) { return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))]; }
 
 async function main() {
     console.log('page download:');
-    sizes(FILES);
+    sizes(FILES, 'the page');
     console.log('and in Japanese:');
-    sizes(LATE_FILES);
-    const server = http.createServer((request, response) => {
-        const name = new URL(request.url, 'http://x').pathname.replace(/^\/+/, '') || 'index.html';
-        if (!FILES.includes(name) && !LATE_FILES.includes(name)) {
-            response.writeHead(404);
-            response.end();
-            return;
-        }
-        response.writeHead(200, {
-            'Content-Type': name.endsWith('.wasm') ? 'application/wasm' :
-                name.endsWith('.html')             ? 'text/html' :
-                                                     'text/javascript'
-        });
-        fs.createReadStream(path.join(dir, name)).pipe(response);
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    sizes(LATE_FILES, 'the Japanese font');
+    const server = await serve(dir);
     const base = `http://127.0.0.1:${server.address().port}/index.html`;
-    const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
-    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    const browser = await chromium.launch({executablePath: '/usr/bin/chromium', args});
+    const browser = await launchChromium();
     try {
         // A fresh profile each time: nothing cached, nothing saved.
         const firsts = [];

@@ -17,10 +17,9 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
-const {chromium} = require('playwright-core');
+const {launchChromium, serve} = require('./chromium');
 
 const dir = process.argv[2];
 if (!dir || !fs.existsSync(path.join(dir, 'velmo.js'))) {
@@ -41,31 +40,6 @@ const CELL_Y = [770, 642, 514, 386];
 const cellPoint = (x, y) => ({x: CELL_X[x] * SCALE, y: CELL_Y[y] * SCALE});
 
 function fail(message) { throw new Error(message); }
-
-// --- the page's server ------------------------------------------------------------------------
-
-const TYPES = {
-    '.html': 'text/html',
-    '.js': 'text/javascript',
-    '.wasm': 'application/wasm'
-};
-
-function serve(folder) {
-    const root = path.resolve(folder);
-    const server = http.createServer((request, response) => {
-        const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-        const file = path.join(root, path.normalize(name));
-        if (!file.startsWith(root + path.sep) || !fs.existsSync(file) ||
-            fs.statSync(file).isDirectory()) {
-            response.writeHead(404);
-            response.end();
-            return;
-        }
-        response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
-        fs.createReadStream(file).pipe(response);
-    });
-    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // --- what the page holds ----------------------------------------------------------------------
 
@@ -207,9 +181,7 @@ async function startLinker(page, cdp) {
 async function main() {
     const server = await serve(dir);
     const url = `http://127.0.0.1:${server.address().port}/index.html?seed=7`;
-    const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
-    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // the sandbox refuses root
-    const browser = await chromium.launch({executablePath: '/usr/bin/chromium', args});
+    const browser = await launchChromium();
     const context = await browser.newContext({viewport: VIEW, deviceScaleFactor: 2, hasTouch: true, isMobile: true});
     try {
         let {page, cdp} = await openGame(context, url);

@@ -5,9 +5,8 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
-const {chromium} = require('playwright-core');
+const {launchChromium, serve} = require('../chromium');
 
 const dir = process.argv[2] && path.resolve(process.argv[2], 'http');
 if (!dir || !fs.existsSync(path.join(dir, 'velmo_http_check.js'))) {
@@ -15,17 +14,9 @@ if (!dir || !fs.existsSync(path.join(dir, 'velmo_http_check.js'))) {
     process.exit(process.env.CI === 'true' ? 1 : 77);
 }
 
-const PAGE = '<!doctype html><script src="velmo_http_check.js"></script>';
-
+// The endpoints the check calls; the check page and its files come from dir.
 function answer(request, response, body) {
-    if (request.url === '/') {
-        response.writeHead(200, {'Content-Type': 'text/html'});
-        response.end(PAGE);
-    } else if (request.url === '/velmo_http_check.js' || request.url === '/velmo_http_check.wasm') {
-        const type = request.url.endsWith('.wasm') ? 'application/wasm' : 'text/javascript';
-        response.writeHead(200, {'Content-Type': type});
-        fs.createReadStream(path.join(dir, request.url.slice(1))).pipe(response);
-    } else if (request.url === '/body') {
+    if (request.url === '/body') {
         response.end('hello web');
     } else if (request.url === '/echo') {
         response.end(`${request.method} ${request.headers['content-type'] || ''} ${body}`);
@@ -40,19 +31,12 @@ function answer(request, response, body) {
 }
 
 async function main() {
-    const server = http.createServer((request, response) => {
-        let body = '';
-        request.on('data', (part) => (body += part));
-        request.on('end', () => answer(request, response, body));
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    const args = [];
-    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // the sandbox refuses root
-    const browser = await chromium.launch({executablePath: '/usr/bin/chromium', args});
+    const server = await serve(dir, answer);
+    const browser = await launchChromium();
     try {
         const page = await browser.newPage();
         page.on('console', (m) => console.log(m.text()));
-        await page.goto(`http://127.0.0.1:${server.address().port}/`);
+        await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
         await page.waitForFunction(() => window.Module && Module.velmoHttpResult, null, {timeout: 60000});
         const [passed, failures] = await page.evaluate(() => Module.velmoHttpResult);
         if (!passed) throw new Error(failures);
