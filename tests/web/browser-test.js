@@ -8,6 +8,7 @@
 //     against the rule that the dragged bead swaps with every bead on its
 //     way (the others each slide back one cell), and that a second finger
 //     starts no drag of its own;
+//   - the page hidden (no frames run, the music pauses) and shown again;
 //   - the WebGL context lost (no frames run) and restored (frames run and
 //     the board is drawn again);
 //   - the tab reloaded right after the round was saved: the round comes
@@ -243,6 +244,30 @@ async function main() {
         await touch(cdp, 'touchEnd', []);
         before = await waitFor(page, 'the board at rest after the two fingers', () => atRest(page));
         console.log('two fingers: the first dragged, the second started nothing');
+
+        // The page hidden (another tab, the phone's home screen): the game goes to
+        // the background, no frames run and the music pauses; shown, both go on.
+        const music = () => page.evaluate(() => {
+            const voices = Module.velmoAudio.voices;
+            return voices[voices.length - 1].state;
+        });
+        if ((await music()) !== 'playing') fail(`the music is ${await music()}, not playing`);
+        const setHidden = (hidden) => page.evaluate((h) => {
+            Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+            Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+            document.dispatchEvent(new Event('visibilitychange'));
+            return velmo.frames();
+        }, hidden);
+        const hiddenAt = await setHidden(true);
+        await page.waitForTimeout(500);
+        if ((await page.evaluate(() => velmo.frames())) > hiddenAt + 1) fail('frames ran while the page was hidden');
+        if ((await music()) !== 'paused') fail(`hidden, the music is ${await music()}, not paused`);
+        const shownAt = await setHidden(false);
+        await waitFor(
+            page, 'frames after the page showed',
+            async () => (await page.evaluate(() => velmo.frames())) > shownAt + 10);
+        if ((await music()) !== 'playing') fail(`shown again, the music is ${await music()}, not playing`);
+        console.log('page hidden and shown: the frames and the music stopped and went on');
 
         // The context lost: no frames run; restored: they run and draw the board again.
         await page.evaluate(() => {
