@@ -43,18 +43,32 @@ async function main() {
     const browser = await launchChromium();
     try {
         // A fresh profile each time: nothing cached, nothing saved.
-        const firsts = [];
+        const firsts = [], titles = [];
         for (let i = 0; i < 5; ++i) {
             const context = await browser.newContext({viewport: {width: 390, height: 585}, deviceScaleFactor: 2});
             const page = await context.newPage();
             await page.goto(base);
             await page.waitForFunction(() => window.velmo && velmo.firstFrameAt !== null, null, {timeout: 60000});
             firsts.push(await page.evaluate(() => velmo.firstFrameAt));
+            // The title: the track scene's first frame, a frame after the boot scene's.
+            titles.push(await page.evaluate(() => new Promise((resolve) => {
+                                                const look = () => {
+                                                    const scene = velmo.sceneDump().scene;
+                                                    if (scene && scene.children.some((n) => n.kind === 'CTrackScene'))
+                                                        resolve(performance.now());
+                                                    else
+                                                        requestAnimationFrame(look);
+                                                };
+                                                look();
+                                            })));
             await context.close();
         }
         firsts.sort((a, b) => a - b);
+        titles.sort((a, b) => a - b);
         console.log(`navigation to the first frame: ${firsts.map((t) => t.toFixed(0)).join(', ')} ms (median ${
             percentile(firsts, 0.5).toFixed(0)})`);
+        console.log(`navigation to the title's first frame: ${titles.map((t) => t.toFixed(0)).join(', ')} ms (median ${
+            percentile(titles, 0.5).toFixed(0)})`);
 
         const context = await browser.newContext({viewport: {width: 390, height: 585}, deviceScaleFactor: 2});
         const page = await context.newPage();
@@ -65,12 +79,26 @@ async function main() {
             const b = velmo.boardDump().board;
             return b && b.state && b.state.playing;
         }, null, {timeout: 60000, polling: 250});
-        const from = await page.evaluate(() => velmo.frameTimes().length);
+        const from = await page.evaluate(() => {
+            // Frame to frame, as the player sees it: the browser's animation frames.
+            window.benchIntervals = [];
+            let last = performance.now();
+            const tick = (now) => {
+                benchIntervals.push(now - last);
+                last = now;
+                requestAnimationFrame(tick);
+            };
+            requestAnimationFrame(tick);
+            return velmo.frameTimes().length;
+        });
         await page.waitForTimeout(playSeconds * 1000);
+        const intervals = (await page.evaluate(() => benchIntervals.slice(1))).sort((a, b) => a - b);
         const times = (await page.evaluate(() => velmo.frameTimes())).slice(from).sort((a, b) => a - b);
         console.log(`autoplayed Linker, ${times.length} frames in ${playSeconds} s: frame work median ${
             percentile(times, 0.5).toFixed(2)} ms, p99 ${percentile(times, 0.99).toFixed(2)} ms, max ${
             times[times.length - 1].toFixed(2)} ms`);
+        console.log(`  frame to frame: median ${percentile(intervals, 0.5).toFixed(2)} ms, p99 ${
+            percentile(intervals, 0.99).toFixed(2)} ms`);
     } finally {
         await browser.close();
         server.close();
