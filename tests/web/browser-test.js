@@ -13,7 +13,8 @@
 //     the board is drawn again);
 //   - the tab reloaded right after the round was saved: the round comes
 //     back paused, with its score and clock;
-//   - the round played out, the tab reloaded: the best score is the round's.
+//   - the round played out, the tab reloaded: the best score is the round's;
+//   - without WebGL the page explains itself.
 // Usage: node browser-test.js WEB_BUILD_DIR   (exit 77: no web build there)
 'use strict';
 
@@ -333,6 +334,25 @@ async function main() {
             fail(`after the reload the best shows ${topRow.map((n) => n.text)}, not ${over.score}`);
         }
         console.log(`reloaded: best score ${over.score} kept`);
+
+        // A browser without WebGL gets words, not a blank page.
+        const bare = await browser.newContext({viewport: VIEW});
+        await bare.addInitScript(() => {
+            const getContext = HTMLCanvasElement.prototype.getContext;
+            HTMLCanvasElement.prototype.getContext = function(
+                kind, ...rest) { return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest); };
+        });
+        const plain = await bare.newPage();
+        await plain.goto(url);
+        const words = await plain.locator('#message').innerText();
+        if (!(await plain.locator('#message').isVisible()) || !/WebGL/.test(words)) {
+            fail(`without WebGL the page says "${words}"`);
+        }
+        if (await plain.evaluate(() => typeof Module === 'object' && typeof Module._velmo_frames === 'function')) {
+            fail('without WebGL the game was loaded anyway');
+        }
+        await bare.close();
+        console.log('without WebGL: the page says so');
     } finally {
         await browser.close();
         server.close();
