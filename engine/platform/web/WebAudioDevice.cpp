@@ -19,9 +19,12 @@ public:
         EM_ASM({ Module.velmoAudio.free($0); }, m_id);
     }
     int id() const { return m_id; }
+    // Copied out of the browser on the first ask after decoding.
+    std::vector<int16_t>& samples() const { return m_samples; }
 
 private:
     int m_id;
+    mutable std::vector<int16_t> m_samples;
 };
 
 // The file's bytes handed to the page for decoding; 0 when it cannot be read.
@@ -57,6 +60,29 @@ std::unique_ptr<AudioSound> WebAudioDevice::loadSound(const std::string& fullPat
         return nullptr;
     }
     return std::make_unique<WebSound>(id);
+}
+
+std::unique_ptr<AudioSound> WebAudioDevice::makeSound(std::vector<int16_t> samples) {
+    if (!m_open || samples.size() < 2) return nullptr;
+    const int id =
+        EM_ASM_INT({ return Module.velmoAudio.fromSamples($0, $1); }, samples.data(), static_cast<int>(samples.size()));
+    auto sound = std::make_unique<WebSound>(id);
+    sound->samples() = std::move(samples);
+    return sound;
+}
+
+const int16_t* WebAudioDevice::samplesOf(const AudioSound& sound, size_t& sampleCount) const {
+    const auto& web = static_cast<const WebSound&>(sound);
+    std::vector<int16_t>& samples = web.samples();
+    if (samples.empty() && m_open) {
+        const int count = EM_ASM_INT({ return Module.velmoAudio.sampleCount($0); }, web.id());
+        if (count > 0) {
+            samples.resize(static_cast<size_t>(count));
+            EM_ASM({ Module.velmoAudio.copySamples($0, $1); }, web.id(), samples.data());
+        }
+    }
+    sampleCount = samples.size();
+    return samples.empty() ? nullptr : samples.data();
 }
 
 int WebAudioDevice::freeVoice() {

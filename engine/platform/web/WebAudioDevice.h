@@ -5,8 +5,10 @@
 // does. Browsers start audio only inside a user gesture: the context is made
 // suspended and resumed at the page's first touch, click or key.
 //
-// The decoded samples stay in the browser's own format (samplesOf gives
-// none), so pitched effects play at their own pitch here.
+// The device's format is 16-bit stereo at the context's rate: samplesOf
+// copies a decoded sound's samples out once (none before its decoding
+// ends, so the first plays of an effect may go at its own pitch), and
+// makeSound gives the audio engine's pitched copies back to the browser.
 #pragma once
 
 #include "engine/audio/AudioDevice.h"
@@ -25,11 +27,8 @@ public:
     int voiceCount() const override { return m_open ? kVoices : 0; }
 
     std::unique_ptr<AudioSound> loadSound(const std::string& fullPath) override;
-    std::unique_ptr<AudioSound> makeSound(std::vector<int16_t>) override { return nullptr; }
-    const int16_t* samplesOf(const AudioSound&, size_t& sampleCount) const override {
-        sampleCount = 0;
-        return nullptr;
-    }
+    std::unique_ptr<AudioSound> makeSound(std::vector<int16_t> samples) override;
+    const int16_t* samplesOf(const AudioSound& sound, size_t& sampleCount) const override;
 
     int freeVoice() override;
     bool play(int voice, const AudioSound& sound, bool loop) override;

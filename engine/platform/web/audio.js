@@ -92,6 +92,34 @@ Module.velmoOpenAudio = function(voices) {
         if (ctx.state != 'running') ctx.resume();
     };
     ['touchend', 'mousedown', 'keydown'].forEach(function(type) { window.addEventListener(type, wake, true); });
+    // The device's format: 16-bit stereo interleaved at the context's rate.
+    a.sampleCount = function(id) {
+        const buffer = a.buffers[id];
+        return buffer ? buffer.length * 2 : 0;
+    };
+    a.copySamples = function(id, at) {
+        const buffer = a.buffers[id];
+        const left = buffer.getChannelData(0);
+        const right = buffer.getChannelData(buffer.numberOfChannels > 1 ? 1 : 0);
+        const out = HEAP16.subarray(at >> 1, (at >> 1) + buffer.length * 2);
+        for (let i = 0; i < buffer.length; i++) {
+            out[2 * i] = Math.max(-1, Math.min(1, left[i])) * 32767;
+            out[2 * i + 1] = Math.max(-1, Math.min(1, right[i])) * 32767;
+        }
+    };
+    a.fromSamples = function(at, count) {
+        const frames = count >> 1;
+        const buffer = ctx.createBuffer(2, frames, ctx.sampleRate);
+        const samples = HEAP16.subarray(at >> 1, (at >> 1) + frames * 2);
+        const left = buffer.getChannelData(0), right = buffer.getChannelData(1);
+        for (let i = 0; i < frames; i++) {
+            left[i] = samples[2 * i] / 32768;
+            right[i] = samples[2 * i + 1] / 32768;
+        }
+        const id = a.next++;
+        a.buffers[id] = buffer;
+        return id;
+    };
     a.freeVoice = function(count) {
         for (let i = 0; i < count; i++) {
             if (a.voices[i].state == 'idle') return i;
