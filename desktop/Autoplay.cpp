@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "FindTrackScene.h"
 #include "app/AppDataAccessHelper.h"
 #include "autoplay/FingerPath.h"
 #include "board_layer/TrackBoardLayer.h"
@@ -30,21 +31,6 @@ constexpr float HINT_MOVE_TIME = 1.6f;     // then it fades: two seconds in all
 constexpr float HINT_FADE_TIME = 0.4f;
 constexpr int HINT_TAG = 0x48494e54;
 constexpr int HINT_Z_ORDER = 1000;  // over the board and its dragged bead
-
-CTrackScene* FindTrackScene(Node* pNode) {
-    if (pNode == nullptr) {
-        return nullptr;
-    }
-    if (auto* pScene = dynamic_cast<CTrackScene*>(pNode)) {
-        return pScene;
-    }
-    for (Node* pChild : pNode->getChildren()) {
-        if (CTrackScene* pScene = FindTrackScene(pChild)) {
-            return pScene;
-        }
-    }
-    return nullptr;
-}
 
 bool IsShown(const Node* pNode) {
     for (; pNode != nullptr; pNode = pNode->getParent()) {

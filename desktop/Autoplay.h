@@ -19,6 +19,9 @@
 #include "engine/base/Types.h"
 
 class CTrackScene;
+namespace engine {
+class Node;
+}
 
 void ShowDragHint();
 

@@ -18,14 +18,16 @@ namespace {
 
 std::atomic<CommitSyncHook> commitSyncHook{nullptr};
 
-// The rename itself lives in the directory; sync it so it survives power loss.
-void syncDirectoryOf(const std::string& path) {
+// A rename or a deletion lives in the directory; sync it so it survives
+// power loss. False when the folder cannot be opened or synced.
+bool syncDirectoryOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
     ::close(fd);
+    return synced;
 }
 
 // A name nobody can guess ahead, so a file planted at it costs no more than
@@ -145,6 +147,18 @@ int removeLeftoverTemporaries(const std::string& path) {
     ::closedir(dir);
     if (removed > 0) log("removed %d unfinished saves beside %s", removed, path.c_str());
     return removed;
+}
+
+bool removeFileDurably(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) {
+        if (errno == ENOENT) return true;
+        log("Cannot delete %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (const CommitSyncHook hook = commitSyncHook.load()) hook(path);
+    if (syncDirectoryOf(path)) return true;
+    log("Deleted %s, but its folder did not sync", path.c_str());
+    return false;
 }
 
 }  // namespace engine

@@ -54,10 +54,16 @@ private:
 // returns how many it deleted, logging a line when there were any.
 int removeLeftoverTemporaries(const std::string& path);
 
+// Deletes path and syncs its folder, so that a power cut cannot bring the
+// file back. True when it is gone for good (also when it never was); false,
+// with a log line, when the deletion or the folder's sync failed.
+bool removeFileDurably(const std::string& path);
+
 // Where a file is durable only once the platform writes it through (the
 // browser's IndexedDB behind the web build's data directory), the backend
-// installs its sync here: every successful commit then calls it with the
-// target's path. Null, the default, adds nothing to fsync and rename.
+// installs its sync here: every successful commit and every durable removal
+// then calls it with the path. Null, the default, adds nothing to fsync,
+// rename and unlink.
 using CommitSyncHook = void (*)(const std::string& path);
 void setCommitSyncHook(CommitSyncHook hook);
 

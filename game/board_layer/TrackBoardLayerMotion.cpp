@@ -6,7 +6,7 @@
 // cell it ends on, so a frame's difference between the action and the
 // rules' clock never shifts a bead.
 #include "app/AppDataAccessHelper.h"
-#include "app/TransitionHelper.h"
+#include "app/AudioFront.h"
 #include "board_layer/BeadHolders.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_layer/TrackHUDInterface.h"
@@ -49,7 +49,7 @@ void RunTagged(Node* pNode, engine::Action* pAction, int nTag) {
 
 }  // namespace
 
-void CTrackBoardLayer::PlaySfx(const char* szName) { CTransitionHelper::getInstance()->AudioSFXPlay(szName); }
+void CTrackBoardLayer::PlaySfx(const char* szName) { CAudioFront::getInstance()->AudioSFXPlay(szName); }
 
 void CTrackBoardLayer::StartSparks(engine::ParticleBatchNode* pBatch, int nParticle, const Vec2& position) {
     engine::ParticleSystem* pSystem = engine::ParticleSystem::createWithDictionary(
@@ -97,8 +97,8 @@ void CTrackBoardLayer::OnBeadMove(const SBoardEvent& event) {
     if (event.nValue != 0) {
         pMove = engine::MoveBy::create(event.fDuration, delta);  // a fall that goes on keeps its speed
     } else if (event.nDX != 0) {
-        pMove = engine::EaseSineIn::create(
-            engine::JumpBy::create(event.fDuration, delta, JUMP_HEIGHT * m_fCellHeight, 1));
+        pMove =
+            engine::EaseSineIn::create(engine::JumpBy::create(event.fDuration, delta, JUMP_HEIGHT * m_fCellHeight, 1));
     } else {
         pMove = engine::EaseSineIn::create(engine::MoveBy::create(event.fDuration, delta));
     }
@@ -127,8 +127,8 @@ void CTrackBoardLayer::OnBeadElimination(const SBoardEvent& event) {
     RunTagged(pBody, engine::MoveTo::create(event.fDuration, GetCellCentre(event.nX, event.nY)), MOVE_ACTION_TAG);
     // The number goes as the slide ends; the rules drop the bead then.
     if (Node* pNumber = pBody->getChildByTag(NUMBER_PICTURE_TAG)) {
-        pNumber->runAction(engine::Sequence::create(engine::DelayTime::create(event.fDuration),
-                                                    engine::Hide::create()));
+        pNumber->runAction(
+            engine::Sequence::create(engine::DelayTime::create(event.fDuration), engine::Hide::create()));
     }
 }
 
@@ -141,9 +141,9 @@ void CTrackBoardLayer::OnUpPhase(SBeadEntity* pBead) {
     BuildAllHolderForBeadEntity(pBead, false);
     BeadHolders::SetAllHolderPosition(*pBead, GetCellCentre(pBead->nX, pBead->nY));
     RecordPhase(pBead->nPhase);
-    StartSparks(m_pcMergeParticleBatch, PAR_BASE_ACTIVATED, pBead->pHolderBodyMain != nullptr
-                                                                ? pBead->pHolderBodyMain->getPosition()
-                                                                : GetCellCentre(pBead->nX, pBead->nY));
+    StartSparks(m_pcMergeParticleBatch, PAR_BASE_ACTIVATED,
+                pBead->pHolderBodyMain != nullptr ? pBead->pHolderBodyMain->getPosition()
+                                                  : GetCellCentre(pBead->nX, pBead->nY));
 }
 
 void CTrackBoardLayer::OnPokeGoal(SBeadEntity* pBead) {

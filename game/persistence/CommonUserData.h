@@ -41,8 +41,9 @@ public:
     // Replaces the map with the file's; a missing file keeps the defaults,
     // a damaged one brings them back.
     void LoadData();
-    // Writes the whole map; a failure is only logged, the old file stays.
-    void SaveData();
+    // Writes the whole map; true when the new file is in place. On a
+    // failure (logged) the old file stays.
+    bool SaveData();
 
     // Modes 0 to 2; any other mode reads 0 and stores nothing.
     int32_t GetBestScore(K_GAME_MODE mode) const;

@@ -4,9 +4,7 @@
 
 #include <cstdio>
 
-#include "app/AppData.h"
-#include "app/Directory.h"
-#include "app/TransitionHelper.h"
+#include "app/AdsFront.h"
 #include "board_layer/EntityHelper.h"
 #include "board_model/TrackUserData.h"
 #include "bridges/AnalyticsX.h"
@@ -30,13 +28,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/storage/FileUtils.h"
-#include "persistence/CommonUserData.h"
 #include "scene/HUDLayout.h"
 #include "scene/HUDNeonBox.h"
 #include "scene/HUDScene.h"
 #include "scene/TrackScene.h"
 #include "ui/CustomAction.h"
 #include "ui/MenuItemSpriteBounce.h"
+#include "util/Directory.h"
 
 using namespace engine;
 
@@ -61,7 +59,7 @@ std::string Decimal(int value) {
 // --- the panel ----------------------------------------------------------------------------------
 
 Node* CTrackHUDGameOver::BuildResultPanel(bool bForShot, int best, int score) {
-    const K_GAME_MODE mode = m_pcTrackUserData->m_nGameMode;
+    const K_GAME_MODE mode = m_sResult.nMode;
     Node* panel = Node::create();
     panel->setAnchorPoint(Vec2(0.5f, 0.5f));
     panel->setContentSize(Size(Px(PANEL_WIDTH), Px(PANEL_HEIGHT)));
@@ -125,7 +123,7 @@ Node* CTrackHUDGameOver::BuildResultPanel(bool bForShot, int best, int score) {
         panel->addChild(modeText);
     }
     Sprite* newBest = nullptr;
-    if (!bForShot || m_pcCommonUserData->IsNewBest()) {
+    if (!bForShot || m_sResult.bNewBest) {
         newBest = Sprite::createWithSpriteFrameName("ui_main_gameover_new.png");
         if (newBest) {
             newBest->setPosition(boxX - Px(12.f), Px(185.f));
@@ -147,20 +145,18 @@ Node* CTrackHUDGameOver::BuildResultPanel(bool bForShot, int best, int score) {
     return panel;
 }
 
-CTrackHUDGameOver* CTrackHUDGameOver::create(CCommonUserData* pcCommonUserData, CTrackUserData* pcTrackUserData,
-                                             const Size& size, std::function<void()> hideUI) {
+CTrackHUDGameOver* CTrackHUDGameOver::create(CTrackUserData* pcTrackUserData, const Size& size,
+                                             std::function<void()> hideUI) {
     auto* layer = new CTrackHUDGameOver();
     layer->m_fnHideUI = std::move(hideUI);
-    if (!layer->initGameOver(pcCommonUserData, pcTrackUserData, size)) {
+    if (!layer->initGameOver(pcTrackUserData, size)) {
         delete layer;
         return nullptr;
     }
     return autoreleased(layer);
 }
 
-bool CTrackHUDGameOver::initGameOver(CCommonUserData* pcCommonUserData, CTrackUserData* pcTrackUserData,
-                                     const Size& size) {
-    m_pcCommonUserData = pcCommonUserData;
+bool CTrackHUDGameOver::initGameOver(CTrackUserData* pcTrackUserData, const Size& size) {
     m_pcTrackUserData = pcTrackUserData;
     setContentSize(size);
     setVisible(false);
@@ -202,7 +198,8 @@ void CTrackHUDGameOver::PrepareToPlay(K_GAME_MODE mode) {
     for (Sprite* title : m_apcResultMoveTitle) title->setVisible(relax);
 }
 
-void CTrackHUDGameOver::DisplayGameOver() {
+void CTrackHUDGameOver::DisplayGameOver(const SRoundResult& result) {
+    m_sResult = result;
     const Size size = getContentSize();
     m_pcResultPanel->stopAllActions();
     m_pcResultPanel->setVisible(false);
@@ -213,9 +210,9 @@ void CTrackHUDGameOver::DisplayGameOver() {
     }
     m_bCounting = false;
 
-    const int score = m_pcCommonUserData->GetLastScore();
-    const int previousBest = m_pcCommonUserData->GetLastBestScore();
-    if (m_pcTrackUserData->m_nGameMode == GAME_MODE_02) {
+    const int score = result.nScore;
+    const int previousBest = result.nPreviousBest;
+    if (result.nMode == GAME_MODE_02) {
         m_bHigherIsBetter = false;
         m_nShownValue = previousBest != 0 ? previousBest : score;
         m_nBestShown = m_nShownValue;
@@ -274,7 +271,7 @@ void CTrackHUDGameOver::UpdateGameOverLayer(float) {
 
 void CTrackHUDGameOver::RunClosingSteps() {
     std::vector<FiniteTimeAction*> steps;
-    if (m_pcCommonUserData->IsNewBest()) {
+    if (m_sResult.bNewBest) {
         steps.push_back(DelayTime::create(0.166667f));
         steps.push_back(CallFunc::create([this] { ACB_DisplayGameOverNewBestScore(); }));
         steps.push_back(DelayTime::create(0.55f));
@@ -294,7 +291,7 @@ void CTrackHUDGameOver::ACB_DisplayGameOverNewBestScore() {
 
 void CTrackHUDGameOver::ACB_DisplayGameOverShareBestScore() {
     TakeScreenShotPanelScore();
-    EveryplayX::sharedEveryplayX()->setDeveloperData(GAME_MODE_TEXT[m_pcTrackUserData->m_nGameMode % 5],
+    EveryplayX::sharedEveryplayX()->setDeveloperData(GAME_MODE_TEXT[m_sResult.nMode % 5],
                                                      Decimal(m_nTargetValue).c_str());
 }
 
@@ -308,15 +305,15 @@ void CTrackHUDGameOver::ACB_DisplayGameOverButtons() {
         CCustomAction::PerformEnteringBouncyFast(button, 0.f, 1.f);
     }
     hud::PlaySfx(hud::SFX_POPUP);
-    CTransitionHelper* transition = CTransitionHelper::getInstance();
-    transition->PokeAdsInterstitialShow("gameover", false);
-    transition->PokeVirality();
+    CAdsFront* ads = CAdsFront::getInstance();
+    ads->PokeAdsInterstitialShow("gameover", false);
+    ads->PokeVirality();
 }
 
 // --- the screen shot --------------------------------------------------------------------------------
 
 std::string CTrackHUDGameOver::GetScreenShotPanelScorePath() {
-    return CAppData::CacheDirectoryFor(FileUtils::getInstance()->getWritablePath()) + "screen_shot/panel_score.png";
+    return CacheDirectoryFor(FileUtils::getInstance()->getWritablePath()) + "screen_shot/panel_score.png";
 }
 
 Node* CTrackHUDGameOver::CreateDummyGameOverPanel(int best, int score) {

@@ -14,7 +14,6 @@
 
 #include "app/AppDataAccessHelper.h"
 #include "app/ScreenGeometry.h"
-#include "app/TransitionHelper.h"
 #include "app/UserData.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "engine/base/AutoreleasePool.h"
@@ -26,6 +25,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
+#include "shell/TransitionHelper.h"
+#include "support/RenderedAssets.h"
 
 namespace {
 
@@ -82,8 +83,7 @@ void StartRound(CTrackBoardLayer* pBoard, CTrackUserData* pModel, int64_t nSecon
 void BM_BoardLayerLinkerFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const char* szAssets = std::getenv("VELMO_ASSET_DIR");
-    FileUtils::getInstance()->setSearchPaths({szAssets ? szAssets : "build/assets"});
+    engine_test::searchGeneratedAssets();
     Director* director = Director::getInstance();
     director->reset();
     std::unique_ptr<SdlGLView> view = SdlGLView::open("bench", kWidth, kHeight, true);

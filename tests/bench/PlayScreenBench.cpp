@@ -22,8 +22,6 @@
 #include <vector>
 
 #include "app/AppDataAccessHelper.h"
-#include "app/AppDelegate.h"
-#include "app/TransitionHelper.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
 #include "engine/base/AutoreleasePool.h"
@@ -37,15 +35,18 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/TableView.h"
 #include "engine/storage/FileUtils.h"
-#include "online/CommonInviteDialog.h"
-#include "online/PanelFriendList.h"
-#include "online/PanelInviteList.h"
 #include "online/ParseUserData.h"
+#include "online_ui/CommonInviteDialog.h"
+#include "online_ui/PanelFriendList.h"
+#include "online_ui/PanelInviteList.h"
 #include "scene/TitleSocialStrips.h"
 #include "scene/TrackHUDGameOver.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
+#include "shell/AppDelegate.h"
+#include "shell/TransitionHelper.h"
+#include "support/RenderedAssets.h"
 #include "support/ScratchDirectory.h"
 #include "ui/MenuItemSpriteBounce.h"
 
@@ -74,8 +75,7 @@ public:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         FileUtils* files = FileUtils::getInstance();
         files->setWritablePath(m_data.path());
-        const char* assets = std::getenv("VELMO_ASSET_DIR");
-        files->setSearchPaths({assets ? assets : "build/assets"});
+        engine_test::searchGeneratedAssets();
         setFixedWallClock({1800000000, 0});
         GLView::setFactory([](const std::string& title, const GLContextAttributes& attributes) {
             return std::unique_ptr<GLView>(SdlGLView::open(title, kWidth, kHeight, true, attributes));

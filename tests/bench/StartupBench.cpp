@@ -7,14 +7,11 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>  // readlink, for the assets beside the build
 
-#include <cstdlib>  // getenv, setenv
+#include <cstdlib>  // setenv
 #include <memory>
 #include <string>
 
-#include "app/AppDelegate.h"
-#include "app/TransitionHelper.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
@@ -22,6 +19,9 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
+#include "shell/AppDelegate.h"
+#include "shell/TransitionHelper.h"
+#include "support/AssetFiles.h"
 #include "support/ScratchDirectory.h"
 
 namespace {
@@ -30,17 +30,6 @@ using namespace engine;
 
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 960;
-
-// build/assets, seen from build/tests/bench/StartupBench, unless the
-// environment says otherwise.
-std::string AssetDirectory() {
-    if (const char* dir = std::getenv("VELMO_ASSET_DIR"); dir && *dir) return dir;
-    char exe[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    std::string path(exe, n > 0 ? size_t(n) : 0);
-    for (int up = 0; up < 3; ++up) path = path.substr(0, path.find_last_of('/'));
-    return path + "/assets";
-}
 
 void Headless() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -77,7 +66,7 @@ void BM_GameLaunchToTrackScene(benchmark::State& state) {
     ScratchDirectory data;
     FileUtils* files = FileUtils::getInstance();
     files->setWritablePath(data.path());
-    const std::string assets = AssetDirectory();
+    const std::string assets = asset_test::assetDir();
     GLView::setFactory([](const std::string& title, const GLContextAttributes& attributes) {
         return std::unique_ptr<GLView>(SdlGLView::open(title, WIDTH, HEIGHT, true, attributes));
     });

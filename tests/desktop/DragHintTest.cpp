@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "Autoplay.h"
-#include "PlayScreenFixture.h"
 #include "autoplay/BoardView.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackHUDTitleScreen.h"
+#include "support/scene/PlayScreenFixture.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 namespace {

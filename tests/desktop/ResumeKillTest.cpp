@@ -1,10 +1,11 @@
-// The real game, autoplaying, killed with SIGKILL at random moments a few
-// dozen times a mode, each run started again on the same data folder. Every
+// The real game, autoplaying, killed with SIGKILL at random moments, each
+// run started again on the same data folder: a few times a mode in the
+// short runs, a few dozen in the long ones. Every
 // save names its round's check in the log before it writes, so after each
 // kill the round on disk must be the last rest the run reached or the one
 // before it (a save cut short), a sound board at rest by the model's own
 // checks; the next run must reopen exactly that round and play it on. At the
-// end a resumed Relay or Linker round is played to its end.
+// end of a long run a resumed Relay or Linker round is played to its end.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -22,8 +23,13 @@
 
 namespace {
 
-constexpr int KILLS_PER_MODE = 40;
 constexpr int END_TIMEOUT_SECONDS = 240;
+
+struct SKillRun {
+    const char* szMode;
+    int nKills;
+    bool bPlayToTheEnd;
+};
 
 // The host's debug log, read line by line as it writes it.
 class HostRun {
@@ -87,16 +93,17 @@ struct SRests {
     }
 };
 
-class ResumeKill : public ::testing::TestWithParam<const char*> {};
+class ResumeKill : public ::testing::TestWithParam<SKillRun> {};
 
 TEST_P(ResumeKill, EveryKillRestartsIntoTheLastRestOrTheOneBefore) {
-    const std::string mode = GetParam();
+    const std::string mode = GetParam().szMode;
+    const int nKills = GetParam().nKills;
     ScratchDirectory dir;
     const std::string roundFile = dir.path() + ROUND_FILE_NAME;
     std::mt19937 random(20261224);
     SRests rests;
     int nResumed = 0;
-    for (int nKill = 0; nKill < KILLS_PER_MODE; ++nKill) {
+    for (int nKill = 0; nKill < nKills; ++nKill) {
         SCOPED_TRACE("kill " + std::to_string(nKill));
         const bool bRoundOnDisk = !rests.vecChecks.empty();
         HostRun run(dir.path(), mode, nKill);
@@ -142,10 +149,10 @@ TEST_P(ResumeKill, EveryKillRestartsIntoTheLastRestOrTheOneBefore) {
             rests.vecChecks.pop_back();  // that save never finished
         }
     }
-    EXPECT_GT(nResumed, KILLS_PER_MODE / 2) << "most runs reopen a round";
+    EXPECT_GT(nResumed, nKills / 2) << "most runs reopen a round";
 
-    if (mode == "relax") return;  // its rounds run for minutes; the model's kill test plays them out
-    HostRun last(dir.path(), mode, KILLS_PER_MODE);
+    if (!GetParam().bPlayToTheEnd) return;
+    HostRun last(dir.path(), mode, nKills);
     bool bReopened = false, bOver = false;
     const time_t deadline = time(nullptr) + END_TIMEOUT_SECONDS;
     for (std::string line = last.NextLine(); !line.empty() && !bOver && time(nullptr) < deadline;
@@ -157,6 +164,12 @@ TEST_P(ResumeKill, EveryKillRestartsIntoTheLastRestOrTheOneBefore) {
     EXPECT_TRUE(bOver) << "the resumed round never ended";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ResumeKill, ::testing::Values("relay", "relax", "linker"));
+// Relax's rounds run for minutes: the model's kill test plays them out.
+INSTANTIATE_TEST_SUITE_P(Short, ResumeKill,
+                         ::testing::Values(SKillRun{"relay", 8, false}, SKillRun{"relax", 8, false},
+                                           SKillRun{"linker", 8, false}));
+INSTANTIATE_TEST_SUITE_P(Long, ResumeKill,
+                         ::testing::Values(SKillRun{"relay", 40, true}, SKillRun{"relax", 40, false},
+                                           SKillRun{"linker", 40, true}));
 
 }  // namespace

@@ -23,12 +23,12 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/PropertyList.h"
 #include "engine/storage/SettingsStore.h"
-#include "fuzz/FuzzKeys.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/CommonUserData.h"
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
 #include "persistence/MemoryStream.h"
+#include "support/fuzz/FuzzKeys.h"
 #include "util/MessageData.h"
 #include "util/ParticleData.h"
 

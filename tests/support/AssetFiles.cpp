@@ -12,7 +12,7 @@ namespace asset_test {
 
 std::string assetDir() {
     const char* dir = std::getenv("VELMO_ASSET_DIR");
-    return dir ? dir : "";
+    return dir && *dir ? dir : VELMO_BUILT_ASSETS;
 }
 
 std::string assetPath(const std::string& name) { return assetDir() + "/" + name; }

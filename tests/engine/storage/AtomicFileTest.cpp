@@ -161,6 +161,23 @@ TEST(AtomicFileLeftovers, OnlyTheTargetsOwnTemporaryFilesAreRemoved) {
     EXPECT_EQ(engine::removeLeftoverTemporaries(dir.path() + "missing-folder/round.bin"), 0);
 }
 
+// A durable deletion: gone and synced, nothing to do when there is no file,
+// and a failure when the name stays (here a folder holds it).
+TEST(AtomicFileRemoval, ADeletionIsReportedOnlyWhenTheNameIsGone) {
+    ScratchDirectory dir;
+    const std::string file = dir.path() + "round.bin";
+    WriteText(file, "x");
+    EXPECT_TRUE(engine::removeFileDurably(file));
+    EXPECT_NE(::access(file.c_str(), F_OK), 0);
+    EXPECT_TRUE(engine::removeFileDurably(file)) << "an absent file is deleted already";
+
+    const std::string folder = dir.path() + "held";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    WriteText(folder + "/inside", "x");
+    EXPECT_FALSE(engine::removeFileDurably(folder));
+    EXPECT_EQ(::access(folder.c_str(), F_OK), 0);
+}
+
 }  // namespace
 
 namespace {

@@ -4,7 +4,7 @@
 // and fade in one step a frame; requests for the current scene (or during
 // a switch) ignored; textures restored after a lost GL context; the audio
 // front behind the settings; the interstitial and rating gates.
-#include "app/TransitionHelper.h"
+#include "shell/TransitionHelper.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -13,10 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "LaunchedGame.h"
 #include "app/AppDataAccessHelper.h"
-#include "app/AppDelegate.h"
-#include "app/BootScene.h"
 #include "config/AssetNames.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
@@ -26,7 +23,11 @@
 #include "engine/scene/Scene.h"
 #include "persistence/CommonUserData.h"
 #include "scene/TrackScene.h"
+#include "shell/AppDelegate.h"
+#include "shell/BootScene.h"
 #include "support/RenderTestContext.h"
+#include "support/RenderedAssets.h"
+#include "support/app/LaunchedGame.h"
 
 using namespace engine;
 
@@ -126,6 +127,7 @@ TEST_F(TransitionHelperTest, RequestsForTheCurrentSceneOrDuringASwitchAreIgnored
 
 TEST_F(TransitionHelperTest, TexturesAreRestoredAfterALostContext) {
     WriteSettings({{"TotalPlayGlobal", 1}});  // no welcome fading in while the pixels are compared
+    engine_test::drawFrames();
     LaunchToTrackScene();
     const engine_test::RenderTestContext& view = engine_test::RenderTestContext::get();
     const int points[][2] = {{20, 20}, {320, 480}, {600, 900}};

@@ -11,9 +11,9 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "game/board_layer/BoardLayerFixture.h"
 #include "persistence/CommonUserData.h"
 #include "support/LogCapture.h"
+#include "support/board_layer/BoardLayerFixture.h"
 
 using namespace engine;
 using board_layer_test::BoardLayerFixture;

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "OnlineScreenFixture.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/event/InputQueue.h"
 #include "engine/platform/Director.h"
@@ -20,9 +19,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TableView.h"
 #include "engine/storage/SettingsStore.h"
-#include "online/CommonInviteDialog.h"
-#include "online/PanelInviteList.h"
 #include "online/ParseUserData.h"
+#include "online_ui/CommonInviteDialog.h"
+#include "online_ui/PanelInviteList.h"
+#include "support/online/OnlineScreenFixture.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;

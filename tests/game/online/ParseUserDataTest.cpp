@@ -10,10 +10,10 @@
 
 #include "bridges/OnlineUserSnapshot.h"
 #include "engine/storage/FileUtils.h"
-#include "game/online/OnlineFixture.h"
 #include "online/ParseUserData.h"
 #include "online/SocialCaches.h"
 #include "support/LogCapture.h"
+#include "support/online/OnlineFixture.h"
 
 using engine_test::LogCapture;
 using namespace online_test;

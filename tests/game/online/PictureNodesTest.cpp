@@ -14,16 +14,16 @@
 #include <thread>
 #include <vector>
 
-#include "OnlineScreenFixture.h"
 #include "engine/render/PngCodec.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "online/GraphRequests.h"
-#include "online/IconPromo.h"
 #include "online/ParseUserData.h"
-#include "online/ProfilePicture.h"
+#include "online_ui/IconPromo.h"
+#include "online_ui/ProfilePicture.h"
 #include "support/LocalHttpServer.h"
 #include "support/WaitUntil.h"
+#include "support/online/OnlineScreenFixture.h"
 
 using namespace engine;
 using namespace online_test;

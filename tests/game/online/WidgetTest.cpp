@@ -8,15 +8,15 @@
 
 #include <algorithm>
 
-#include "OnlineScreenFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "online/ParseUserData.h"
-#include "online/WidgetManager.h"
-#include "online/WidgetPanels.h"
-#include "online/WidgetToasts.h"
+#include "online_ui/WidgetManager.h"
+#include "online_ui/WidgetPanels.h"
+#include "online_ui/WidgetToasts.h"
+#include "support/online/OnlineScreenFixture.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;

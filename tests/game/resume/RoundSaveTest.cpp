@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "ResumeRounds.h"
 #include "config/PersistenceKeys.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/HashCheckOutputStream.h"
@@ -21,6 +20,7 @@
 #include "resume/RoundCodec.h"
 #include "support/LogCapture.h"
 #include "support/ScratchDirectory.h"
+#include "support/resume/ResumeRounds.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "PlayScreenFixture.h"
 #include "app/AppDataAccessHelper.h"
 #include "engine/event/InputQueue.h"
 #include "engine/platform/Director.h"
@@ -22,16 +21,17 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TableView.h"
-#include "online/CommonInviteDialog.h"
 #include "online/OnlineFiles.h"
-#include "online/PanelFriendList.h"
-#include "online/PanelInviteList.h"
 #include "online/ParseUserData.h"
-#include "online/Widget.h"
-#include "online/WidgetManager.h"
+#include "online_ui/CommonInviteDialog.h"
+#include "online_ui/PanelFriendList.h"
+#include "online_ui/PanelInviteList.h"
+#include "online_ui/Widget.h"
+#include "online_ui/WidgetManager.h"
 #include "scene/TitleSocialStrips.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackHUDTitleScreen.h"
+#include "support/scene/PlayScreenFixture.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "TutorialFixture.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
 #include "engine/platform/Application.h"
@@ -21,7 +20,9 @@
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
-#include "tutorial/TrackSceneStage.h"
+#include "scene/TrackSceneStage.h"
+#include "support/RenderedAssets.h"
+#include "support/tutorial/TutorialFixture.h"
 #include "tutorial/TutorialLayer.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialScript.h"
@@ -211,6 +212,7 @@ TEST_F(TutorialE2E, TheDarkeningIsAbsentInsideAHoleAndPresentOutsideIt) {
     const STouchBox& hole = Command(2).vHoleBoxes.at(0);
     std::vector<uint8_t> rgba;
     const int w = int(win.width), h = int(win.height);
+    engine_test::drawOneFrame();
     ASSERT_TRUE(readFramebufferPixels(0, w, h, rgba));
     // Top row first: a point's row counts down from the top.
     auto red = [&rgba, w, h](float x, float y) {

@@ -1,0 +1,45 @@
+// The launched game seen as a player sees it: the track scene, its board
+// and HUD, buttons pressed by real taps at their place on the screen,
+// drags from cell to cell, and screenshots for the docs when
+// VELMO_SCREENSHOT_DIR names a folder.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "support/app/LaunchedGame.h"
+
+class CCMenuItemSpriteBounce;
+class CTrackBoardLayer;
+class CTrackHUDMainMenu;
+class CTrackScene;
+class CTrackUserData;
+
+namespace scene_test {
+
+class PlayScreen : public app_test::LaunchedGame {
+protected:
+    CTrackScene* Scene() const;
+    CTrackHUDMainMenu* HUD() const;
+    CTrackBoardLayer* Board() const;
+    CTrackUserData* Model() const;
+
+    // Taps the button where it is drawn.
+    void Press(CCMenuItemSpriteBounce* button);
+    // Steps frames until the condition holds, at most maxFrames; false when it never did.
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames);
+    // A finger from one cell through the cells between to another, lifted there.
+    void Drag(int fromX, int fromY, int toX, int toY);
+    // Title screen -> the mode's round, ready for its first touch.
+    void StartFromTitle(CCMenuItemSpriteBounce* modeButton);
+    // The game-over buttons are in (the counter and its closing steps are done).
+    bool WaitForGameOverButtons();
+
+    // Whole-screen checks of the HUD against the model.
+    void ExpectPlayingHUDMatchesModel() const;
+    void ExpectTitleScreen() const;
+
+    void SaveDocsShot(const std::string& name) const;
+};
+
+}  // namespace scene_test
