@@ -12,7 +12,6 @@
 #include "Autoplay.h"
 #include "CommandLine.h"
 #include "Inspector.h"
-#include "app/AppDelegate.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -24,6 +23,7 @@
 #include "engine/platform/web/WebStorage.h"
 #include "engine/platform/web/WebTextInput.h"
 #include "engine/storage/FileUtils.h"
+#include "shell/AppDelegate.h"
 
 using namespace engine;
 

@@ -194,9 +194,9 @@ void RecordSync(const std::string& path) {
 }  // namespace
 
 // A browser's storage holds a save only once it is synced: the hook hears of
-// every replacement that took, after the new bytes are in place, and of no
-// other.
-TEST(AtomicFileCommitSync, OnlyCommittedReplacementsAreSyncedWithTheirNewBytes) {
+// every replacement that took, after the new bytes are in place, and of every
+// deletion, and of nothing else.
+TEST(AtomicFileCommitSync, OnlyCommittedReplacementsAndDeletionsAreSynced) {
     ScratchDirectory dir;
     const std::string target = dir.file("save.bin");
     const std::string folder = dir.file("a-folder");
@@ -217,9 +217,14 @@ TEST(AtomicFileCommitSync, OnlyCommittedReplacementsAreSyncedWithTheirNewBytes) 
     refused.write("three", 5);
     EXPECT_FALSE(refused.commit());
     EXPECT_TRUE(engine::writeFileAtomically(target, "four", 4));
+    // A deletion is a change to keep as well; deleting nothing changes nothing.
+    const std::string other = dir.file("other.bin");
+    WriteText(other, "gone");
+    EXPECT_TRUE(engine::removeFileDurably(other));
+    EXPECT_TRUE(engine::removeFileDurably(other));
 
     engine::setCommitSyncHook(nullptr);
     EXPECT_TRUE(engine::writeFileAtomically(target, "five", 4));
-    EXPECT_EQ(g_syncedPaths, (std::vector<std::string>{target, target}));
-    EXPECT_EQ(g_syncedTexts, (std::vector<std::string>{"one", "four"}));
+    EXPECT_EQ(g_syncedPaths, (std::vector<std::string>{target, target, other}));
+    EXPECT_EQ(g_syncedTexts, (std::vector<std::string>{"one", "four", ""}));
 }
