@@ -1,7 +1,7 @@
 // The web build's data directory: a folder of emscripten's IndexedDB file
 // system, so saves outlive the tab. Its files live in memory and reach the
-// browser's storage only when synced: every committed atomic write
-// (AtomicFile.h) asks for a sync, and syncs that overlap run one after the
+// browser's storage only when synced: every committed atomic write and
+// every durable deletion (AtomicFile.h) asks for a sync, and syncs that overlap run one after the
 // other, the last one taking every write before it. The page reads
 // Module.velmoStorage ({ requested, completed, failed }) to know when what
 // it saved is durable.
