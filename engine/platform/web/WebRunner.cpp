@@ -56,7 +56,6 @@ void runAnimationFrame() {
     float dt = Director::FIXED_STEP;
     if (!run.options.fixedStep) dt = static_cast<float>(std::min(frameStart - run.last, kMaxFrameTime));
     run.last = frameStart;
-    if (run.options.beforeFrame) run.options.beforeFrame();
     director->runFrame(dt);
     run.view->swapBuffers();
     if (run.frameMilliseconds.size() == kKeptFrameTimes) run.frameMilliseconds.clear();

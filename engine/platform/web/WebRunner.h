@@ -7,7 +7,6 @@
 // context is lost no frames run.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 namespace engine {
@@ -16,8 +15,6 @@ class Application;
 
 struct PageRunOptions {
     bool fixedStep = false;  // 1/60 s a frame whatever the browser's clock says
-    // Runs before each frame, once the view's input is in the director's queue.
-    std::function<void()> beforeFrame;
 };
 
 // False, with a log line, when no view opens or launching fails; otherwise
