@@ -42,15 +42,13 @@ void COnlineListPanel::RemoveContent(bool bTable) {
     m_cScrollbar.Remove();
 }
 
-bool COnlineListPanel::StartContentOrConnect(float fMessageLift, float fButtonDrop,
-                                             std::function<void(Ref*)> onConnect) {
+bool COnlineListPanel::StartContentOrConnect(float fButtonDrop, std::function<void(Ref*)> onConnect) {
     RemoveContent(true);
     m_pcContentMenu = Menu::create();
     m_pcContentMenu->setPosition(0.f, 0.f);
     addChild(m_pcContentMenu, Z_MENU);
     if (m_pcParseUserData->GetMyFacebookLinked()) return false;
-    AddConnectPrompt(this, m_pcContentMenu, fMessageLift, fButtonDrop, std::move(onConnect), m_pcMessageLabel,
-                     m_pcConnectButton);
+    AddConnectPrompt(this, m_pcContentMenu, fButtonDrop, std::move(onConnect), m_pcMessageLabel, m_pcConnectButton);
     return true;
 }
 

@@ -45,9 +45,9 @@ protected:
     // with bTable, the table and its scrollbar too.
     void RemoveContent(bool bTable);
     // Starts the content over with an empty content menu; when the player is
-    // not linked it becomes the offer to connect (the prompt's lift and
-    // drop in design pixels) and the answer is true.
-    bool StartContentOrConnect(float fMessageLift, float fButtonDrop, std::function<void(engine::Ref*)> onConnect);
+    // not linked it becomes the offer to connect (its button's drop in
+    // design pixels) and the answer is true.
+    bool StartContentOrConnect(float fButtonDrop, std::function<void(engine::Ref*)> onConnect);
     // The refreshing state, over the table if there is one.
     void DisplayLoading();
     // The list state: a table of the size at the position, reloaded.
