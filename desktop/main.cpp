@@ -5,7 +5,7 @@
 #include "ApplicationDelegate.h"
 #include "Host.h"
 #include "OnlineFixture.h"
-#include "app/AppDelegate.h"
+#include "shell/AppDelegate.h"
 
 std::unique_ptr<engine::Application> createApplicationDelegate() { return std::make_unique<CAppDelegate>(); }
 

@@ -1,11 +1,7 @@
 #include "app/AppData.h"
 
-#include "app/Directory.h"
 #include "engine/storage/FileUtils.h"
-
-std::string CAppData::CacheDirectoryFor(const std::string& strWritablePath) {
-    return UpOneDirectory(strWritablePath) + "cache/";
-}
+#include "util/Directory.h"
 
 std::vector<std::string> CAppData::SearchPathsFor(const std::string& strWritablePath) {
     const std::string cache = CacheDirectoryFor(strWritablePath);

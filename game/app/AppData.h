@@ -27,9 +27,8 @@ public:
     const std::string& GetWritablePath() const { return m_strWritablePath; }
     const std::string& GetCacheDirectory() const { return m_strCacheDirectory; }
 
-    // The cache directory of a writable path, and the search paths that
-    // launch appends after the existing ones.
-    static std::string CacheDirectoryFor(const std::string& strWritablePath);
+    // The search paths that launch appends after the existing ones (the
+    // cache directory is util's CacheDirectoryFor).
     static std::vector<std::string> SearchPathsFor(const std::string& strWritablePath);
 
 private:

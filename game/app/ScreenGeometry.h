@@ -3,6 +3,8 @@
 // until then the design lengths hold their design-pixel values.
 #pragma once
 
+#include "engine/platform/Application.h"
+
 extern float DESIGN_WIDTH;
 extern float DESIGN_HEIGHT;
 extern float ADMOB_BANNER_HEIGHT;
@@ -39,3 +41,6 @@ SScreenGeometry ComputeScreenGeometry(float frameWidth, float frameHeight, float
 // sets APPLY_CONTENT_SCALE_FACTOR and the geometry globals. The factor is
 // the one the engine took (normally ComputeContentScaleFactor's).
 void EstablishScreenGeometry(float frameWidth, float frameHeight, float contentScaleFactor);
+
+// n design pixels in points (n / the content scale factor).
+inline float Px(float n) { return n / engine::Application::getInstance()->getContentScaleFactor(); }

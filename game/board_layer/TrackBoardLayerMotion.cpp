@@ -6,7 +6,7 @@
 // cell it ends on, so a frame's difference between the action and the
 // rules' clock never shifts a bead.
 #include "app/AppDataAccessHelper.h"
-#include "app/TransitionHelper.h"
+#include "app/AudioFront.h"
 #include "board_layer/BeadHolders.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_layer/TrackHUDInterface.h"
@@ -49,7 +49,7 @@ void RunTagged(Node* pNode, engine::Action* pAction, int nTag) {
 
 }  // namespace
 
-void CTrackBoardLayer::PlaySfx(const char* szName) { CTransitionHelper::getInstance()->AudioSFXPlay(szName); }
+void CTrackBoardLayer::PlaySfx(const char* szName) { CAudioFront::getInstance()->AudioSFXPlay(szName); }
 
 void CTrackBoardLayer::StartSparks(engine::ParticleBatchNode* pBatch, int nParticle, const Vec2& position) {
     engine::ParticleSystem* pSystem = engine::ParticleSystem::createWithDictionary(

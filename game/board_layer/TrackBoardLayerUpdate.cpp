@@ -6,6 +6,7 @@
 #include <cstdio>  // snprintf, the score for analytics
 
 #include "app/AppDataAccessHelper.h"
+#include "app/OnlineBestRecord.h"
 #include "board_layer/BeadHolders.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_layer/TrackHUDInterface.h"
@@ -14,7 +15,6 @@
 #include "bridges/GameCenterX.h"
 #include "config/BridgeSettings.h"
 #include "engine/scene/ParticleBatchNode.h"
-#include "online/ParseUserData.h"
 #include "persistence/CommonUserData.h"
 #include "resume/RoundKeeper.h"
 #include "util/ParticleData.h"
@@ -271,11 +271,7 @@ void CTrackBoardLayer::OnGameOver(int32_t nScore) {
         if (bNewBest) {
             common.SetBestScore(nMode, nScore);
             common.SaveData();
-            if (CParseUserData* pOnline = CAppDataAccessHelper::m_pcParseUserData) {
-                pOnline->SetMyBestScore(nMode, nScore);
-                pOnline->SetMyBestPhase(common.GetBestPhase());
-                pOnline->SaveIfMyDataDirty(false);
-            }
+            RecordOnlineBest(nMode, nScore, common.GetBestPhase());
             if (common.IsGameCenterSignedIn() && nMode < GAME_CENTER_LEADERBOARD_COUNT) {
                 GameCenterX::sharedGameCenterX()->submitScore(GAME_CENTER_LEADERBOARD_IDS[nMode], nScore);
             }

@@ -1,8 +1,8 @@
 #include "online/OnlineFiles.h"
 
-#include "app/AppData.h"
 #include "config/PersistenceKeys.h"
 #include "engine/storage/FileUtils.h"
+#include "util/Directory.h"
 
 SHashCheckInfo OnlineFileCheckInfo() {
     return SHashCheckInfo{ONLINE_FILE_CHUNK_SIZE, ONLINE_DATA_KEY, PERSISTENCE_KEY_LENGTH, nullptr};
@@ -10,6 +10,4 @@ SHashCheckInfo OnlineFileCheckInfo() {
 
 std::string OnlineFilePath(const char* name) { return engine::FileUtils::getInstance()->getWritablePath() + name; }
 
-std::string OnlineCacheDirectory() {
-    return CAppData::CacheDirectoryFor(engine::FileUtils::getInstance()->getWritablePath());
-}
+std::string OnlineCacheDirectory() { return CacheDirectoryFor(engine::FileUtils::getInstance()->getWritablePath()); }

@@ -16,8 +16,6 @@
 #include "engine/storage/SettingsStore.h"
 #include "online/OnlineFiles.h"
 #include "online/SocialCaches.h"
-#include "online/WidgetPanels.h"
-#include "online/WidgetToasts.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
@@ -221,7 +219,7 @@ bool CParseUserData::CanSaveMyDataToServer() const {
 
 bool CParseUserData::TryToSaveMyDataToServer(bool showWidget) {
     if (!CanSaveMyDataToServer()) return false;
-    if (showWidget) CWidgetSaveMyDataToServer::TryToCreate();
+    if (showWidget) Present(ONLINE_NOTICE_SAVE_MY_DATA_TO_SERVER);
     m_bSavingMyDataToServer = true;
     ParseX::sharedParseX()->saveParseUserToServer();
     return true;
@@ -234,7 +232,7 @@ bool CParseUserData::CanRefreshMyDataFromServer() const {
 
 bool CParseUserData::TryToRefreshMyDataFromServer(bool showWidget) {
     if (!CanRefreshMyDataFromServer()) return false;
-    if (showWidget) CWidgetRefreshMyDataFromServer::create();
+    if (showWidget) Present(ONLINE_NOTICE_REFRESH_MY_DATA_FROM_SERVER);
     m_bRefreshingMyDataFromServer = true;
     ParseX::sharedParseX()->refreshParseUserFromServer();
     return true;
@@ -248,15 +246,15 @@ void CParseUserData::ProcessEstablishAuthenticationResult() {
     // Each pending notice is shown, stacked in this order, its flag cleared as it is built.
     if (m_bRecoveringByRefresh) {
         m_bRecoveringByRefresh = false;
-        CWidgetUserRecoveringByRefresh::create();
+        Present(ONLINE_NOTICE_USER_RECOVERING_BY_REFRESH);
     }
     if (m_bRecoveringByLoginToFacebook) {
         m_bRecoveringByLoginToFacebook = false;
-        CWidgetUserRecoveringByLoginToFacebook::create();
+        Present(ONLINE_NOTICE_USER_RECOVERING_BY_LOGIN_TO_FACEBOOK);
     }
     if (m_bTempered) {
         m_bTempered = false;
-        CWidgetUserTempered::create();
+        Present(ONLINE_NOTICE_USER_TEMPERED);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "bridges/ParseXDelegate.h"
 #include "engine/base/Value.h"
 #include "online/GraphRequests.h"
+#include "online/OnlineNoticePresenter.h"
 #include "online/ParseActionDelegate.h"
 #include "online/SocialRecords.h"
 
@@ -66,11 +67,14 @@ public:
     std::string GetMyFacebookId() const;
     std::string GetMyFacebookName() const;
     void SaveIfMyDataDirty(bool showWidget);
+    // Who shows the operations' toasts and notices (null: nobody). It
+    // outlives this holder.
+    void SetNoticePresenter(IOnlineNoticePresenter* pcPresenter) { m_pcNoticePresenter = pcPresenter; }
     const engine::ValueMap& GetMyData() const { return m_mapMyData; }
 
     // Server synchronisation: each Can… only tests; each TryTo… does nothing
-    // and answers false when its test fails. The showWidget flags are for
-    // the progress widgets, which join these calls when they exist.
+    // and answers false when its test fails. With showWidget the presenter
+    // is asked for the operation's progress toast.
     bool CanSaveMyDataToServer() const;
     bool TryToSaveMyDataToServer(bool showWidget);
     bool CanRefreshMyDataFromServer() const;
@@ -78,7 +82,7 @@ public:
     void TryToLoginToFacebook();
     void TryToLogutFromFacebook();
     // The pending recovery and tampering notices, in that order; each flag
-    // is cleared as its notice would be built.
+    // is cleared as its notice is presented.
     void ProcessEstablishAuthenticationResult();
 
     // Social lists (arrival order).
@@ -181,6 +185,9 @@ public:
     static std::string InvitePictureName(const std::string& pictureUrl);
 
 private:
+    void Present(K_ONLINE_NOTICE eNotice) {
+        if (m_pcNoticePresenter) m_pcNoticePresenter->PresentOnlineNotice(eNotice);
+    }
     // Runs work on the main thread, next drain; dropped when this object
     // has gone by then.
     void Post(std::function<void(CParseUserData&)> work);
@@ -205,6 +212,7 @@ private:
     std::vector<SParseFriend> m_vecParseFriends;
     std::vector<SPromo> m_vecPromos;
     std::vector<CCParseActionDelegate*> m_vecParseActionDelegates;
+    IOnlineNoticePresenter* m_pcNoticePresenter = nullptr;
     bool m_bMyDataLoaded = false;
     bool m_bRecoveringByRefresh = false;
     bool m_bRecoveringByLoginToFacebook = false;

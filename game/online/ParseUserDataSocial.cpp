@@ -4,7 +4,6 @@
 #include "online/OnlineFiles.h"
 #include "online/ParseUserData.h"
 #include "online/SocialCaches.h"
-#include "online/WidgetToasts.h"
 
 namespace {
 
@@ -77,7 +76,7 @@ bool CParseUserData::CanRefreshMyFriends() const {
 
 bool CParseUserData::TryToRefreshMyFriends(bool showWidget) {
     if (!CanRefreshMyFriends()) return false;
-    if (showWidget) CWidgetRefreshMyFriends::TryToCreate();
+    if (showWidget) Present(ONLINE_NOTICE_REFRESH_MY_FRIENDS);
     m_bRefreshingMyFriends = true;
     ParseX::sharedParseX()->refreshMyFriends();
     return true;
@@ -90,7 +89,7 @@ bool CParseUserData::CanGetFriendsToInvite() const {
 
 bool CParseUserData::TryToGetFriendsToInvite(bool showWidget) {
     if (!CanGetFriendsToInvite()) return false;
-    if (showWidget) CWidgetGetFriendsToInvite::TryToCreate();
+    if (showWidget) Present(ONLINE_NOTICE_GET_FRIENDS_TO_INVITE);
     m_vecInviteFriends.clear();
     SaveCacheInviteFriends();
     m_bGettingFriendsToInvite = true;
@@ -105,7 +104,7 @@ bool CParseUserData::CanRetreiveFacebookRequests() const {
 
 bool CParseUserData::TryToRetrieveFacebookRequests(bool showWidget) {
     if (!CanRetreiveFacebookRequests()) return false;
-    if (showWidget) CWidgetRetrieveFacebookRequests::TryToCreate();
+    if (showWidget) Present(ONLINE_NOTICE_RETRIEVE_FACEBOOK_REQUESTS);
     m_bRetrievingFacebookRequests = true;
     ParseX::sharedParseX()->retreiveFacebookRequests();
     return true;

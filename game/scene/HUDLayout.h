@@ -2,12 +2,9 @@
 // the picture names more than one of its panels uses.
 #pragma once
 
+#include "app/ScreenGeometry.h"  // Px
 #include "engine/base/Types.h"
-#include "engine/platform/Application.h"
 #include "engine/scene/Node.h"
-
-// n design pixels in points (n / the content scale factor).
-inline float Px(float n) { return n / engine::Application::getInstance()->getContentScaleFactor(); }
 
 // Every neon frame is drawn at this scale, which is also the box layout's step.
 constexpr float NEON_SCALE = 128.f / 99.f;

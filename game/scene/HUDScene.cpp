@@ -1,12 +1,9 @@
 #include "scene/HUDScene.h"
 
-#include "app/TransitionHelper.h"
+#include "app/AudioFront.h"
+#include "app/SceneSwitcher.h"
 #include "scene/TrackScene.h"
 
-CTrackScene* hud::CurrentTrackScene() {
-    CTransitionHelper* transition = CTransitionHelper::peekInstance();
-    if (!transition || transition->GetCurrentScene() != SCENE_TRACK) return nullptr;
-    return dynamic_cast<CTrackScene*>(transition->GetCurrentSceneChild());
-}
+CTrackScene* hud::CurrentTrackScene() { return dynamic_cast<CTrackScene*>(ISceneSwitcher::CurrentTrackSceneChild()); }
 
-void hud::PlaySfx(const char* szName) { CTransitionHelper::getInstance()->AudioSFXPlay(szName); }
+void hud::PlaySfx(const char* szName) { CAudioFront::getInstance()->AudioSFXPlay(szName); }

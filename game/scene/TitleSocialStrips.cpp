@@ -13,10 +13,10 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "online/IconPromo.h"
-#include "online/OnlineVisuals.h"
-#include "online/PanelFriendList.h"
 #include "online/ParseUserData.h"
+#include "online_ui/IconPromo.h"
+#include "online_ui/OnlineVisuals.h"
+#include "online_ui/PanelFriendList.h"
 #include "scene/HUDLayout.h"
 #include "ui/CustomAction.h"
 #include "ui/CustomUI.h"
@@ -50,14 +50,6 @@ bool ShownOnThisPlatform(const std::string& filter) {
 }
 
 }  // namespace
-
-void CParseActionTitleScreenDelegate::ForceDetachParseActionDelegate() {
-    if (m_pcStrips) m_pcStrips->ForceDetachParseActionDelegate();
-}
-
-void CParseActionTitleScreenDelegate::PromosGetDone(bool b) {
-    if (m_pcStrips) m_pcStrips->PromosGetDone(b);
-}
 
 CTitleSocialStrips* CTitleSocialStrips::create(Node* pcTitleRoot, float fTitleBottom) {
     auto* strips = new CTitleSocialStrips();
@@ -101,7 +93,7 @@ bool CTitleSocialStrips::init(Node* pcTitleRoot, float fTitleBottom) {
 
 CTitleSocialStrips::~CTitleSocialStrips() {
     if (!m_pcListener) return;
-    m_pcListener->m_pcStrips = nullptr;
+    m_pcListener->m_pcTarget = nullptr;
     m_pcParseUserData->RemoveParseActionDelegate(m_pcListener);
     m_pcListener->release();
 }
@@ -196,7 +188,7 @@ void CTitleSocialStrips::PromosGetDone(bool b) {
 
 void CTitleSocialStrips::ForceDetachParseActionDelegate() {
     if (!m_pcListener) return;
-    m_pcListener->m_pcStrips = nullptr;
+    m_pcListener->m_pcTarget = nullptr;
     m_pcListener->release();
     m_pcListener = nullptr;
 }

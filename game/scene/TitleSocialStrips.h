@@ -7,7 +7,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
-#include "online/ParseActionDelegate.h"
+#include "online/ParseActionForwarder.h"
 
 namespace engine {
 class Layer;
@@ -18,14 +18,7 @@ class CPanelFriendList;
 class CParseUserData;
 class CTitleSocialStrips;
 
-class CParseActionTitleScreenDelegate : public CCParseActionDelegate {
-public:
-    explicit CParseActionTitleScreenDelegate(CTitleSocialStrips* pcStrips) : m_pcStrips(pcStrips) {}
-    void ForceDetachParseActionDelegate() override;
-    void PromosGetDone(bool b) override;
-
-    CTitleSocialStrips* m_pcStrips;
-};
+using CParseActionTitleScreenDelegate = CParseActionForwarder<CTitleSocialStrips>;
 
 class CTitleSocialStrips : public engine::Node {
 public:

@@ -1,8 +1,8 @@
 #include "scene/TitleSoundSwitches.h"
 
 #include "app/AppDataAccessHelper.h"
+#include "app/AudioFront.h"
 #include "app/ScreenGeometry.h"
-#include "app/TransitionHelper.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "persistence/CommonUserData.h"
@@ -53,12 +53,12 @@ bool CTitleSoundSwitches::init(Node* pcTitleRoot, float fTitleBottom) {
 }
 
 void CTitleSoundSwitches::MCB_SwitchBGM(Ref*) {
-    CTransitionHelper::getInstance()->AudioSwitchBGM(m_pcCommonUserData->GetSettingBGM() == 0);
+    CAudioFront::getInstance()->AudioSwitchBGM(m_pcCommonUserData->GetSettingBGM() == 0);
     ShowSettings();
 }
 
 void CTitleSoundSwitches::MCB_SwitchSFX(Ref*) {
-    CTransitionHelper::getInstance()->AudioSwitchSFX(m_pcCommonUserData->GetSettingSFX() == 0);
+    CAudioFront::getInstance()->AudioSwitchSFX(m_pcCommonUserData->GetSettingSFX() == 0);
     ShowSettings();
 }
 

@@ -4,9 +4,7 @@
 
 #include <cstdio>
 
-#include "app/AppData.h"
-#include "app/Directory.h"
-#include "app/TransitionHelper.h"
+#include "app/AdsFront.h"
 #include "board_layer/EntityHelper.h"
 #include "board_model/TrackUserData.h"
 #include "bridges/AnalyticsX.h"
@@ -37,6 +35,7 @@
 #include "scene/TrackScene.h"
 #include "ui/CustomAction.h"
 #include "ui/MenuItemSpriteBounce.h"
+#include "util/Directory.h"
 
 using namespace engine;
 
@@ -308,15 +307,15 @@ void CTrackHUDGameOver::ACB_DisplayGameOverButtons() {
         CCustomAction::PerformEnteringBouncyFast(button, 0.f, 1.f);
     }
     hud::PlaySfx(hud::SFX_POPUP);
-    CTransitionHelper* transition = CTransitionHelper::getInstance();
-    transition->PokeAdsInterstitialShow("gameover", false);
-    transition->PokeVirality();
+    CAdsFront* ads = CAdsFront::getInstance();
+    ads->PokeAdsInterstitialShow("gameover", false);
+    ads->PokeVirality();
 }
 
 // --- the screen shot --------------------------------------------------------------------------------
 
 std::string CTrackHUDGameOver::GetScreenShotPanelScorePath() {
-    return CAppData::CacheDirectoryFor(FileUtils::getInstance()->getWritablePath()) + "screen_shot/panel_score.png";
+    return CacheDirectoryFor(FileUtils::getInstance()->getWritablePath()) + "screen_shot/panel_score.png";
 }
 
 Node* CTrackHUDGameOver::CreateDummyGameOverPanel(int best, int score) {

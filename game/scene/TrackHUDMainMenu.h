@@ -8,6 +8,7 @@
 
 #include "board_layer/TrackHUDInterface.h"
 #include "engine/scene/Layer.h"
+#include "ui/ExitPopUpHUD.h"
 
 namespace engine {
 class Node;
@@ -20,7 +21,7 @@ class CTrackHUDPlaying;
 class CTrackHUDTitleScreen;
 class CTrackUserData;
 
-class CTrackHUDMainMenu : public engine::Layer, public ITrackHUD {
+class CTrackHUDMainMenu : public engine::Layer, public ITrackHUD, public IExitPopUpHUD {
 public:
     // Children of the HUD.
     static constexpr int PLAYING_LAYER_Z = 0;
@@ -73,13 +74,13 @@ public:
     // --- pause and exit
     // The pause button's two states; a quiet pause shows no interstitial.
     void SetButtonPause(bool bPaused, bool bQuiet);
-    void MCB_PlayExit(engine::Ref* sender);
+    void MCB_PlayExit(engine::Ref* sender) override;
     // The desktop's pause key presses the pause button, on the playing screen only.
     void OnKeyPause();
     void BroadcastPause();
     void BroadcastResume();
-    void BroadcastPauseIfNeeded();
-    void BroadcastResumeIfNeeded();
+    void BroadcastPauseIfNeeded() override;
+    void BroadcastResumeIfNeeded() override;
     bool IsPaused() const;
 
     // --- the screens, read by the scene, the tutorial and tests

@@ -2,9 +2,11 @@
 
 #include <cstdlib>  // lrand48, for the shake
 
+#include "app/AdsFront.h"
 #include "app/AppDataAccessHelper.h"
+#include "app/AudioFront.h"
+#include "app/SceneSwitcher.h"
 #include "app/ScreenGeometry.h"
-#include "app/TransitionHelper.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/BoardRandom.h"
 #include "board_model/TrackUserData.h"
@@ -24,6 +26,7 @@
 #include "online/ParseUserData.h"
 #include "persistence/CommonUserData.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackSceneStage.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/CustomAction.h"
 #include "ui/PopUpDialogExit.h"
@@ -48,6 +51,9 @@ LayerColor* CreateCover(const Color3B& colour) {
     return cover;
 }
 
+// The tutorial's way onto this screen; it looks the screen up each time.
+CTrackSceneStage s_sTrackSceneStage;
+
 }  // namespace
 
 CTrackScene* CTrackScene::create() {
@@ -61,6 +67,7 @@ CTrackScene* CTrackScene::create() {
 
 bool CTrackScene::init() {
     SeedBoardRandom(GetCurrentDateTime());
+    CTutorialManager::SetDefaultStage(&s_sTrackSceneStage);
     m_pcCommonUserData = CAppDataAccessHelper::m_pcCommonUserData;
     m_pcTrackUserData = CAppDataAccessHelper::m_pcTrackUserData;
     if (!m_pcCommonUserData || !m_pcTrackUserData) return false;
@@ -76,14 +83,14 @@ bool CTrackScene::init() {
 }
 
 void CTrackScene::loadResources() {
-    CTransitionHelper* transition = CTransitionHelper::getInstance();
-    transition->AudioBGMPlay(BGM_MAIN);
-    for (const std::string& effect : GetAssetSoundEffects()) transition->AudioSFXPreload(effect);
+    CAudioFront* audio = CAudioFront::getInstance();
+    audio->AudioBGMPlay(BGM_MAIN);
+    for (const std::string& effect : GetAssetSoundEffects()) audio->AudioSFXPreload(effect);
 }
 
 void CTrackScene::releaseResources() {
-    CTransitionHelper* transition = CTransitionHelper::getInstance();
-    for (const std::string& effect : GetAssetSoundEffects()) transition->AudioSFXUnload(effect);
+    CAudioFront* audio = CAudioFront::getInstance();
+    for (const std::string& effect : GetAssetSoundEffects()) audio->AudioSFXUnload(effect);
 }
 
 // --- building -----------------------------------------------------------------------------------
@@ -155,21 +162,21 @@ void CTrackScene::TriggerTitleScreen() {
     m_pcTrackUserData->m_bTitleScreen = true;
     m_pcTrackUserData->m_bTutorial = false;
     CCustomAction::PerformTransitionOut(m_pcTransitionCover, 0.f, STEP_DELAY);
-    CTransitionHelper* transition = CTransitionHelper::getInstance();
-    transition->PokeAdsBannerTop(false);
-    transition->PokeAdsBannerBottom(false);
-    transition->PokeAdsBoxPause(false);
+    CAdsFront* ads = CAdsFront::getInstance();
+    ads->PokeAdsBannerTop(false);
+    ads->PokeAdsBannerBottom(false);
+    ads->PokeAdsBoxPause(false);
     RunLater(&CTrackScene::PrepareTitleScreen);
 }
 
 void CTrackScene::PrepareTitleScreen() {
     m_bTitleGuard = false;
-    CTransitionHelper* transition = CTransitionHelper::getInstance();
-    transition->AudioSFXPlay("se_popup.wav");
+    CAudioFront::getInstance()->AudioSFXPlay("se_popup.wav");
+    CAdsFront* ads = CAdsFront::getInstance();
     if (m_pcTrackHUDMainMenu) m_pcTrackHUDMainMenu->DisplayTitleScreen();
     if (m_pcTrackBoardLayer) m_pcTrackBoardLayer->PrepareTitleScreen();
     CCustomAction::PerformTransitionIn(m_pcTransitionCover, 0.f, STEP_DELAY);
-    transition->PokeAdsBannerTop(true);
+    ads->PokeAdsBannerTop(true);
     runAction(CallFunc::create([this] { ACB_PerformTitleScreen(); }));
     // The answer reaches the title screen's promotion strip.
     if (CParseUserData* online = CAppDataAccessHelper::m_pcParseUserData) online->TryToGetPromo();
@@ -193,10 +200,10 @@ void CTrackScene::TriggerToPlay(K_GAME_MODE nMode) {
     m_cRoundKeeper.EndRound();
     m_pcCommonUserData->ModifyTotalPlayGlobal(1);
     m_pcCommonUserData->SaveData();
-    CTransitionHelper* transition = CTransitionHelper::getInstance();
-    transition->PokeAdsBannerTop(false);
-    transition->PokeAdsBannerBottom(false);
-    transition->PokeAdsBoxPause(false);
+    CAdsFront* ads = CAdsFront::getInstance();
+    ads->PokeAdsBannerTop(false);
+    ads->PokeAdsBannerBottom(false);
+    ads->PokeAdsBoxPause(false);
     AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", ModeText(nMode), "");
     CCustomAction::PerformTransitionOut(m_pcTransitionCover, 0.f, STEP_DELAY);
     RunLater(&CTrackScene::PrepareToPlay);
@@ -204,12 +211,12 @@ void CTrackScene::TriggerToPlay(K_GAME_MODE nMode) {
 
 void CTrackScene::PrepareToPlay() {
     m_bPlayGuard = false;
-    CTransitionHelper* transition = CTransitionHelper::getInstance();
-    transition->AudioSFXPlay("se_popup.wav");
+    CAudioFront::getInstance()->AudioSFXPlay("se_popup.wav");
+    CAdsFront* ads = CAdsFront::getInstance();
     if (m_pcTrackBoardLayer) m_pcTrackBoardLayer->PrepareToPlay();
     if (m_pcTrackHUDMainMenu) m_pcTrackHUDMainMenu->PrepareToPlay();
     CCustomAction::PerformTransitionIn(m_pcTransitionCover, 0.f, STEP_DELAY);
-    if (m_pcTrackUserData->m_nGameMode != GAME_MODE_TUTORIAL) transition->PokeAdsBannerBottom(true);
+    if (m_pcTrackUserData->m_nGameMode != GAME_MODE_TUTORIAL) ads->PokeAdsBannerBottom(true);
     RunLater(&CTrackScene::PerformToPlay);
 }
 
@@ -218,19 +225,19 @@ void CTrackScene::PerformToPlay() {
 }
 
 void CTrackScene::PerformPlaying() {
-    CTransitionHelper::getInstance()->PokeAdsBannerBottom(false);
+    CAdsFront::getInstance()->PokeAdsBannerBottom(false);
     if (m_pcTrackHUDMainMenu) m_pcTrackHUDMainMenu->PerformPlaying();
 }
 
 void CTrackScene::TriggerGameOver() {
     log("round over: %s, score %d", ModeText(m_pcTrackUserData->m_nGameMode),
         m_pcTrackUserData->m_sActiveData.GetScore());
-    CTransitionHelper::getInstance()->PokeAdsInterstitialCache("gameover", false);
+    CAdsFront::getInstance()->PokeAdsInterstitialCache("gameover", false);
     RunLater(&CTrackScene::PerformGameOver);
 }
 
 void CTrackScene::PerformGameOver() {
-    CTransitionHelper::getInstance()->PokeAdsBannerBottom(true);
+    CAdsFront::getInstance()->PokeAdsBannerBottom(true);
     if (m_pcTrackHUDMainMenu) m_pcTrackHUDMainMenu->DisplayGameOver();
 }
 
@@ -255,11 +262,11 @@ void CTrackScene::BroadcastPause(bool bQuiet, bool bWithAds) {
     if (m_pcTrackHUDMainMenu) m_pcTrackHUDMainMenu->BroadcastPause();
     pause();
     if (!bWithAds) return;
-    CTransitionHelper* transition = CTransitionHelper::getInstance();
-    if (!bQuiet) transition->PokeAdsInterstitialShow("gamepause", true);
+    CAdsFront* ads = CAdsFront::getInstance();
+    if (!bQuiet) ads->PokeAdsInterstitialShow("gamepause", true);
     if (m_pcTrackUserData->m_bTitleScreen) return;
-    transition->PokeAdsBannerBottom(true);
-    transition->PokeAdsBoxPause(true);
+    ads->PokeAdsBannerBottom(true);
+    ads->PokeAdsBoxPause(true);
 }
 
 void CTrackScene::BroadcastResume(bool bQuiet, bool bWithAds) {
@@ -267,17 +274,18 @@ void CTrackScene::BroadcastResume(bool bQuiet, bool bWithAds) {
     if (m_pcTrackHUDMainMenu) m_pcTrackHUDMainMenu->BroadcastResume();
     resume();
     if (!bWithAds) return;
-    CTransitionHelper* transition = CTransitionHelper::getInstance();
-    if (!bQuiet) transition->PokeAdsInterstitialCache("gamepause", true);
+    CAdsFront* ads = CAdsFront::getInstance();
+    if (!bQuiet) ads->PokeAdsInterstitialCache("gamepause", true);
     if (m_pcTrackUserData->m_bTitleScreen) return;
-    transition->PokeAdsBannerBottom(false);
-    transition->PokeAdsBoxPause(false);
+    ads->PokeAdsBannerBottom(false);
+    ads->PokeAdsBoxPause(false);
 }
 
 void CTrackScene::OpenExitPopUp(bool bFromBackKey) {
-    Node* screen = CTransitionHelper::getInstance()->GetCurrentSceneChild();
+    ISceneSwitcher* switcher = ISceneSwitcher::Current();
+    Node* screen = switcher ? switcher->GetCurrentSceneChild() : nullptr;
     if (!screen) return;
-    if (CPopUpDialogExit* popUp = CPopUpDialogExit::create(bFromBackKey)) {
+    if (CPopUpDialogExit* popUp = CPopUpDialogExit::create(bFromBackKey, m_pcTrackHUDMainMenu)) {
         screen->addChild(popUp, EXIT_POPUP_Z, EXIT_POPUP_TAG);
     }
 }

@@ -19,7 +19,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
-#include "scene/HUDLayout.h"  // Px
 #include "tutorial/TutorialManager.h"
 #include "ui/CustomAction.h"
 

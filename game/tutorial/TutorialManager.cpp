@@ -5,16 +5,30 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/SettingsStore.h"
 #include "persistence/CommonUserData.h"
-#include "tutorial/TrackSceneStage.h"
 #include "tutorial/TutorialLayer.h"
 #include "tutorial/TutorialScript.h"
+#include "tutorial/TutorialStage.h"
 
 using namespace engine;
 
 namespace {
 
 CTutorialManager* s_pcInstance = nullptr;
-CTrackSceneStage s_sTrackSceneStage;
+
+// The stage before the play screen names its own: no track scene, so no
+// tutorial can start.
+class CNoStage : public ITutorialStage {
+public:
+    bool IsTrackSceneCurrent() const override { return false; }
+    STutorialGeometry GetGeometry() const override { return STutorialGeometry(); }
+    engine::Node* GetSceneLayer() const override { return nullptr; }
+    void TutorialAction(K_TUTORIAL_ACTION) override {}
+    void TriggerTitleScreen() override {}
+    void PlayTapSound() override {}
+};
+
+CNoStage s_sNoStage;
+ITutorialStage* s_pcDefaultStage = &s_sNoStage;
 
 }  // namespace
 
@@ -31,7 +45,7 @@ void CTutorialManager::purge() {
     s_pcInstance = nullptr;
 }
 
-CTutorialManager::CTutorialManager() : m_pcStage(&s_sTrackSceneStage) {}
+CTutorialManager::CTutorialManager() = default;
 
 CTutorialManager::~CTutorialManager() { ForgetLayer(true); }
 
@@ -40,7 +54,11 @@ void CTutorialManager::Establish() {
     m_pcTrackUserData = CAppDataAccessHelper::m_pcTrackUserData;
 }
 
-void CTutorialManager::SetStage(ITutorialStage* pcStage) { m_pcStage = pcStage ? pcStage : &s_sTrackSceneStage; }
+void CTutorialManager::SetDefaultStage(ITutorialStage* pcStage) { s_pcDefaultStage = pcStage ? pcStage : &s_sNoStage; }
+
+void CTutorialManager::SetStage(ITutorialStage* pcStage) { m_pcStage = pcStage; }
+
+ITutorialStage* CTutorialManager::Stage() const { return m_pcStage ? m_pcStage : s_pcDefaultStage; }
 
 bool CTutorialManager::CanStart(int nPhase) const {
     switch (nPhase) {
@@ -79,8 +97,8 @@ bool CTutorialManager::TryToStart(int nPhase) {
 }
 
 bool CTutorialManager::TryPrepareCommandList(int nPhase) {
-    if (!m_pcStage->IsTrackSceneCurrent()) return false;
-    const STutorialGeometry geometry = m_pcStage->GetGeometry();
+    if (!Stage()->IsTrackSceneCurrent()) return false;
+    const STutorialGeometry geometry = Stage()->GetGeometry();
     m_vecCommands = nPhase == TUTORIAL_PHASE_WELCOME ? BuildWelcomeScript(geometry) : BuildLessonScript(geometry);
     return !m_vecCommands.empty();
 }
@@ -100,19 +118,19 @@ void CTutorialManager::TriggerCommandNext() {
 void CTutorialManager::ApplyActions(const STutorialCommand& command) {
     for (int i = 0; i < TUTORIAL_ACTION_COUNT; ++i) {
         const auto eAction = static_cast<K_TUTORIAL_ACTION>(i);
-        if (command.IsActionSet(eAction)) m_pcStage->TutorialAction(eAction);
+        if (command.IsActionSet(eAction)) Stage()->TutorialAction(eAction);
     }
 }
 
 void CTutorialManager::ShowCommand(const STutorialCommand& command) {
     if (!m_pcLayer) {
-        Node* parent = m_pcStage->GetSceneLayer();
+        Node* parent = Stage()->GetSceneLayer();
         CTutorialLayer* layer = CTutorialLayer::create();
         if (!parent || !layer) return;
         m_pcLayer = layer;
         m_pcLayer->retain();
-        if (m_pcStage->IsTrackSceneCurrent()) {
-            const STutorialGeometry geometry = m_pcStage->GetGeometry();
+        if (Stage()->IsTrackSceneCurrent()) {
+            const STutorialGeometry geometry = Stage()->GetGeometry();
             m_pcLayer->SetTrackGridSize(geometry.fCellWidth);
         }
         parent->addChild(m_pcLayer, OVERLAY_Z, OVERLAY_TAG);
@@ -126,7 +144,7 @@ void CTutorialManager::EndTutorialPhase() {
     m_nCommandIndex = -1;
     m_vecCommands.clear();
     ForgetLayer(false);
-    if (nEnded == TUTORIAL_PHASE_LESSON && m_pcStage->IsTrackSceneCurrent()) m_pcStage->TriggerTitleScreen();
+    if (nEnded == TUTORIAL_PHASE_LESSON && Stage()->IsTrackSceneCurrent()) Stage()->TriggerTitleScreen();
 }
 
 void CTutorialManager::ForgetLayer(bool bRemoveNow) {
@@ -149,7 +167,7 @@ void CTutorialManager::Complete(K_TUTORIAL_TRIGGER eTrigger) {
 void CTutorialManager::TapAnywhere() {
     const STutorialCommand* command = GetCurrentCommand();
     if (!command || command->eTrigger != TRIGGER_TAP_ANYWHERE) return;
-    m_pcStage->PlayTapSound();
+    Stage()->PlayTapSound();
     TriggerCommandNext();
 }
 

@@ -2,9 +2,9 @@
 // phase's steps, shows the current one through the overlay, applies a
 // step's actions when it is entered moving forward, and moves on when the
 // event the step waits for arrives (a tap, or one of the board's tracking
-// calls). The board reaches it as its ITrackTutorial; the play screen
-// reaches it through an ITutorialStage (the track scene's, unless a test
-// gives it another).
+// calls). The board reaches it as its ITrackTutorial; it reaches the play
+// screen through an ITutorialStage: the one the track scene names as the
+// default, unless a test gives it another.
 #pragma once
 
 #include <vector>
@@ -26,7 +26,9 @@ public:
     static CTutorialManager* sharedInstance();
     static void purge();
 
-    // Null gives back the track scene's stage.
+    // The play screen's stage, for every manager; null leaves none.
+    static void SetDefaultStage(ITutorialStage* pcStage);
+    // Null gives back the default stage.
     void SetStage(ITutorialStage* pcStage);
 
     bool CanStart(int nPhase) const;
@@ -63,6 +65,7 @@ private:
     void ApplyActions(const STutorialCommand& command);
     void ShowCommand(const STutorialCommand& command);
     void ForgetLayer(bool bRemoveNow);
+    ITutorialStage* Stage() const;
 
     CCommonUserData* m_pcCommonUserData = nullptr;
     CTrackUserData* m_pcTrackUserData = nullptr;
@@ -70,5 +73,5 @@ private:
     std::vector<STutorialCommand> m_vecCommands;
     int m_nCommandIndex = -1;
     CTutorialLayer* m_pcLayer = nullptr;  // retained while shown
-    ITutorialStage* m_pcStage = nullptr;
+    ITutorialStage* m_pcStage = nullptr;  // null: the default stage
 };

@@ -1,7 +1,8 @@
 // ITutorialStage: what the tutorial manager needs of the play screen — the
 // geometry its script is laid out on, the layer its overlay joins, the
 // board's and the HUD's tutorial actions, and the way back to the title.
-// CTrackSceneStage is the real one; tests give the manager a recording one.
+// The track scene's CTrackSceneStage is the real one; tests give the manager
+// a recording one.
 #pragma once
 
 #include "engine/base/Types.h"

@@ -1,7 +1,7 @@
 #include "ui/PopUpDialogExit.h"
 
+#include "app/AdsFront.h"
 #include "app/AppDataAccessHelper.h"
-#include "app/TransitionHelper.h"
 #include "board_model/TrackUserData.h"
 #include "bridges/AnalyticsX.h"
 #include "config/UiSettings.h"
@@ -14,8 +14,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "scene/TrackHUDMainMenu.h"
-#include "scene/TrackScene.h"
+#include "ui/ExitPopUpHUD.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;
@@ -36,20 +35,13 @@ void Report(const char* szLabel) {
 
 }  // namespace
 
-CPopUpDialogExit* CPopUpDialogExit::create(bool bFromBackKey) {
-    auto* popUp = new CPopUpDialogExit();
+CPopUpDialogExit* CPopUpDialogExit::create(bool bFromBackKey, IExitPopUpHUD* pcHUD) {
+    auto* popUp = new CPopUpDialogExit(pcHUD);
     if (!popUp->init(bFromBackKey)) {
         delete popUp;
         return nullptr;
     }
     return autoreleased(popUp);
-}
-
-CTrackHUDMainMenu* CPopUpDialogExit::TrackHUD() {
-    CTransitionHelper* transition = CTransitionHelper::peekInstance();
-    if (!transition || transition->GetCurrentScene() != SCENE_TRACK) return nullptr;
-    auto* scene = dynamic_cast<CTrackScene*>(transition->GetCurrentSceneChild());
-    return scene ? scene->GetTrackHUDMainMenu() : nullptr;
 }
 
 bool CPopUpDialogExit::IsTitleScreen() {
@@ -69,7 +61,7 @@ bool CPopUpDialogExit::init(bool bFromBackKey) {
     const Size size = getContentSize();
     addChild(LayerColor::create(Color4B(0, 0, 0, DARKEN_LAYER_ALPHA), size.width, size.height), DARKEN_Z);
 
-    if (IsTitleScreen()) CTransitionHelper::getInstance()->PokeAdsBoxExit(true);
+    if (IsTitleScreen()) CAdsFront::getInstance()->PokeAdsBoxExit(true);
 
     m_pcExitButton = CCMenuItemSpriteBounce::create(
         exitImage, [this](Ref* sender) { MCB_Exit(sender); }, 0.75f, 1.f);
@@ -84,14 +76,14 @@ bool CPopUpDialogExit::init(bool bFromBackKey) {
     menu->setPosition(0.f, 0.f);
     addChild(menu, MENU_Z);
 
-    if (CTrackHUDMainMenu* hud = TrackHUD()) hud->BroadcastPauseIfNeeded();
+    if (m_pcHUD) m_pcHUD->BroadcastPauseIfNeeded();
     Report(bFromBackKey ? "back" : "menu");
     return true;
 }
 
 CPopUpDialogExit::~CPopUpDialogExit() {
-    CTransitionHelper* transition = CTransitionHelper::peekInstance();
-    if (transition && IsTitleScreen()) transition->PokeAdsBoxExit(false);
+    CAdsFront* ads = CAdsFront::peekInstance();
+    if (ads && IsTitleScreen()) ads->PokeAdsBoxExit(false);
 }
 
 void CPopUpDialogExit::MCB_Exit(Ref*) {
@@ -99,8 +91,8 @@ void CPopUpDialogExit::MCB_Exit(Ref*) {
     Report("yes");
     if (IsTitleScreen()) {
         Director::getInstance()->end();
-    } else if (CTrackHUDMainMenu* hud = TrackHUD()) {
-        hud->MCB_PlayExit(nullptr);
+    } else if (m_pcHUD) {
+        m_pcHUD->MCB_PlayExit(nullptr);
     }
     RemoveSelf();
 }
@@ -108,7 +100,7 @@ void CPopUpDialogExit::MCB_Exit(Ref*) {
 void CPopUpDialogExit::MCB_Play(Ref*) {
     if (m_bClosing) return;
     Report("no");
-    if (CTrackHUDMainMenu* hud = TrackHUD()) hud->BroadcastResumeIfNeeded();
+    if (m_pcHUD) m_pcHUD->BroadcastResumeIfNeeded();
     RemoveSelf();
 }
 

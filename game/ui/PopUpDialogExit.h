@@ -11,7 +11,7 @@ namespace engine {
 class Ref;
 }
 class CCMenuItemSpriteBounce;
-class CTrackHUDMainMenu;
+class IExitPopUpHUD;
 
 class CPopUpDialogExit : public CGameLayer {
 public:
@@ -19,8 +19,10 @@ public:
     static constexpr const char* PLAY_BUTTON_PICTURE = "ui_main_button_gameover_play.png";
     static constexpr float REMOVE_DELAY = 0.01f;
 
-    // Null when its pictures cannot be had.
-    static CPopUpDialogExit* create(bool bFromBackKey);
+    // Null when its pictures cannot be had. pcHUD is the HUD of the game it
+    // opens over (none on other screens); it outlives the pop-up, which is
+    // a child of the same screen.
+    static CPopUpDialogExit* create(bool bFromBackKey, IExitPopUpHUD* pcHUD = nullptr);
 
     void MCB_Exit(engine::Ref* pcSender);
     void MCB_Play(engine::Ref* pcSender);
@@ -32,12 +34,12 @@ public:
     CCMenuItemSpriteBounce* GetPlayButton() const { return m_pcPlayButton; }
 
 private:
-    CPopUpDialogExit() = default;
+    explicit CPopUpDialogExit(IExitPopUpHUD* pcHUD) : m_pcHUD(pcHUD) {}
     ~CPopUpDialogExit() override;
     bool init(bool bFromBackKey);
     static bool IsTitleScreen();
-    // The track scene's HUD while the track scene is current.
-    static CTrackHUDMainMenu* TrackHUD();
+
+    IExitPopUpHUD* m_pcHUD;
 
     CCMenuItemSpriteBounce* m_pcExitButton = nullptr;
     CCMenuItemSpriteBounce* m_pcPlayButton = nullptr;

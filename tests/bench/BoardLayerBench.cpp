@@ -14,7 +14,6 @@
 
 #include "app/AppDataAccessHelper.h"
 #include "app/ScreenGeometry.h"
-#include "app/TransitionHelper.h"
 #include "app/UserData.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "engine/base/AutoreleasePool.h"
@@ -26,6 +25,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
+#include "shell/TransitionHelper.h"
 #include "support/RenderedAssets.h"
 
 namespace {

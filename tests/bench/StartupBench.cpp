@@ -12,8 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "app/AppDelegate.h"
-#include "app/TransitionHelper.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
@@ -21,6 +19,8 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
+#include "shell/AppDelegate.h"
+#include "shell/TransitionHelper.h"
 #include "support/AssetFiles.h"
 #include "support/ScratchDirectory.h"
 

@@ -13,14 +13,14 @@
 
 #include "ApplicationDelegate.h"
 #include "Host.h"
-#include "app/AppDelegate.h"
-#include "app/TransitionHelper.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
+#include "shell/AppDelegate.h"
+#include "shell/TransitionHelper.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/MenuItemSpriteBounce.h"
 

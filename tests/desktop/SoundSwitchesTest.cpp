@@ -16,7 +16,6 @@
 
 #include "DesktopKeys.h"
 #include "app/ScreenGeometry.h"
-#include "app/TransitionHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/TextInput.h"
@@ -28,6 +27,7 @@
 #include "scene/TitleSoundSwitches.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackHUDTitleScreen.h"
+#include "shell/TransitionHelper.h"
 #include "support/scene/PlayScreenFixture.h"
 #include "ui/MenuItemSpriteBounce.h"
 

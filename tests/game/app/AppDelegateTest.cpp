@@ -8,9 +8,7 @@
 #include <algorithm>
 
 #include "app/AppDataAccessHelper.h"
-#include "app/AppDelegate.h"
 #include "app/ScreenGeometry.h"
-#include "app/TransitionHelper.h"
 #include "bridges/AdMobX.h"
 #include "bridges/BridgeInstance.h"
 #include "engine/audio/AudioEngine.h"
@@ -19,6 +17,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "persistence/CommonUserData.h"
+#include "shell/AppDelegate.h"
+#include "shell/TransitionHelper.h"
 #include "support/app/LaunchedGame.h"
 #include "util/MessageData.h"
 

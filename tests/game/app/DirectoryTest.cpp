@@ -1,6 +1,6 @@
 // The directory helpers and the cache directory and search paths launch
 // derives from the writable path.
-#include "app/Directory.h"
+#include "util/Directory.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -80,7 +80,7 @@ TEST(Directory, MakeDirectoryFromFilePathMakesTheFilesFolder) {
 }
 
 TEST(AppData, CacheDirectoryAndSearchPathsOfAWritablePath) {
-    EXPECT_EQ(CAppData::CacheDirectoryFor("/data/data/app/files/"), "/data/data/app/cache/");
+    EXPECT_EQ(CacheDirectoryFor("/data/data/app/files/"), "/data/data/app/cache/");
     const std::vector<std::string> expected = {
         "/data/data/app/files/",
         "/data/data/app/cache/",

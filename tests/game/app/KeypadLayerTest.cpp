@@ -4,7 +4,7 @@
 // play button, the menu key does nothing; the topmost pop-up hears the key
 // before an overlay; the boot scene ignores both keys; the pop-up's buttons
 // close it or end the run, and on the title screen it shows the exit box.
-#include "app/KeypadLayer.h"
+#include "shell/KeypadLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/GameLayer.h"
-#include "app/TransitionHelper.h"
 #include "engine/platform/Director.h"
+#include "shell/TransitionHelper.h"
 #include "support/app/LaunchedGame.h"
 #include "ui/MenuItemSpriteBounce.h"
 #include "ui/PopUpDialogExit.h"

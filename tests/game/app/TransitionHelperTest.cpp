@@ -4,7 +4,7 @@
 // and fade in one step a frame; requests for the current scene (or during
 // a switch) ignored; textures restored after a lost GL context; the audio
 // front behind the settings; the interstitial and rating gates.
-#include "app/TransitionHelper.h"
+#include "shell/TransitionHelper.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -14,8 +14,6 @@
 #include <vector>
 
 #include "app/AppDataAccessHelper.h"
-#include "app/AppDelegate.h"
-#include "app/BootScene.h"
 #include "config/AssetNames.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
@@ -25,6 +23,8 @@
 #include "engine/scene/Scene.h"
 #include "persistence/CommonUserData.h"
 #include "scene/TrackScene.h"
+#include "shell/AppDelegate.h"
+#include "shell/BootScene.h"
 #include "support/RenderTestContext.h"
 #include "support/RenderedAssets.h"
 #include "support/app/LaunchedGame.h"

@@ -14,10 +14,10 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TableView.h"
-#include "online/CommonInviteDialog.h"
-#include "online/PanelFriendList.h"
 #include "online/ParseUserData.h"
-#include "online/WidgetManager.h"
+#include "online_ui/CommonInviteDialog.h"
+#include "online_ui/PanelFriendList.h"
+#include "online_ui/WidgetManager.h"
 #include "support/online/OnlineScreenFixture.h"
 
 using namespace engine;

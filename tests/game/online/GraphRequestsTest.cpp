@@ -15,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/Directory.h"
 #include "engine/network/HttpClient.h"
 #include "engine/storage/FileUtils.h"
 #include "online/ParseUserData.h"
@@ -23,6 +22,7 @@
 #include "support/LogCapture.h"
 #include "support/WaitUntil.h"
 #include "support/online/OnlineFixture.h"
+#include "util/Directory.h"
 
 using engine::testing_http::CannedReply;
 using engine::testing_http::LocalHttpServer;

@@ -19,9 +19,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TableView.h"
 #include "engine/storage/SettingsStore.h"
-#include "online/CommonInviteDialog.h"
-#include "online/PanelInviteList.h"
 #include "online/ParseUserData.h"
+#include "online_ui/CommonInviteDialog.h"
+#include "online_ui/PanelInviteList.h"
 #include "support/online/OnlineScreenFixture.h"
 #include "ui/MenuItemSpriteBounce.h"
 

@@ -13,9 +13,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "online/ParseUserData.h"
-#include "online/WidgetManager.h"
-#include "online/WidgetPanels.h"
-#include "online/WidgetToasts.h"
+#include "online_ui/WidgetManager.h"
+#include "online_ui/WidgetPanels.h"
+#include "online_ui/WidgetToasts.h"
 #include "support/online/OnlineScreenFixture.h"
 #include "ui/MenuItemSpriteBounce.h"
 

@@ -17,7 +17,6 @@
 
 #include "app/AppDataAccessHelper.h"
 #include "app/ScreenGeometry.h"
-#include "app/TransitionHelper.h"
 #include "app/UserData.h"
 #include "board_model/TrackUserData.h"
 #include "engine/platform/Application.h"
@@ -29,6 +28,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "persistence/CommonUserData.h"
+#include "shell/TransitionHelper.h"
+#include "support/FixedStepDirector.h"
 #include "support/RenderTestContext.h"
 #include "support/RenderedAssets.h"
 #include "support/ScratchDirectory.h"

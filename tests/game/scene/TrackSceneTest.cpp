@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "app/AppDataAccessHelper.h"
-#include "app/TransitionHelper.h"
 #include "app/UserData.h"
 #include "engine/platform/Director.h"
 #include "engine/render/BitmapFont.h"
@@ -15,6 +14,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
+#include "shell/TransitionHelper.h"
+#include "support/FixedStepDirector.h"
 #include "support/RenderTestContext.h"
 #include "support/RenderedAssets.h"
 

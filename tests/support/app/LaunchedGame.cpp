@@ -6,8 +6,6 @@
 #include <utility>
 
 #include "app/AppDataAccessHelper.h"
-#include "app/AppDelegate.h"
-#include "app/TransitionHelper.h"
 #include "config/PersistenceKeys.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/jni/StaticMethod.h"
@@ -19,6 +17,8 @@
 #include "persistence/BinaryIO.h"
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
+#include "shell/AppDelegate.h"
+#include "shell/TransitionHelper.h"
 #include "support/RenderTestContext.h"
 #include "support/RenderedAssets.h"
 #include "support/SdlAudio.h"

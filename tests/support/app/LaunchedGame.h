@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
 #include "engine/base/Types.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
+#include "shell/AppDelegate.h"
 #include "support/LogCapture.h"
 #include "support/ScratchDirectory.h"
 

@@ -1,11 +1,12 @@
 #include "support/board_layer/BoardLayerFixture.h"
 
 #include "app/AppDataAccessHelper.h"
-#include "app/TransitionHelper.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
+#include "shell/TransitionHelper.h"
+#include "support/RenderTestContext.h"
 #include "support/SdlAudio.h"
 
 namespace board_layer_test {

@@ -7,7 +7,6 @@
 
 #include "app/AppDataAccessHelper.h"
 #include "app/ScreenGeometry.h"
-#include "app/TransitionHelper.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/jni/StaticMethod.h"
@@ -17,7 +16,9 @@
 #include "engine/storage/SettingsStore.h"
 #include "online/OnlineFiles.h"
 #include "online/ParseUserData.h"
-#include "online/WidgetManager.h"
+#include "online_ui/WidgetManager.h"
+#include "online_ui/WidgetNoticePresenter.h"
+#include "shell/TransitionHelper.h"
 #include "support/RenderTestContext.h"
 #include "ui/CustomUI.h"
 
@@ -50,6 +51,7 @@ void OnlineScreenTest::SetUp() {
     CTransitionHelper::LoadCompulsoryTextures();
     CCustomUI::getInstance()->init();
     m_pcParse = std::make_unique<CParseUserData>();
+    m_pcParse->SetNoticePresenter(WidgetNoticePresenter());
     // Nothing listens there: the pictures a test does not serve fail at once.
     m_pcParse->GetGraphRequests().SetBaseUrl("http://127.0.0.1:1");
     CAppDataAccessHelper::m_pcParseUserData = m_pcParse.get();

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/TransitionHelper.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
 #include "engine/platform/Director.h"
@@ -16,6 +15,7 @@
 #include "scene/TrackHUDPlaying.h"
 #include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
+#include "shell/TransitionHelper.h"
 #include "support/RenderedAssets.h"
 #include "ui/MenuItemSpriteBounce.h"
 
