@@ -28,6 +28,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "persistence/CommonUserData.h"
+#include "round_end/RoundResult.h"
 #include "shell/TransitionHelper.h"
 #include "support/FixedStepDirector.h"
 #include "support/RenderTestContext.h"
@@ -76,10 +77,12 @@ protected:
     // The values the result's score label took, from the start of the count to its end.
     std::vector<int> CountGameOver(K_GAME_MODE mode, int previousBest, int score, bool newBest) {
         Prepare(mode);
-        Common()->SetLastScore(score);
-        Common()->SetLastBestScore(previousBest);
-        Common()->SetNewBest(newBest);
-        m_hud->DisplayGameOver();
+        SRoundResult result;
+        result.nMode = mode;
+        result.nScore = score;
+        result.nPreviousBest = previousBest;
+        result.bNewBest = newBest;
+        m_hud->DisplayGameOver(result);
         std::vector<int> shown = {m_hud->GetGameOverLayer()->GetShownValue()};
         for (int frame = 0; frame < 60 * 10 && !m_hud->GetGameOverLayer()->GetRetryButton()->isVisible(); ++frame) {
             step();
@@ -267,8 +270,10 @@ TEST_F(TrackHUDTest, TheGameOverCounterRunsThirtyTicksASecond) {
 
 TEST_F(TrackHUDTest, TheCounterKeepsItsRateAtThirtyFramesASecond) {
     Prepare(GAME_MODE_03);
-    Common()->SetLastScore(7);
-    m_hud->DisplayGameOver();
+    SRoundResult result;
+    result.nMode = GAME_MODE_03;
+    result.nScore = 7;
+    m_hud->DisplayGameOver(result);
     while (!m_hud->GetGameOverLayer()->IsCounting()) step();
     // Half-rate frames: one tick each.
     for (int tick = 1; tick <= 7; ++tick) {
