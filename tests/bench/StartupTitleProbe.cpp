@@ -7,9 +7,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "shell/AppDelegate.h"
-#include "shell/TransitionHelper.h"
-#include "bench/StartupReport.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/ApplicationRunner.h"
 #include "engine/platform/Director.h"
@@ -18,6 +15,9 @@
 #include "engine/platform/sdl/SdlGLView.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/storage/FileUtils.h"
+#include "shell/AppDelegate.h"
+#include "shell/TransitionHelper.h"
+#include "support/bench/StartupReport.h"
 
 namespace {
 
