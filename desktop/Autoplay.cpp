@@ -18,6 +18,7 @@
 #include "scene/TrackHUDPlaying.h"
 #include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
+#include "ui/Glove.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;
@@ -87,7 +88,7 @@ void ShowDragHint() {
     }
     Node* pParent = pLayer->getParent();
     pParent->removeChildByTag(HINT_TAG);
-    Sprite* pGlove = Sprite::createWithSpriteFrameName("ui_main_icon_glove.png");
+    Sprite* pGlove = CreateGlove();  // its fingertip on the path, as in the tutorial
     if (pGlove == nullptr) {
         return;
     }

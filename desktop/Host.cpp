@@ -101,6 +101,7 @@ int runHost(int argc, const char* const* argv) {
         std::printf("%s\n", HOST_USAGE);
         return 0;
     }
+    engine::setLogDebugEnabled(options.debugLog);
     if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!options.headless) fitWindowToDisplay(options, displayHeight());
     if (!options.analyse.empty() && !options.sizeGiven) {

@@ -19,6 +19,7 @@ namespace engine {
 struct HttpSettings {
     std::string userAgent = "engine-http/1";
     std::string certificateAuthorityFile;  // empty: the system's store
+    HttpTimeLimits limits;
 };
 
 struct HttpJob {

@@ -41,8 +41,8 @@ public:
     // Replaces the map with the file's; a missing file keeps the defaults,
     // a damaged one brings them back.
     void LoadData();
-    // Writes the whole map; true when the new file is in place. On a
-    // failure (logged) the old file stays.
+    // Writes the whole map; a failure is only logged, the old file stays.
+    // True when the new file is in place (a failure is only logged otherwise).
     bool SaveData();
 
     // Modes 0 to 2; any other mode reads 0 and stores nothing.

@@ -40,6 +40,6 @@ enum class K_ROUND_LOAD { LOADED, NO_FILE, REFUSED };
 K_ROUND_LOAD LoadRound(CTrackUserData& model, CTrackBoardRules& rules, const std::string& path);
 
 // Finishing, retrying or leaving a round ends it for good: the deletion is
-// synced, so that a power cut cannot bring a finished round back. False,
-// logged, when the file or its deletion's sync stays.
+// made durable (its folder synced), so a power cut cannot bring the round
+// back. False when it cannot be.
 bool DeleteRound(const std::string& path);

@@ -9,6 +9,7 @@
 #include "board_model/TrackUserData.h"
 #include "bridges/AnalyticsX.h"
 #include "bridges/EveryplayX.h"
+#include "bridges/JavaSide.h"
 #include "bridges/ViralX.h"
 #include "config/BridgeSettings.h"
 #include "engine/action/DelayTime.h"
@@ -28,6 +29,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/storage/FileUtils.h"
+#include "online_ui/MessageToast.h"
+#include "persistence/CommonUserData.h"
 #include "scene/HUDLayout.h"
 #include "scene/HUDNeonBox.h"
 #include "scene/HUDScene.h"
@@ -35,6 +38,7 @@
 #include "ui/CustomAction.h"
 #include "ui/MenuItemSpriteBounce.h"
 #include "util/Directory.h"
+#include "util/MessageData.h"
 
 using namespace engine;
 
@@ -347,7 +351,12 @@ std::string CTrackHUDGameOver::GetShareScoreText() {
 }
 
 void CTrackHUDGameOver::MCB_GameOverShareScore(Ref*) {
-    ViralX::sharedViralX()->shareScore(GetShareScoreText().c_str());
+    if (HasJavaSide()) {
+        ViralX::sharedViralX()->shareScore(GetShareScoreText().c_str());
+    } else {
+        // No share sheet here: the player at least learns where the picture is.
+        ShowMessageToast(std::string(CMessageData::Get(MSG_PICTURE_SAVED)) + "\n" + GetScreenShotPanelScorePath());
+    }
     Report("virality", "share_score", "");
 }
 

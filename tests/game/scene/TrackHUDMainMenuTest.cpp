@@ -163,6 +163,41 @@ TEST_F(TrackHUDTest, TheTimeFlashesFromTenSecondsDown) {
     EXPECT_EQ(panel->getChildrenCount(), before);
 }
 
+// The pulse is a plain copy of the glow picture: same frame, place and
+// scale, but none of the glow's tint.
+TEST_F(TrackHUDTest, TheTimePulseIsAnUntintedCopyOfTheGlow) {
+    Prepare(GAME_MODE_03);
+    Sprite* glow = m_hud->GetGoalPanel()->GetTimeIconGlow();
+    glow->setColor(Color3B(255, 128, 0));
+    m_hud->PokeGoalTimeDisplay(5);
+    Node* copy = m_hud->GetGoalPanel()->getChildren().back();
+    ASSERT_NE(copy, glow);
+    EXPECT_EQ(copy->getColor(), Color3B(255, 255, 255));
+    EXPECT_EQ(copy->getPosition(), glow->getPosition());
+    EXPECT_EQ(copy->getLocalZOrder(), glow->getLocalZOrder());
+}
+
+// Arrows lit by an earlier link come back at full opacity; the new ones
+// fade in to 216.
+TEST_F(TrackHUDTest, ArrowsAlreadyLitStandAtFullOpacity) {
+    Prepare(GAME_MODE_03);
+    // The model has added the points and set the level when the HUD hears.
+    Model()->m_sActiveData.SetBonusPoints(24);
+    Model()->m_sActiveData.SetBonusLevel(2);
+    m_hud->PokeGoalBonus(24);
+    step(30);
+    Model()->m_sActiveData.SetBonusPoints(36);
+    Model()->m_sActiveData.SetBonusLevel(3);
+    m_hud->PokeGoalBonus(12);
+    step(30);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(m_hud->GetGoalPanel()->GetArrowMain(k)->getOpacity(), 255) << k;
+        EXPECT_EQ(m_hud->GetGoalPanel()->GetArrowGlow(k)->getOpacity(), 255) << k;
+    }
+    EXPECT_EQ(m_hud->GetGoalPanel()->GetArrowMain(2)->getOpacity(), 216);
+    EXPECT_EQ(m_hud->GetGoalPanel()->GetArrowGlow(2)->getOpacity(), 255);
+}
+
 TEST_F(TrackHUDTest, ZeroBonusPointsStillFlashTheLinkBar) {
     Prepare(GAME_MODE_03);
     m_hud->PokeGoalBonus(0);
