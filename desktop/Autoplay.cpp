@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "FindTrackScene.h"
 #include "app/AppDataAccessHelper.h"
 #include "autoplay/FingerPath.h"
 #include "board_layer/TrackBoardLayer.h"
@@ -17,24 +18,10 @@
 #include "scene/TrackHUDPlaying.h"
 #include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
+#include "ui/Glove.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;
-
-CTrackScene* FindTrackScene(Node* pNode) {
-    if (pNode == nullptr) {
-        return nullptr;
-    }
-    if (auto* pScene = dynamic_cast<CTrackScene*>(pNode)) {
-        return pScene;
-    }
-    for (Node* pChild : pNode->getChildren()) {
-        if (CTrackScene* pScene = FindTrackScene(pChild)) {
-            return pScene;
-        }
-    }
-    return nullptr;
-}
 
 namespace {
 
@@ -97,7 +84,7 @@ void ShowDragHint() {
     }
     Node* pParent = pLayer->getParent();
     pParent->removeChildByTag(HINT_TAG);
-    Sprite* pGlove = Sprite::createWithSpriteFrameName("ui_main_icon_glove.png");
+    Sprite* pGlove = CreateGlove();  // its fingertip on the path, as in the tutorial
     if (pGlove == nullptr) {
         return;
     }

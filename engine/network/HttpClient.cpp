@@ -283,6 +283,15 @@ void HttpClient::setCertificateAuthorityFile(const std::string& pemFile) {
     m_settings = std::move(settings);
 }
 
+void HttpClient::setTimeLimits(const HttpTimeLimits& limits) {
+    auto settings = std::make_shared<HttpSettings>(*m_settings);
+    // libcurl reads 0 as no limit at all.
+    const auto atLeastOne = [](long value) { return value < 1 ? 1L : value; };
+    settings->limits = {atLeastOne(limits.connectSeconds), atLeastOne(limits.lowSpeedBytesPerSecond),
+                        atLeastOne(limits.lowSpeedSeconds), atLeastOne(limits.deadlineSeconds)};
+    m_settings = std::move(settings);
+}
+
 void HttpClient::shutdown() {
     m_worker->stop();
     // The callbacks die here, on the main thread.

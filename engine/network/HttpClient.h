@@ -45,6 +45,9 @@ public:
     // system's store (a phone has none where libcurl looks). Empty: the system's.
     void setCertificateAuthorityFile(const std::string& pemFile);
 
+    // For every later request; below 1 a limit is taken as 1.
+    void setTimeLimits(const HttpTimeLimits& limits);
+
     // Cancels everything in flight and waits for the worker to end. No
     // response is delivered afterwards, even one already on its way.
     void shutdown();

@@ -17,6 +17,7 @@ namespace engine {
 struct HttpSettings {
     std::string userAgent = "engine-http/1";
     std::string certificateAuthorityFile;  // empty: the system's store
+    HttpTimeLimits limits;
 };
 
 class HttpTransfer {

@@ -159,7 +159,7 @@ void CPanelFriendList::BuildContent(float) {
 
     if (!m_pcParseUserData->GetMyFacebookLinked()) {
         AddConnectPrompt(
-            this, m_pcContentMenu, 28.f, 40.f, [this](Ref* sender) { MCB_LoginToFacebook(sender); }, m_pcMessageLabel,
+            this, m_pcContentMenu, 40.f, [this](Ref* sender) { MCB_LoginToFacebook(sender); }, m_pcMessageLabel,
             m_pcConnectButton);
         return;
     }
@@ -303,7 +303,7 @@ void CPanelFriendList::FillCell(Node* pcContent, size_t nIndex) {
         rankWidth = rankLabel->getContentSize().width;
     }
     Label* nameLabel =
-        CreateFittedLabel(unit.name, ui->m_sFontPlain24Second, 24.f, plateSize.width - rankWidth - OnlinePx(12.f));
+        CreateFittedLabel(unit.name, ui->m_sFontPlain24Second, plateSize.width - rankWidth - OnlinePx(12.f));
     if (nameLabel) {
         nameLabel->setAnchorPoint(Vec2(0.f, 0.5f));
         nameLabel->setPosition(OnlinePx(9.f) + rankWidth, h - OnlinePx(21.f));

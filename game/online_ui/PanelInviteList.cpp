@@ -116,7 +116,7 @@ void CPanelInviteList::BuildContent(float) {
 
     if (!m_pcParseUserData->GetMyFacebookLinked()) {
         AddConnectPrompt(
-            this, m_pcContentMenu, 38.f, 36.f, [this](Ref* sender) { MCB_LoginToFacebook(sender); }, m_pcMessageLabel,
+            this, m_pcContentMenu, 36.f, [this](Ref* sender) { MCB_LoginToFacebook(sender); }, m_pcMessageLabel,
             m_pcConnectButton);
         return;
     }
@@ -322,7 +322,7 @@ void CPanelInviteList::FillUnit(Node* pcContent, int nColumn, int nUnit) {
     plate->setPosition(OnlinePx(nColumn * UNIT_WIDTH + UNIT_WIDTH * 0.5f), OnlinePx(65.f));
     pcContent->addChild(plate, 0, PLATE_TAG_BASE + nColumn);
 
-    if (Label* name = CreateFittedLabel(unit.name, ui->m_sFontPlain24Second, 24.f, plateSize.width - OnlinePx(12.f))) {
+    if (Label* name = CreateFittedLabel(unit.name, ui->m_sFontPlain24Second, plateSize.width - OnlinePx(12.f))) {
         name->setAnchorPoint(Vec2(0.f, 0.5f));
         name->setPosition(OnlinePx(10.f), OnlinePx(102.f));
         plate->addChild(name, 2);

@@ -20,9 +20,9 @@ void CRoundKeeper::SaveIfResting(const CTrackUserData& model, const CTrackBoardR
     if (IsKeptRound(model, rules) && IsRoundAtRest(model, rules)) SaveRound(model, rules, m_strPath);
 }
 
-void CRoundKeeper::EndRound() {
-    DeleteRound(m_strPath);
+bool CRoundKeeper::EndRound() {
     m_bWasResting = false;
+    return DeleteRound(m_strPath);
 }
 
 K_ROUND_LOAD CRoundKeeper::Restore(CTrackUserData& model, CTrackBoardRules& rules) {

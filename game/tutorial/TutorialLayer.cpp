@@ -21,6 +21,7 @@
 #include "engine/scene/Sprite.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/CustomAction.h"
+#include "ui/Glove.h"
 
 using namespace engine;
 
@@ -225,11 +226,10 @@ void CTutorialLayer::BuildMessageBox(const SMessageBoxPoint& box, float fDelay, 
 
 void CTutorialLayer::BuildGlove(const STutorialCommand& command) {
     if (command.eTrigger == TRIGGER_TAP_BUTTON || command.vTouchSegments.empty()) return;
-    Sprite* glove = Sprite::createWithSpriteFrameName(GLOVE_FRAME);
+    Sprite* glove = CreateGlove();
     if (!glove) return;
     const std::vector<STouchSegment>& legs = command.vTouchSegments;
     const Vec2 start(legs.front().x1, legs.front().y1);
-    glove->setAnchorPoint(Vec2(0.5f, 1.f));
     glove->setPosition(start);
 
     std::vector<FiniteTimeAction*> loop;

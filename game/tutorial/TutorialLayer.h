@@ -23,7 +23,6 @@ public:
     static constexpr const char* DARKEN_PICTURE = "tex_darken.png";
     static constexpr const char* STENCIL_ROUND_RECT = "tex_stencil_round_rect.png";
     static constexpr const char* STENCIL_RECT = "tex_stencil_rect.png";
-    static constexpr const char* GLOVE_FRAME = "ui_main_icon_glove.png";
     static constexpr uint8_t DARKEN_OPACITY = 192;
     static constexpr float FADE_TIME = 0.15f;
 

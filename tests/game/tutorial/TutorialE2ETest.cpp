@@ -263,15 +263,8 @@ TEST_F(TutorialE2E, TheOverlayShowsABoxsPartsAndLoopsTheGloveOverEveryLeg) {
 }
 
 TEST_F(TutorialE2E, EveryMessageFitsItsBoxInTheThreeLanguages) {
-    bool launched = false;
-    for (const Size frame : {Size(640.f, 960.f), Size(1080.f, 1920.f)}) {
-        Application::getInstance()->setFrameSize(frame);
-        if (launched) {
-            Relaunch();
-        } else {
-            LaunchToTrackScene();
-        }
-        launched = true;
+    for (const Size frame : {Size(640.f, 960.f), Size(720.f, 1280.f), Size(1080.f, 1920.f)}) {
+        LaunchOnScreen(frame);
         const STutorialGeometry geometry = CTrackSceneStage().GetGeometry();
         for (const char* language : {"en", "id", "ja"}) {
             Application::getInstance()->setLanguageOverride(language);

@@ -7,6 +7,7 @@
 
 #include "app/AppDataAccessHelper.h"
 #include "app/ScreenGeometry.h"
+#include "bridges/JavaSide.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/jni/StaticMethod.h"
@@ -55,6 +56,7 @@ void OnlineScreenTest::SetUp() {
     // Nothing listens there: the pictures a test does not serve fail at once.
     m_pcParse->GetGraphRequests().SetBaseUrl("http://127.0.0.1:1");
     CAppDataAccessHelper::m_pcParseUserData = m_pcParse.get();
+    SetJavaSideStandIn(true);  // the test answers as the Java side
     jni::setSkippedCallListener([this](const char* classPath, const char* name) {
         if (std::strcmp(classPath, "com/orvane/ParseX/ParseXBridge") != 0) return;
         std::lock_guard<std::mutex> lock(s_callsMutex);
@@ -64,6 +66,7 @@ void OnlineScreenTest::SetUp() {
 
 void OnlineScreenTest::TearDown() {
     jni::setSkippedCallListener(nullptr);
+    SetJavaSideStandIn(false);
     CWidgetManager::purgeInstance();
     RenderedAssets::TearDown();
     AutoreleasePool::current().clear();

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ScreenGeometry.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/render/FramebufferPixels.h"
 #include "engine/scene/LayerColor.h"
@@ -22,6 +24,24 @@
 using namespace engine;
 
 namespace scene_test {
+
+void PlayScreen::TearDown() {
+    LaunchedGame::TearDown();
+    // The tests after this one launch on their own screens.
+    if (m_bScreenChanged) APPLY_CONTENT_SCALE_FACTOR = false;
+}
+
+void PlayScreen::LaunchOnScreen(const Size& frame) {
+    Application::getInstance()->setFrameSize(frame);
+    APPLY_CONTENT_SCALE_FACTOR = false;
+    m_bScreenChanged = true;
+    if (m_bLaunched) {
+        Relaunch();
+    } else {
+        LaunchToTrackScene();
+    }
+    m_bLaunched = true;
+}
 
 CTrackScene* PlayScreen::Scene() const {
     return dynamic_cast<CTrackScene*>(CTransitionHelper::getInstance()->GetCurrentSceneChild());

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/Types.h"
 #include "support/app/LaunchedGame.h"
 
 class CCMenuItemSpriteBounce;
@@ -19,6 +20,11 @@ namespace scene_test {
 
 class PlayScreen : public app_test::LaunchedGame {
 protected:
+    void TearDown() override;
+
+    // Launches the game, or launches it again, on a phone with this screen:
+    // its geometry is computed anew, as a new process's would be.
+    void LaunchOnScreen(const engine::Size& frame);
     CTrackScene* Scene() const;
     CTrackHUDMainMenu* HUD() const;
     CTrackBoardLayer* Board() const;
@@ -40,6 +46,10 @@ protected:
     void ExpectTitleScreen() const;
 
     void SaveDocsShot(const std::string& name) const;
+
+private:
+    bool m_bLaunched = false;
+    bool m_bScreenChanged = false;
 };
 
 }  // namespace scene_test
