@@ -17,6 +17,8 @@
 namespace engine {
 namespace {
 
+std::atomic<CommitSyncHook> commitSyncHook{nullptr};
+
 std::string folderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
@@ -135,6 +137,7 @@ bool AtomicFileWriter::commit() {
         log("Save of %s not made durable", m_path.c_str());
         return false;
     }
+    if (const CommitSyncHook hook = commitSyncHook.load()) hook(m_path);
     return true;
 }
 
@@ -154,8 +157,11 @@ bool removeFileDurably(const std::string& path) {
         return false;
     }
     tell(FileStep::REMOVE, path);
+    if (const CommitSyncHook hook = commitSyncHook.load()) hook(path);
     return syncDirectoryOf(path);
 }
+
+void setCommitSyncHook(CommitSyncHook hook) { commitSyncHook.store(hook); }
 
 void setFileStepListener(FileStepListener listener) { stepListener() = std::move(listener); }
 

@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "shell/AppDelegate.h"
-#include "shell/TransitionHelper.h"
 #include "bench/StartupReport.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/ApplicationRunner.h"
@@ -18,6 +16,8 @@
 #include "engine/platform/sdl/SdlGLView.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/storage/FileUtils.h"
+#include "shell/AppDelegate.h"
+#include "shell/TransitionHelper.h"
 
 namespace {
 

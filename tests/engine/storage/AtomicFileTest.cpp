@@ -244,3 +244,52 @@ TEST(AtomicFile, AFailedFileSyncKeepsTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the commit sync hook was told, and what the target held then.
+std::vector<std::string> g_syncedPaths;
+std::vector<std::string> g_syncedTexts;
+
+void RecordSync(const std::string& path) {
+    g_syncedPaths.push_back(path);
+    g_syncedTexts.push_back(ReadText(path));
+}
+
+}  // namespace
+
+// A browser's storage holds a save only once it is synced: the hook hears of
+// every replacement that took, after the new bytes are in place, and of every
+// deletion, and of nothing else.
+TEST(AtomicFileCommitSync, OnlyCommittedReplacementsAndDeletionsAreSynced) {
+    ScratchDirectory dir;
+    const std::string target = dir.file("save.bin");
+    const std::string folder = dir.file("a-folder");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    g_syncedPaths.clear();
+    g_syncedTexts.clear();
+    engine::setCommitSyncHook(&RecordSync);
+
+    EXPECT_TRUE(engine::writeFileAtomically(target, "one", 3));
+    {
+        engine::AtomicFileWriter dropped;
+        ASSERT_TRUE(dropped.open(target));
+        dropped.write("two", 3);
+    }
+    // A folder stands where the file should go: the rename fails.
+    engine::AtomicFileWriter refused;
+    ASSERT_TRUE(refused.open(folder));
+    refused.write("three", 5);
+    EXPECT_FALSE(refused.commit());
+    EXPECT_TRUE(engine::writeFileAtomically(target, "four", 4));
+    // A deletion is a change to keep as well; deleting nothing changes nothing.
+    const std::string other = dir.file("other.bin");
+    WriteText(other, "gone");
+    EXPECT_TRUE(engine::removeFileDurably(other));
+    EXPECT_TRUE(engine::removeFileDurably(other));
+
+    engine::setCommitSyncHook(nullptr);
+    EXPECT_TRUE(engine::writeFileAtomically(target, "five", 4));
+    EXPECT_EQ(g_syncedPaths, (std::vector<std::string>{target, target, other}));
+    EXPECT_EQ(g_syncedTexts, (std::vector<std::string>{"one", "four", ""}));
+}

@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "support/app/LaunchedGame.h"
-#include "shell/TransitionHelper.h"
 #include "engine/scene/LayerColor.h"
+#include "shell/TransitionHelper.h"
 #include "support/RenderTestContext.h"
 #include "support/RenderedAssets.h"
+#include "support/app/LaunchedGame.h"
 
 namespace {
 
