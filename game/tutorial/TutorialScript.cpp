@@ -99,6 +99,8 @@ public:
             box.height = m_g.fScreenHeight - fBottom - Pt(4.f);
             box.y = fBottom + box.height * 0.5f;
         } else {
+            // Inside the board's frame, not across it.
+            box.width = std::min(box.width, m_g.BoardWidth() - Pt(16.f));
             box.height = m_g.BoardHeight();
             box.y = m_g.fBoardBottom + m_g.BoardHeight() * 0.5f;
         }
@@ -110,17 +112,21 @@ public:
         }
         step.vMessageBoxes.push_back(box);
         if (!bTapLine) return;
+        // Between the board's frame and the skip button's strip along the bottom.
         SMessageBoxPoint tap;
-        tap.width = box.width;
-        tap.height = Pt(60.f);
+        tap.width = std::min(Pt(600.f), m_g.fScreenWidth - Pt(24.f));
+        const float fTop = m_g.fBoardBottom - Pt(BOARD_FRAME_SPACE);
+        const float fBottom = Pt(TUTORIAL_SKIP_STRIP);
+        tap.height = std::max(Pt(40.f), fTop - fBottom);
         tap.x = box.x;
-        tap.y = m_g.fBoardBottom - Pt(44.f) - m_fMargin * 0.25f;
+        tap.y = fBottom + tap.height * 0.5f;
         tap.strText = CMessageData::Get(MSG_TAP_TO_CONTINUE);
         tap.pFont = &ui->m_sFontHint;
         step.vMessageBoxes.push_back(tap);
     }
 
     static constexpr int BUBBLE_CAP_INSETS = 5;
+    static constexpr float BOARD_FRAME_SPACE = 12.f;  // the frame's glow around the cells
 
 private:
     const STutorialGeometry& m_g;

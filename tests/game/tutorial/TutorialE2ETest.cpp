@@ -104,6 +104,30 @@ TEST_F(TutorialE2E, TheBackKeyRemovesTheWelcomeButEndsTheLessonAtTheTitle) {
     EXPECT_EQ(Scene()->getChildByTag(CTutorialManager::OVERLAY_TAG), nullptr);
 }
 
+// The lesson's way out without the back key: a Skip button in the corner,
+// clear of every step's messages, that ends it at the title as the key does.
+TEST_F(TutorialE2E, TheSkipButtonEndsTheLessonAtTheTitle) {
+    WriteSettings({{"TotalPlayGlobal", 1}});
+    LaunchToTrackScene();
+    StartLesson();
+    ASSERT_EQ(Manager()->GetPhase(), TUTORIAL_PHASE_LESSON);
+    ASSERT_NE(Overlay(), nullptr);
+    CCMenuItemSpriteBounce* skip = Overlay()->GetSkipButton();
+    ASSERT_NE(skip, nullptr) << "no way out but the back key";
+    const Size size = skip->getContentSize();
+    const Vec2 low = skip->convertToWorldSpace(Vec2(0.f, 0.f));
+    const Vec2 high = skip->convertToWorldSpace(Vec2(size.width, size.height));
+    const Size win = Director::getInstance()->getWinSize();
+    EXPECT_TRUE(low.x >= 0.f && low.y >= 0.f && high.x <= win.width && high.y <= win.height) << "off the screen";
+    EXPECT_LE(high.y, TUTORIAL_SKIP_STRIP / Application::getInstance()->getContentScaleFactor())
+        << "above the strip the messages keep clear of";
+    Tap(Vec2((low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f));
+    EXPECT_EQ(Manager()->GetPhase(), TUTORIAL_PHASE_NONE);
+    ASSERT_TRUE(
+        StepUntil([this] { return Model()->m_bTitleScreen && !Scene()->GetTransitionCover()->isVisible(); }, 120));
+    ExpectTitleScreen();
+}
+
 TEST_F(TutorialE2E, TheLessonStartedOverTheWelcomeReplacesIt) {
     LaunchToTrackScene();
     Step(2);
@@ -269,6 +293,7 @@ TEST_F(TutorialE2E, EveryMessageFitsItsBoxInTheThreeLanguages) {
         for (const char* language : {"en", "id", "ja"}) {
             Application::getInstance()->setLanguageOverride(language);
             std::vector<STutorialCommand> steps = BuildWelcomeScript(geometry);
+            const size_t welcomeSteps = steps.size();
             const std::vector<STutorialCommand> lesson = BuildLessonScript(geometry);
             steps.insert(steps.end(), lesson.begin(), lesson.end());
             for (size_t i = 0; i < steps.size(); ++i) {
@@ -284,6 +309,20 @@ TEST_F(TutorialE2E, EveryMessageFitsItsBoxInTheThreeLanguages) {
                     // On screen.
                     EXPECT_GE(box.y - box.height * 0.5f, 0.f);
                     EXPECT_LE(box.y + box.height * 0.5f, geometry.fScreenHeight) << "step " << i;
+                    if (i < welcomeSteps) continue;
+                    // A lesson box is inside the board or clear of it (never across its
+                    // frame), and clear of the skip button's strip.
+                    const float left = box.x - box.width * 0.5f, right = box.x + box.width * 0.5f;
+                    const float bottom = box.y - box.height * 0.5f, top = box.y + box.height * 0.5f;
+                    const float boardRight = geometry.fBoardLeft + geometry.BoardWidth();
+                    const float boardTop = geometry.fBoardBottom + geometry.BoardHeight();
+                    const bool inside = left >= geometry.fBoardLeft && right <= boardRight &&
+                                        bottom >= geometry.fBoardBottom - 1.f && top <= boardTop + 1.f;
+                    const bool clear = top <= geometry.fBoardBottom || bottom >= boardTop;
+                    EXPECT_TRUE(inside || clear) << language << " " << frame.width << " step " << i
+                                                 << " crosses the board's frame: " << box.strText;
+                    EXPECT_GE(bottom, TUTORIAL_SKIP_STRIP * geometry.fPoint - 1.f)
+                        << language << " " << frame.width << " step " << i << " reaches the skip button";
                 }
             }
         }
