@@ -17,6 +17,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
+#include "scene/TrackHUDGoalPanel.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
@@ -28,6 +29,7 @@
 #include "tutorial/TutorialScript.h"
 #include "ui/CustomUI.h"
 #include "ui/MenuItemSpriteBounce.h"
+#include "util/MessageData.h"
 
 using namespace engine;
 
@@ -126,6 +128,24 @@ TEST_F(TutorialE2E, TheSkipButtonEndsTheLessonAtTheTitle) {
     ASSERT_TRUE(
         StepUntil([this] { return Model()->m_bTitleScreen && !Scene()->GetTransitionCover()->isVisible(); }, 120));
     ExpectTitleScreen();
+}
+
+// The Linker step says a round lasts 60 seconds; the clock beside it agrees.
+TEST_F(TutorialE2E, TheLinkerDemoShowsTheMinuteItsTextSpeaksOf) {
+    WriteSettings({{"TotalPlayGlobal", 1}});
+    LaunchToTrackScene();
+    StartLesson();
+    const std::string linkerText = CMessageData::Get(MSG_TUTORIAL_LINKER);
+    auto onLinkerStep = [this, &linkerText] {
+        const STutorialCommand* command = Manager()->GetCurrentCommand();
+        return command && !command->vMessageBoxes.empty() && command->vMessageBoxes[0].strText == linkerText;
+    };
+    for (int step = 0; step < 80 && !onLinkerStep() && Manager()->GetPhase() == TUTORIAL_PHASE_LESSON; ++step) {
+        PlayCurrentStep();
+    }
+    ASSERT_TRUE(onLinkerStep()) << "the lesson never reached its Linker step";
+    Step(30);
+    EXPECT_EQ(HUD()->GetGoalPanel()->GetTimeText(), "060");
 }
 
 TEST_F(TutorialE2E, TheLessonStartedOverTheWelcomeReplacesIt) {
