@@ -73,6 +73,28 @@ public:
         }
         return out;
     }
+    // "Follow the arrow!": one of the board's arrows on each border the
+    // drag crosses, pointing the way.
+    std::vector<STutorialPicture> Arrows(const Drag& drag) const {
+        std::vector<STutorialPicture> out;
+        const SCell* prev = nullptr;
+        for (const SCell& c : drag) {
+            if (prev) {
+                const int dx = c.x > prev->x ? 1 : (c.x < prev->x ? -1 : 0);
+                const int dy = c.y > prev->y ? 1 : (c.y < prev->y ? -1 : 0);
+                const char* szFrame = dx > 0   ? "tex_board_misc_arrow_r_main.png"
+                                      : dx < 0 ? "tex_board_misc_arrow_l_main.png"
+                                      : dy > 0 ? "tex_board_misc_arrow_u_main.png"
+                                               : "tex_board_misc_arrow_d_main.png";
+                for (SCell at = *prev; at.x != c.x || at.y != c.y; at = {at.x + dx, at.y + dy}) {
+                    const Vec2 a = Cell(at), b = Cell({at.x + dx, at.y + dy});
+                    out.push_back({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, szFrame});
+                }
+            }
+            prev = &c;
+        }
+        return out;
+    }
     // Where a drag ends.
     STouchDot EndDot(const Drag& drag) const {
         const Vec2 p = Cell(*(drag.end() - 1));
@@ -252,7 +274,9 @@ std::vector<STutorialCommand> BuildLessonScript(const STutorialGeometry& geometr
     at(8).vTouchSegments = L.Segments(DRAG_CONTINUOUS);
     at(9).vTouchDots.push_back(L.EndDot(DRAG_CONTINUOUS));
     at(22).vTouchSegments = L.Segments(DRAG_TWO_LEGS);
+    at(22).vPictures = L.Arrows(DRAG_TWO_LEGS);
     at(24).vTouchSegments = L.Segments(DRAG_SEVEN_LEGS);
+    at(24).vPictures = L.Arrows(DRAG_SEVEN_LEGS);
 
     // Relax: the requested numbers, and the board to play on.
     for (int n = 28; n <= 38; ++n) at(n).vHoleBoxes.push_back(L.GoalBox());

@@ -148,6 +148,40 @@ TEST_F(TutorialE2E, TheLinkerDemoShowsTheMinuteItsTextSpeaksOf) {
     EXPECT_EQ(HUD()->GetGoalPanel()->GetTimeText(), "060");
 }
 
+// "Follow the arrow!" shows arrows along the drag, not only the glove: the
+// two-leg drag goes two cells along the bottom row and one up, three borders.
+TEST_F(TutorialE2E, FollowTheArrowShowsTheArrows) {
+    WriteSettings({{"TotalPlayGlobal", 1}});
+    LaunchToTrackScene();
+    StartLesson();
+    const std::string text = CMessageData::Get(MSG_TUTORIAL_SWITCH_PLACE);
+    auto onStep = [this, &text] {
+        const STutorialCommand* command = Manager()->GetCurrentCommand();
+        return command && !command->vMessageBoxes.empty() && command->vMessageBoxes[0].strText == text &&
+               !command->vTouchSegments.empty();
+    };
+    for (int step = 0; step < 80 && !onStep() && Manager()->GetPhase() == TUTORIAL_PHASE_LESSON; ++step) {
+        PlayCurrentStep();
+    }
+    ASSERT_TRUE(onStep()) << "the lesson never reached its two-leg drag";
+    std::vector<Vec2> arrows;
+    for (Node* node : Overlay()->GetContent()) {
+        if (dynamic_cast<Sprite*>(node) && node != Overlay()->GetGlove()) arrows.push_back(node->getPosition());
+    }
+    const CTrackBoardLayer* board = Board();
+    auto border = [board](int x1, int y1, int x2, int y2) {
+        const Vec2 a = board->convertToWorldSpace(board->GetCellCentre(x1, y1));
+        const Vec2 b = board->convertToWorldSpace(board->GetCellCentre(x2, y2));
+        return Vec2((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+    };
+    const Vec2 expected[] = {border(0, 0, 1, 0), border(1, 0, 2, 0), border(2, 0, 2, 1)};
+    ASSERT_EQ(arrows.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(arrows[i].x, expected[i].x, 1.f) << i;
+        EXPECT_NEAR(arrows[i].y, expected[i].y, 1.f) << i;
+    }
+}
+
 TEST_F(TutorialE2E, TheLessonStartedOverTheWelcomeReplacesIt) {
     LaunchToTrackScene();
     Step(2);
