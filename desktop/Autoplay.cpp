@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "FindTrackScene.h"
 #include "app/AppDataAccessHelper.h"
 #include "autoplay/FingerPath.h"
 #include "board_layer/TrackBoardLayer.h"
@@ -21,21 +22,6 @@
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;
-
-CTrackScene* FindTrackScene(Node* pNode) {
-    if (pNode == nullptr) {
-        return nullptr;
-    }
-    if (auto* pScene = dynamic_cast<CTrackScene*>(pNode)) {
-        return pScene;
-    }
-    for (Node* pChild : pNode->getChildren()) {
-        if (CTrackScene* pScene = FindTrackScene(pChild)) {
-            return pScene;
-        }
-    }
-    return nullptr;
-}
 
 namespace {
 

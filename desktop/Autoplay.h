@@ -24,8 +24,6 @@ class Node;
 }
 
 void ShowDragHint();
-// The track scene under pNode, searched depth first; null when there is none.
-CTrackScene* FindTrackScene(engine::Node* pNode);
 
 class CAutoplayDriver {
 public:

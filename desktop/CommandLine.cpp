@@ -20,6 +20,8 @@ const char* const HOST_USAGE =
     "  --seed N                       the clock the game seeds its random numbers from\n"
     "  --record FILE                  the run's touches, written to FILE at exit\n"
     "  --replay FILE                  plays a recorded run back to its end\n"
+    "  --analyse FILE [--json OUT]    replays a recording headless and judges each drag against the built-in\n"
+    "                                 player's choice: a table, and with --json the same as JSON\n"
     "  --debug-log                    the debug level too: each skipped phone call, once\n"
     "  --help                         this text";
 
@@ -46,6 +48,18 @@ bool parseSize(const std::string& text, int& width, int& height) {
 // A replay brings its own seed and length, and both kinds of run step fixed
 // frames: with the wall clock's steps no two runs would match.
 bool checkRecording(HostOptions& options, std::string& error) {
+    if (!options.jsonPath.empty() && options.analyse.empty()) {
+        error = "--json writes an analysis: it goes with --analyse";
+        return false;
+    }
+    if (!options.analyse.empty()) {
+        if (!options.replay.empty()) {
+            error = "--analyse replays its file itself, not --replay";
+            return false;
+        }
+        options.replay = options.analyse;
+        options.headless = true;
+    }
     if (!options.replay.empty()) {
         if (!options.record.empty()) error = "--record and --replay do not go together";
         if (options.seedGiven) error = "--replay takes its seed from the file, not --seed";
@@ -66,7 +80,7 @@ bool parseCommandLine(int argc, const char* const* argv, HostOptions& options, s
         const bool takesValue = arg == "--frames" || arg == "--size" || arg == "--data-dir" || arg == "--lang" ||
                                 arg == "--screenshot" || arg == "--lose-context-at-frame" || arg == "--dump-scene" ||
                                 arg == "--dump-board" || arg == "--autoplay" || arg == "--seed" || arg == "--record" ||
-                                arg == "--replay";
+                                arg == "--replay" || arg == "--analyse" || arg == "--json";
         if (takesValue && !value) {
             error = arg + " needs a value";
             return false;
@@ -136,6 +150,12 @@ bool parseCommandLine(int argc, const char* const* argv, HostOptions& options, s
             ++i;
         } else if (arg == "--replay") {
             options.replay = value;
+            ++i;
+        } else if (arg == "--analyse") {
+            options.analyse = value;
+            ++i;
+        } else if (arg == "--json") {
+            options.jsonPath = value;
             ++i;
         } else if (arg == "--lang") {
             const std::string lang = value;

@@ -22,6 +22,8 @@ struct HostOptions {
     long long seed = 0;
     std::string record;     // the run's touches, seed and screen, written at exit (implies fixedStep)
     std::string replay;     // plays a recorded run back to its end (implies fixedStep)
+    std::string analyse;    // replays a recording headless and judges each drag (implies replay)
+    std::string jsonPath;   // --json: the analysis as JSON as well
     bool debugLog = false;  // the debug log's detail lines too
     bool help = false;      // print the usage and exit
 };

@@ -1,6 +1,7 @@
 #include "DesktopKeys.h"
 
 #include "Autoplay.h"
+#include "FindTrackScene.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "scene/TitleSoundSwitches.h"

@@ -7,6 +7,7 @@
 #include <cstdlib>  // getenv, setenv
 #include <cstring>  // strerror
 
+#include "Analyse.h"
 #include "ApplicationDelegate.h"
 #include "Autoplay.h"
 #include "CommandLine.h"
@@ -103,6 +104,14 @@ int runHost(int argc, const char* const* argv) {
     engine::setLogDebugEnabled(options.debugLog);
     if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!options.headless) fitWindowToDisplay(options, displayHeight());
+    if (!options.analyse.empty() && !options.sizeGiven) {
+        // The analysis plays on the recording's own screen.
+        Replay recorded;
+        if (readReplayFile(options.analyse, recorded, error)) {
+            options.width = static_cast<int>(recorded.width);
+            options.height = static_cast<int>(recorded.height);
+        }
+    }
     if (!prepareFiles(options)) return 1;
     RunOptions run;
     run.title = "Velmo";
@@ -141,12 +150,23 @@ int runHost(int argc, const char* const* argv) {
                                                                                     : GAME_MODE_01);
         autoplay->Start();
     }
+    std::unique_ptr<CDragAnalyser> analyser;
+    if (!options.analyse.empty()) {
+        analyser = std::make_unique<CDragAnalyser>(run.frames);
+        analyser->Start();
+    }
     const RunResult result = runApplication(*application, run);
     if (autoplay) autoplay->Stop();
+    bool analysisWritten = true;
+    if (analyser) {
+        analyser->Stop();
+        std::fputs(analyser->Table().c_str(), stdout);
+        if (!options.jsonPath.empty()) analysisWritten = analyser->WriteJson(options.jsonPath);
+    }
     if (options.seedGiven) clearFixedWallClock();
     Director::getInstance()->setKeyObserver(nullptr);
 
-    int status = result.viewOpened && result.launched && dumpsWritten ? 0 : 1;
+    int status = result.viewOpened && result.launched && dumpsWritten && analysisWritten ? 0 : 1;
     if (!recording.end(result.frames, error)) {
         std::fprintf(stderr, "velmo: %s\n", error.c_str());
         status = 1;

@@ -2,7 +2,8 @@
 
 #include <zlib.h>  // crc32
 
-#include <cmath>  // isfinite
+#include <algorithm>  // min, max
+#include <cmath>      // isfinite
 #include <cstring>
 #include <fstream>
 #include <utility>
@@ -49,6 +50,14 @@ float getFloat(const uint8_t* p) {
 
 uint32_t checksum(const uint8_t* data, size_t size) {
     return static_cast<uint32_t>(crc32(0L, data, static_cast<uInt>(size)));
+}
+
+constexpr uint64_t MAX_SEED = 0xFFFFFFFFull;
+constexpr uint32_t MAX_SIDE = 16384;
+
+float clampToScreen(float value, uint32_t side) {
+    const float span = static_cast<float>(side);
+    return std::min(std::max(value, -span), 2.f * span);
 }
 
 }  // namespace
@@ -98,9 +107,16 @@ bool decodeReplay(const uint8_t* data, size_t size, Replay& replay, std::string&
         return false;
     }
     Replay read;
+    // The limits the command line sets on --seed and --size: a replay pins
+    // no clock and opens no screen that the command line would refuse.
+    const uint64_t seed = getU64(data + 20);
     read.width = getU32(data + 12);
     read.height = getU32(data + 16);
-    read.seed = static_cast<int64_t>(getU64(data + 20));
+    if (seed > MAX_SEED || read.width > MAX_SIDE || read.height > MAX_SIDE) {
+        error = "the replay is damaged";
+        return false;
+    }
+    read.seed = static_cast<int64_t>(seed);
     read.frames = getU32(data + 28);
     read.touches.reserve(count);
     for (const uint8_t* p = data + HEADER_BYTES; read.touches.size() < count; p += TOUCH_BYTES) {
@@ -116,6 +132,10 @@ bool decodeReplay(const uint8_t* data, size_t size, Replay& replay, std::string&
             error = "the replay is damaged";
             return false;
         }
+        // A drag past the window's edge is recorded past it; farther than a
+        // screen off means the same to the game and keeps the sums finite.
+        touch.viewPoint.x = clampToScreen(touch.viewPoint.x, read.width);
+        touch.viewPoint.y = clampToScreen(touch.viewPoint.y, read.height);
         read.touches.push_back(touch);
     }
     if (read.frames == 0 || read.width == 0 || read.height == 0) {

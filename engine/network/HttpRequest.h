@@ -31,6 +31,16 @@ struct HttpResponse {
 
 using HttpResponseCallback = std::function<void(const HttpResponse&)>;
 
+// How long a transfer may take: a peer that does not connect, that sends
+// slower than the low speed for that long, or that is not done by the
+// deadline ends it, and its request's callback reports the failure.
+struct HttpTimeLimits {
+    long connectSeconds = 15;
+    long lowSpeedBytesPerSecond = 256;
+    long lowSpeedSeconds = 20;
+    long deadlineSeconds = 120;
+};
+
 struct HttpRequest {
     HttpRequestType type = HttpRequestType::Get;
     std::string url;

@@ -1,7 +1,8 @@
 // How each request type maps onto libcurl options, and the options every
 // request shares: verified TLS, redirects limited to http and https (picture
 // addresses come from outside) and to https alone from https, a cap on the
-// body, and time limits so a dead peer cannot hold a transfer forever.
+// body, and time limits (a connect timeout, a low speed and an overall
+// deadline) so neither a dead peer nor a trickling one holds a transfer.
 #include "engine/network/HttpTransfer.h"
 
 #include <strings.h>  // strncasecmp, for the scheme
@@ -11,9 +12,6 @@ namespace engine {
 namespace {
 
 constexpr long kMaxRedirects = 5;
-constexpr long kConnectTimeoutSeconds = 15;
-// A transfer slower than one byte a second for this long is given up.
-constexpr long kStallSeconds = 30;
 
 }  // namespace
 
@@ -62,9 +60,13 @@ bool HttpTransfer::prepare() {
     set(curl_easy_setopt(m_easy, CURLOPT_MAXREDIRS, kMaxRedirects));
     set(curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYPEER, 1L));
     set(curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYHOST, 2L));
-    set(curl_easy_setopt(m_easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds));
-    set(curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, 1L));
-    set(curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, kStallSeconds));
+    // A trickle of bytes must not hold a transfer forever: below the low
+    // speed for its time, or past the deadline, the transfer fails.
+    const HttpTimeLimits& limits = m_settings->limits;
+    set(curl_easy_setopt(m_easy, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds));
+    set(curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond));
+    set(curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds));
+    set(curl_easy_setopt(m_easy, CURLOPT_TIMEOUT, limits.deadlineSeconds));
     set(curl_easy_setopt(m_easy, CURLOPT_ACCEPT_ENCODING, ""));
     set(curl_easy_setopt(m_easy, CURLOPT_USERAGENT, m_settings->userAgent.c_str()));
     if (!m_settings->certificateAuthorityFile.empty()) {

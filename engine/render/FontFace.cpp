@@ -146,6 +146,18 @@ bool FontFace::renderGlyph(uint32_t codepoint, float outlineWidth, GlyphBitmap& 
             FT_Stroker_Done(stroker);
         }
     }
+    // An outline may claim any size (a font of a few hundred bytes, a
+    // glyph of 40,000 pixels a side); no glyph of a real font is more than a
+    // few ems across, so a larger one is refused before its bitmap is made.
+    FT_BBox box{};
+    FT_Glyph_Get_CBox(glyph, FT_GLYPH_BBOX_PIXELS, &box);
+    const long limit = 4L * face->size->metrics.y_ppem + 2L * std::lround(std::ceil(outlineWidth)) + 2;
+    if (box.xMax - box.xMin > limit || box.yMax - box.yMin > limit) {
+        log("Glyph %u of %ld x %ld pixels is larger than a glyph can be at %u pixels", unsigned(codepoint),
+            long(box.xMax - box.xMin), long(box.yMax - box.yMin), unsigned(face->size->metrics.y_ppem));
+        FT_Done_Glyph(glyph);
+        return false;
+    }
     if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
         FT_Done_Glyph(glyph);
         return false;

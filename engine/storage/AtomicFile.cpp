@@ -6,6 +6,7 @@
 #include <unistd.h>      // fsync, close, unlink, getpid
 
 #include <atomic>
+#include <cctype>  // isxdigit
 #include <cerrno>
 #include <chrono>
 #include <cinttypes>
@@ -16,14 +17,42 @@
 namespace engine {
 namespace {
 
-// The rename itself lives in the directory; sync it so it survives power loss.
-void syncDirectoryOf(const std::string& path) {
+std::atomic<CommitSyncHook> commitSyncHook{nullptr};
+
+std::string folderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+FileStepListener& stepListener() {
+    static FileStepListener listener;
+    return listener;
+}
+
+// False when the listener fails the step (errno EIO, as a failing disk's).
+bool tell(FileStep::Kind kind, const std::string& path, const std::string& other = std::string(),
+          const void* data = nullptr, size_t size = 0) {
+    if (!stepListener()) return true;
+    FileStep step{kind, path, other, std::string()};
+    if (data != nullptr) step.bytes.assign(static_cast<const char*>(data), size);
+    if (stepListener()(step)) return true;
+    errno = EIO;
+    return false;
+}
+
+bool syncFile(std::FILE* file, const std::string& path) {
+    return std::fflush(file) == 0 && tell(FileStep::SYNC, path) && ::fsync(fileno(file)) == 0;
+}
+
+// A rename or a removal lives in the directory: only its sync makes it
+// survive a power cut, so a failed sync is a failed save.
+bool syncDirectoryOf(const std::string& path) {
+    const std::string dir = folderOf(path);
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    const bool ok = fd >= 0 && tell(FileStep::SYNC_FOLDER, dir) && ::fsync(fd) == 0;
+    if (!ok) log("Cannot sync the folder %s: %s", dir.c_str(), std::strerror(errno));
+    if (fd >= 0) ::close(fd);
+    return ok;
 }
 
 // A name nobody can guess ahead, so a file planted at it costs no more than
@@ -68,6 +97,7 @@ bool AtomicFileWriter::open(const std::string& path) {
         m_path = path;
         m_temporary = temporary;
         m_failed = false;
+        tell(FileStep::CREATE, temporary);
         return true;
     }
     log("Cannot create a temporary file beside %s: every name tried was taken", path.c_str());
@@ -78,6 +108,7 @@ size_t AtomicFileWriter::write(const void* data, size_t size) {
     if (!m_file) return 0;
     const size_t written = std::fwrite(data, 1, size, m_file);
     if (written != size) m_failed = true;
+    tell(FileStep::WRITE, m_temporary, std::string(), data, written);
     return written;
 }
 
@@ -87,7 +118,7 @@ bool AtomicFileWriter::commit() {
     if (!m_file) return false;
     const std::string temporary = std::move(m_temporary);
     m_temporary.clear();
-    bool ok = !m_failed && std::fflush(m_file) == 0 && ::fsync(fileno(m_file)) == 0;
+    bool ok = !m_failed && syncFile(m_file, temporary);
     ok = std::fclose(m_file) == 0 && ok;
     m_file = nullptr;
     if (ok && std::rename(temporary.c_str(), m_path.c_str()) != 0) {
@@ -96,10 +127,17 @@ bool AtomicFileWriter::commit() {
     }
     if (!ok) {
         ::unlink(temporary.c_str());
+        tell(FileStep::REMOVE, temporary);
         log("Save of %s abandoned; the previous file stays", m_path.c_str());
         return false;
     }
-    syncDirectoryOf(m_path);
+    tell(FileStep::RENAME, temporary, m_path);
+    // The new file is in place but may not outlive a power cut.
+    if (!syncDirectoryOf(m_path)) {
+        log("Save of %s not made durable", m_path.c_str());
+        return false;
+    }
+    if (const CommitSyncHook hook = commitSyncHook.load()) hook(m_path);
     return true;
 }
 
@@ -108,8 +146,24 @@ void AtomicFileWriter::discard() {
     std::fclose(m_file);
     m_file = nullptr;
     ::unlink(m_temporary.c_str());
+    tell(FileStep::REMOVE, m_temporary);
     m_temporary.clear();
 }
+
+bool removeFileDurably(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) {
+        if (errno == ENOENT) return true;
+        log("Cannot delete %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    tell(FileStep::REMOVE, path);
+    if (const CommitSyncHook hook = commitSyncHook.load()) hook(path);
+    return syncDirectoryOf(path);
+}
+
+void setCommitSyncHook(CommitSyncHook hook) { commitSyncHook.store(hook); }
+
+void setFileStepListener(FileStepListener listener) { stepListener() = std::move(listener); }
 
 bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
     AtomicFileWriter writer;
@@ -122,23 +176,48 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size)
     return writer.commit();
 }
 
-int removeLeftoverTemporaries(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
+namespace {
+
+// "<target>.<16 hex digits>.tmp"; any target when target is "".
+bool isTemporaryName(const std::string& name, const std::string& target) {
     const std::string suffix = ".tmp";
+    const size_t tail = 1 + kRandomSuffixDigits + suffix.size();
+    if (name.size() <= tail || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
+    const size_t dot = name.size() - tail;
+    if (name[dot] != '.') return false;
+    for (size_t i = dot + 1; i < dot + 1 + kRandomSuffixDigits; ++i) {
+        if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+    }
+    return target.empty() || (dot == target.size() && name.compare(0, dot, target) == 0);
+}
+
+// Deletes the temporaries in folder of target, or of any file for "".
+int sweep(const std::string& folder, const std::string& target) {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return 0;
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        const bool leftover = name.size() == prefix.size() + kRandomSuffixDigits + suffix.size() &&
-                              name.compare(0, prefix.size(), prefix) == 0 &&
-                              name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-        if (leftover && ::unlink((folder + "/" + name).c_str()) == 0) ++removed;
+        if (isTemporaryName(name, target) && ::unlinkat(::dirfd(dir), name.c_str(), 0) == 0) ++removed;
     }
     ::closedir(dir);
+    return removed;
+}
+
+}  // namespace
+
+int removeLeftoverTemporaries(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const int removed = sweep(folder, name);
     if (removed > 0) log("removed %d unfinished saves beside %s", removed, path.c_str());
+    return removed;
+}
+
+int removeLeftoverTemporariesIn(const std::string& folder) {
+    const int removed = sweep(folder, std::string());
+    if (removed > 0) log("removed %d unfinished saves in %s", removed, folder.c_str());
     return removed;
 }
 

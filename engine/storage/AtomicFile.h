@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -53,6 +54,38 @@ private:
 // a process that is path's only writer): it deletes every such leftover and
 // returns how many it deleted, logging a line when there were any.
 int removeLeftoverTemporaries(const std::string& path);
+
+// The same for every file the writer replaced in folder ("<name>.<random>.tmp").
+int removeLeftoverTemporariesIn(const std::string& folder);
+
+// Deletes path and syncs its folder, so the deletion outlives a power cut.
+// True when the file is gone for good (or was never there).
+bool removeFileDurably(const std::string& path);
+
+// The steps that decide what a power cut leaves, in the order they are
+// taken: the writer's temporary file created, written (bytes as given to
+// write), synced, renamed over its target (other) or removed, and a folder
+// synced. A listener sees each just before it is taken, on the thread that
+// takes it (the power-cut test replays them), and may fail a sync by
+// answering false, as a failing disk would.
+struct FileStep {
+    enum Kind { CREATE, WRITE, SYNC, RENAME, REMOVE, SYNC_FOLDER };
+    Kind kind;
+    std::string path;
+    std::string other;
+    std::string bytes;
+};
+using FileStepListener = std::function<bool(const FileStep&)>;
+// An empty listener stops the telling.
+void setFileStepListener(FileStepListener listener);
+
+// Where a file is durable only once the platform writes it through (the
+// browser's IndexedDB behind the web build's data directory), the backend
+// installs its sync here: every successful commit and every durable removal
+// then calls it with the path. Null, the default, adds nothing to fsync,
+// rename and unlink.
+using CommitSyncHook = void (*)(const std::string& path);
+void setCommitSyncHook(CommitSyncHook hook);
 
 // One-call form: replaces path with size bytes of data.
 bool writeFileAtomically(const std::string& path, const void* data, size_t size);

@@ -1,5 +1,8 @@
 #include "app/UserData.h"
 
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/FileUtils.h"
+
 void CUserData::SetOnlineUserData(CParseUserData* pcParseUserData, IUserDataHolder* pcSteps) {
     m_pcParseUserData = pcParseUserData;
     m_pcOnlineSteps = pcSteps;
@@ -26,6 +29,9 @@ void CUserData::PrepareToShutdown() {
 }
 
 void CUserData::LoadAllData() {
+    // No save of this run has begun: every temporary file in the folder is
+    // one a killed save left.
+    engine::removeLeftoverTemporariesIn(engine::FileUtils::getInstance()->getWritablePath());
     if (m_pcOnlineSteps) {
         m_pcOnlineSteps->LoadAllData();
     } else {

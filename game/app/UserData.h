@@ -33,8 +33,9 @@ public:
     // The common holder, the board holder, then the online holder.
     void Establish();
     void PrepareToShutdown();
-    // The online holder's caches and own data first, then the settings file,
-    // then the board holder's saved data (it keeps none yet).
+    // What killed saves left is swept first; then the online holder's caches
+    // and own data, then the settings file, then the board holder's saved
+    // data (it keeps none yet).
     void LoadAllData();
 
     void SetOnlineUserData(CParseUserData* pcParseUserData, IUserDataHolder* pcSteps);

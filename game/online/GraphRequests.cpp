@@ -9,7 +9,7 @@
 
 CGraphRequests::CGraphRequests(engine::HttpClient* client) : m_pcClient(client), m_strBaseUrl(GRAPH_API_BASE_URL) {}
 
-engine::HttpClient& CGraphRequests::Client() { return m_pcClient ? *m_pcClient : engine::HttpClient::getInstance(); }
+engine::HttpClient& CGraphRequests::Client() { return m_pcClient ? *m_pcClient : OnlineHttpClient(); }
 
 bool CGraphRequests::IsSafeFileName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;

@@ -8,6 +8,10 @@
 
 #include "persistence/HashCheckInputStream.h"
 
+namespace engine {
+class HttpClient;
+}
+
 constexpr uint32_t ONLINE_FILE_CHUNK_SIZE = 256;
 
 SHashCheckInfo OnlineFileCheckInfo();
@@ -15,3 +19,6 @@ SHashCheckInfo OnlineFileCheckInfo();
 std::string OnlineFilePath(const char* name);
 // The cache directory of the writable path (ends in "cache/").
 std::string OnlineCacheDirectory();
+
+// The application's HTTP client with the online layer's time limits.
+engine::HttpClient& OnlineHttpClient();

@@ -1,12 +1,14 @@
 #include "online/SocialCaches.h"
 
 #include "config/PersistenceKeys.h"
+#include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 #include "online/OnlineFiles.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/HashCheckInputStream.h"
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
+#include "persistence/MemoryStream.h"
 
 namespace {
 
@@ -49,44 +51,77 @@ bool ReadRecord(IInputStream& s, SPromo& r) {
     return true;
 }
 
+// The fewest payload bytes a record can take: 4 for each field (a string's
+// length or an integer).
+constexpr int32_t MinimumBytes(const SFacebookFriend*) { return 2 * 4; }
+constexpr int32_t MinimumBytes(const SParseFriend*) { return 4 * 4; }
+constexpr int32_t MinimumBytes(const SInviteFriend*) { return 4 * 4; }
+constexpr int32_t MinimumBytes(const SPromo*) { return SPromo::FIELD_COUNT * 4; }
+
+// Five thousand invitable friends with their picture addresses fit well
+// inside; a payload past it is no cache of ours.
+constexpr size_t MAX_PAYLOAD_BYTES = 2 << 20;
+
+// The whole payload, decompressed: the zlib stream cannot say how much it
+// holds, so the count is weighed against what is really there.
+bool ReadPayload(IInputZipStream& stream, std::string& payload) {
+    char buffer[4096];
+    for (;;) {
+        const uint32_t got = stream.Read(buffer, sizeof buffer);
+        if (payload.size() + got > MAX_PAYLOAD_BYTES) return false;
+        payload.append(buffer, got);
+        if (got < sizeof buffer) return stream.GetErrorCode() == ZIP_ERROR_NONE;
+    }
+}
+
 template <class T>
-void Save(const std::string& path, const std::vector<T>& list) {
+bool Save(const std::string& path, const std::vector<T>& list) {
     COutputHashCheckZipFileStreamT<CHmacSha256> stream;
     if (!stream.Open(path.c_str(), ONLINE_DATA_KEY, PERSISTENCE_KEY_LENGTH, ONLINE_FILE_CHUNK_SIZE,
                      ZIP_COMPRESS_DEFAULT)) {
-        return;
+        return false;
     }
     bool written = WriteIntToBinary(stream, static_cast<int32_t>(list.size()));
     for (size_t i = 0; written && i < list.size(); ++i) written = WriteRecord(stream, list[i]);
     // A failed item is a failed zlib write, which Close sees: the old file stays.
     (void)written;
-    stream.Close();
+    return stream.Close();
 }
 
 template <class T>
 void Load(const std::string& path, std::vector<T>& list) {
     if (!engine::FileUtils::getInstance()->isFileExist(path)) return;
-    CInputHashCheckZipFileStream stream;
+    CInputHashCheckZipFileStream file;
     const SHashCheckInfo info = OnlineFileCheckInfo();
-    int32_t count = 0;
-    bool ok = stream.Open(path.c_str(), info) && ReadIntFromBinary(stream, count) && count >= 0;
+    std::string payload;
+    const bool read = file.Open(path.c_str(), info) && ReadPayload(file, payload);
+    file.Close();
     list.clear();
-    // Every record read needs at least 4 bytes, so a count beyond what
-    // could follow fails at the first missing field, not in a huge reserve.
+    if (!read) {
+        engine::log("Cache %s refused: its seal fails or it holds too much", path.c_str());
+        return;
+    }
+    CInputMemoryStream stream(payload.data(), static_cast<uint32_t>(payload.size()));
+    int32_t count = 0;
+    // A forged count could otherwise make the launch build millions of records.
+    bool ok = ReadIntFromBinary(stream, count) && count >= 0 &&
+              count <= stream.GetRemainingLength() / MinimumBytes(static_cast<const T*>(nullptr));
     for (int32_t i = 0; ok && i < count; ++i) {
         list.emplace_back();
         ok = ReadRecord(stream, list.back());
     }
-    stream.Close();
-    if (!ok) list.clear();
+    if (!ok) {
+        engine::log("Cache %s refused: its records do not hold", path.c_str());
+        list.clear();
+    }
 }
 
 }  // namespace
 
-void SaveSocialCache(const std::string& path, const std::vector<SFacebookFriend>& list) { Save(path, list); }
-void SaveSocialCache(const std::string& path, const std::vector<SParseFriend>& list) { Save(path, list); }
-void SaveSocialCache(const std::string& path, const std::vector<SInviteFriend>& list) { Save(path, list); }
-void SaveSocialCache(const std::string& path, const std::vector<SPromo>& list) { Save(path, list); }
+bool SaveSocialCache(const std::string& path, const std::vector<SFacebookFriend>& list) { return Save(path, list); }
+bool SaveSocialCache(const std::string& path, const std::vector<SParseFriend>& list) { return Save(path, list); }
+bool SaveSocialCache(const std::string& path, const std::vector<SInviteFriend>& list) { return Save(path, list); }
+bool SaveSocialCache(const std::string& path, const std::vector<SPromo>& list) { return Save(path, list); }
 
 void LoadSocialCache(const std::string& path, std::vector<SFacebookFriend>& list) { Load(path, list); }
 void LoadSocialCache(const std::string& path, std::vector<SParseFriend>& list) { Load(path, list); }

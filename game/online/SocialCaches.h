@@ -16,11 +16,11 @@ constexpr const char* INVITE_FRIENDS_CACHE_NAME = "dat5.bin";
 constexpr const char* PROMOS_CACHE_NAME = "dat6.bin";
 
 // Writes the count and the records; stops at the first item that fails.
-// The old file is kept when anything failed.
-void SaveSocialCache(const std::string& path, const std::vector<SFacebookFriend>& list);
-void SaveSocialCache(const std::string& path, const std::vector<SParseFriend>& list);
-void SaveSocialCache(const std::string& path, const std::vector<SInviteFriend>& list);
-void SaveSocialCache(const std::string& path, const std::vector<SPromo>& list);
+// The old file is kept when anything failed; true when the new one is in place.
+bool SaveSocialCache(const std::string& path, const std::vector<SFacebookFriend>& list);
+bool SaveSocialCache(const std::string& path, const std::vector<SParseFriend>& list);
+bool SaveSocialCache(const std::string& path, const std::vector<SInviteFriend>& list);
+bool SaveSocialCache(const std::string& path, const std::vector<SPromo>& list);
 
 // A missing file leaves list as it is. Otherwise list becomes the file's
 // records, or empty when anything fails (open, tag, count or any field).

@@ -26,7 +26,10 @@ CIconPromo* CIconPromo::createIconPromo(const char* szName, const char* szUrl, f
     return autoreleased(icon);
 }
 
-CIconPromo::~CIconPromo() { unschedule(POLL_KEY); }
+CIconPromo::~CIconPromo() {
+    unschedule(POLL_KEY);
+    if (m_bDownloading) OnlineHttpClient().cancelAllFor(m_cDownloads);
+}
 
 bool CIconPromo::IsPolling() const { return isScheduled(POLL_KEY); }
 
@@ -66,11 +69,13 @@ void CIconPromo::Download(const std::string& strUrl, const std::string& strName)
     request.url = strUrl;
     request.tag = strName;
     request.maxBodyBytes = ICON_MAX_BYTES;
+    request.owner = m_cDownloads.token();
     // Whole or nothing, so that a poll never reads half an icon.
     const std::string path = OnlineCacheDirectory() + ICON_FOLDER + strName;
     request.onResponse = [path](const HttpResponse& response) {
         if (!response.succeeded || response.tag.empty()) return;
         writeFileAtomically(path, response.body.data(), response.body.size());
     };
-    HttpClient::getInstance().send(std::move(request));
+    OnlineHttpClient().send(std::move(request));
+    m_bDownloading = true;
 }

@@ -1,11 +1,13 @@
 // CIconPromo: a promoted app's icon on the title screen, an 80 x 80 node
 // that stays empty until the icon is in the cache directory ("icon_promo/"),
 // fetching it when it is missing or older than fourteen days and polling
-// once a second for the file.
+// once a second for the file. The download lives as long as the node: a
+// node that goes (the screen left) calls it off.
 #pragma once
 
 #include <string>
 
+#include "engine/network/HttpRequest.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -29,8 +31,11 @@ private:
     ~CIconPromo() override;
     bool initIconPromo(const char* szName, const char* szUrl, float fDelay);
     void loadIcon(float);
-    static void Download(const std::string& strUrl, const std::string& strName);
+    void Download(const std::string& strUrl, const std::string& strName);
 
     std::string m_strCachePath;
     engine::Sprite* m_pcIcon = nullptr;
+    // Leaving the screen takes the icon with it, and its download too.
+    engine::HttpRequestOwner m_cDownloads;
+    bool m_bDownloading = false;
 };

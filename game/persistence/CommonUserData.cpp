@@ -75,17 +75,17 @@ void CCommonUserData::LoadData() {
     }
 }
 
-void CCommonUserData::SaveData() {
+bool CCommonUserData::SaveData() {
     const std::string path = GetSettingsFilePath();
     std::string xml;
     engine::writePropertyList(m_mapSettings, xml);
     COutputHashCheckZipFileStreamT<CHmacSha256> stream;
     if (!stream.Open(path.c_str(), SETTINGS_FILE_KEY, PERSISTENCE_KEY_LENGTH, SETTINGS_CHUNK_SIZE,
                      ZIP_COMPRESS_DEFAULT)) {
-        return;
+        return false;
     }
     WriteStringToBinary(stream, xml);
-    stream.Close();
+    return stream.Close();
 }
 
 int32_t CCommonUserData::GetInt(const char* key) const {

@@ -42,7 +42,8 @@ public:
     // a damaged one brings them back.
     void LoadData();
     // Writes the whole map; a failure is only logged, the old file stays.
-    void SaveData();
+    // True when the new file is in place (a failure is only logged otherwise).
+    bool SaveData();
 
     // Modes 0 to 2; any other mode reads 0 and stores nothing.
     int32_t GetBestScore(K_GAME_MODE mode) const;

@@ -45,6 +45,8 @@ public:
     bool Initialize(uint32_t bufferSize);
     void Terminate();
     bool IsInitialized() const { return m_pBuffer != nullptr; }
+    // 0 while every read inflated cleanly.
+    int32_t GetErrorCode() const { return m_nError; }
 
 private:
     IInputStream* m_pcInner;

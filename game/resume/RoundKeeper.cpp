@@ -34,10 +34,10 @@ void CRoundKeeper::SaveIfResting(const CTrackUserData& model, const CTrackBoardR
     if (IsKeptRound(model, rules) && IsRoundAtRest(model, rules)) SaveRest(model, rules);
 }
 
-void CRoundKeeper::EndRound() {
-    DeleteRound(m_strPath);
+bool CRoundKeeper::EndRound() {
     m_bWasResting = false;
     m_bHasRest = false;
+    return DeleteRound(m_strPath);
 }
 
 K_ROUND_LOAD CRoundKeeper::Restore(CTrackUserData& model, CTrackBoardRules& rules) {

@@ -26,8 +26,8 @@ public:
     // Going to the background: the clock as it stands, when the board
     // rests; a busy board keeps the last rest's file.
     void SaveIfResting(const CTrackUserData& model, const CTrackBoardRules& rules);
-    // Finished, retried or left.
-    void EndRound();
+    // Finished, retried or left; false when the file stays (see DeleteRound).
+    bool EndRound();
     // The saved round into the model and rules; a file that loads but is no
     // round this keeper saves is refused and deleted like a broken one.
     K_ROUND_LOAD Restore(CTrackUserData& model, CTrackBoardRules& rules);

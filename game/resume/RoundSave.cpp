@@ -1,7 +1,6 @@
 #include "resume/RoundSave.h"
 
 #include <algorithm>  // min
-#include <cstdio>     // remove
 
 #include <zlib.h>  // crc32, the check a save names in the log
 
@@ -122,4 +121,4 @@ K_ROUND_LOAD LoadRound(CTrackUserData& model, CTrackBoardRules& rules, const std
     return K_ROUND_LOAD::REFUSED;
 }
 
-void DeleteRound(const std::string& path) { std::remove(path.c_str()); }
+bool DeleteRound(const std::string& path) { return engine::removeFileDurably(path); }

@@ -47,5 +47,7 @@ enum class K_ROUND_LOAD { LOADED, NO_FILE, REFUSED };
 // and the rules as they were.
 K_ROUND_LOAD LoadRound(CTrackUserData& model, CTrackBoardRules& rules, const std::string& path);
 
-// Finishing, retrying or leaving a round ends it for good.
-void DeleteRound(const std::string& path);
+// Finishing, retrying or leaving a round ends it for good: the deletion is
+// made durable (its folder synced), so a power cut cannot bring the round
+// back. False when it cannot be.
+bool DeleteRound(const std::string& path);

@@ -1,9 +1,12 @@
 #include "resume/RoundSnapshot.h"
 
 #include <algorithm>
+#include <cmath>    // isfinite
 #include <cstdlib>  // seed48
 #include <set>
 #include <utility>
+
+#include "board_model/BoardTables.h"
 
 namespace {
 
@@ -20,6 +23,119 @@ T* AtIndex(const std::vector<T*>& list, int32_t nIndex) {
 }
 
 bool InRange(int32_t nIndex, size_t nCount) { return nIndex >= -1 && nIndex < static_cast<int32_t>(nCount); }
+
+bool Between(int32_t n, int32_t nLow, int32_t nHigh) { return n >= nLow && n <= nHigh; }
+bool IsPhase(int32_t n) { return Between(n, PHASE_MIN, PHASE_MAX); }
+// A bit chain holds phase bits only.
+bool IsBitChain(int32_t n) { return Between(n, 0, (1 << (PHASE_MAX + 1)) - 1); }
+
+// Every clock of the rules runs for seconds and keeps falling once it is
+// off (only its sign is read); none is set to more than an hour.
+constexpr float MAX_TIMER_SECONDS = 3600.f;
+bool IsTimer(float f) { return std::isfinite(f) && f <= MAX_TIMER_SECONDS; }
+
+// Scores and clocks stay far from where an added chain could overflow.
+constexpr int32_t MAX_RUNNING_VALUE = 1 << 30;
+// A goal asks for a few beads; a round of Relay for nine.
+constexpr int32_t MAX_GOAL_COUNT = 64;
+constexpr int32_t MAX_ROUND = 64;
+constexpr float MAX_POINTS = 100000.f;
+
+// What a bead at rest can hold; "" when it does, else what is wrong.
+std::string CheckBeadAtRest(const SBeadEntity& bead, int32_t nWidth, int32_t nHeight) {
+    const auto within = [nWidth, nHeight](int32_t x, int32_t y) {
+        return x >= 0 && y >= 0 && x < nWidth && y < nHeight;
+    };
+    // Slides are in the board layer's points: a screen's worth, never more.
+    const auto near = [](const SBoardPosition& pos) {
+        return std::isfinite(pos.x) && std::isfinite(pos.y) && std::fabs(pos.x) <= MAX_POINTS &&
+               std::fabs(pos.y) <= MAX_POINTS;
+    };
+    if (!within(bead.nX, bead.nY) || !within(bead.ptHolderCell.x, bead.ptHolderCell.y)) {
+        return "a bead's last cell off the board";
+    }
+    if (bead.nActionCount != 0 || bead.bMoving || bead.bCreating) return "a bead still moving";
+    if (bead.vecMoveQueue.size() > static_cast<size_t>(nWidth * nHeight)) return "a bead's moves off the board";
+    for (const SIntPoint& pt : bead.vecMoveQueue) {
+        if (!within(pt.x, pt.y)) return "a bead's moves off the board";
+    }
+    if (bead.vecSlidePath.size() > static_cast<size_t>(BEAD_SLIDE_POINTS) || !near(bead.vecRestPosition)) {
+        return "a bead's slide off the board";
+    }
+    for (const SBoardPosition& pos : bead.vecSlidePath) {
+        if (!near(pos)) return "a bead's slide off the board";
+    }
+    if (!IsBitChain(bead.nBitChain)) return "a bead's chain of no phases";
+    if (!Between(bead.nMoveCount, 0, MAX_RUNNING_VALUE) || !Between(bead.nMoveDistance, 0, MAX_RUNNING_VALUE) ||
+        !Between(bead.nCreationKind, -1, 1)) {
+        return "a bead's counts out of range";
+    }
+    for (const float f : {bead.fSettleTime, bead.fSlideTime, bead.fMoveTimeLeft, bead.fBounceTimeLeft,
+                          bead.fCreationTimeLeft, bead.fEliminationTimeLeft, bead.fPokeGoalTimeLeft}) {
+        if (!IsTimer(f)) return "a bead's clock out of range";
+    }
+    return "";
+}
+
+std::string CheckGoals(const SRoundSnapshot& s) {
+    for (const SGoalBead& goal : s.vecGoalBeads) {
+        if (!IsPhase(goal.nPhase) || !Between(goal.nRemaining, 0, MAX_GOAL_COUNT) ||
+            !Between(goal.nPending, 0, MAX_GOAL_COUNT)) {
+            return "a goal out of range";
+        }
+    }
+    for (const SGoalBitChain& goal : s.vecGoalBitChains) {
+        if (!IsPhase(goal.nStartPhase) || !IsPhase(goal.nLastPhase) || goal.nStartPhase > goal.nLastPhase ||
+            !Between(goal.nSlotCount, 0, PHASE_COUNT) || !IsBitChain(goal.nBitChain) ||
+            !Between(goal.nRemaining, 0, MAX_GOAL_COUNT) || !Between(goal.nPending, 0, MAX_GOAL_COUNT)) {
+            return "a goal chain out of range";
+        }
+    }
+    return "";
+}
+
+// The round's running values, the clocks of the cells and the rules.
+std::string CheckRunningValues(const SRoundSnapshot& s) {
+    if (!Between(s.nTableRow, 0, BOARD_TABLE_ROWS - 1)) return "an unknown table row";
+    for (const float fScale : {s.fMoveTimeScale, s.fMergeTimeScale}) {
+        if (!std::isfinite(fScale) || fScale <= 0.f || fScale > 100.f) return "a time scale out of range";
+    }
+    if (!Between(s.nCurrentRound, 0, MAX_ROUND) || !Between(s.nTargetRound, 0, MAX_ROUND) ||
+        !Between(s.nRoundVariant, 0, 3)) {
+        return "a round out of range";
+    }
+    if (!Between(s.nScore, 0, MAX_RUNNING_VALUE) || !Between(s.nTime, 0, MAX_RUNNING_VALUE) ||
+        !Between(s.nBonusPoints, 0, BONUS_POINTS_PER_LEVEL * (BONUS_LEVEL_FULL + 1)) ||
+        !Between(s.nBonusLevel, 0, BONUS_LEVEL_FULL)) {
+        return "a score or clock out of range";
+    }
+    for (const SCellRecord& cell : s.vecCells) {
+        if (!IsTimer(cell.fFallCooldown) || !IsTimer(cell.fFillCooldown) ||
+            !Between(cell.nDepth, -1, s.nBoardWidth * s.nBoardHeight)) {
+            return "a cell's clock out of range";
+        }
+    }
+    for (const SReplenishEntity& spawner : s.vecSpawners) {
+        if (!IsTimer(spawner.fCooldown)) return "a spawner's clock out of range";
+    }
+    const SBoardRulesState& r = s.sRules;
+    for (const float f : {r.fStateTimer, r.fClockFreezeTimer, r.fGoalWaitTimer, r.fSecondAccumulator}) {
+        if (!IsTimer(f)) return "a clock of the rules out of range";
+    }
+    const bool bReleasedOnBoard =
+        Between(r.ptReleased.x, 0, s.nBoardWidth - 1) && Between(r.ptReleased.y, 0, s.nBoardHeight - 1);
+    if (!bReleasedOnBoard && (r.ptReleased.x != -1 || r.ptReleased.y != -1)) return "a release off the board";
+    for (const int32_t nPhase : s.vecPreCreation) {
+        if (!IsPhase(nPhase)) return "a refill of no phase";
+    }
+    for (const int32_t nPhase : s.vecRefillBag) {
+        if (!IsPhase(nPhase)) return "a refill of no phase";
+    }
+    for (const int32_t nCount : s.vecPendingSpawnCount) {
+        if (!Between(nCount, 0, s.nBoardHeight)) return "a spawn count out of range";
+    }
+    return "";
+}
 
 // seed48 hands back the state it replaces: put it straight back.
 void ReadRandomState(uint16_t (&anState)[3]) {
@@ -100,11 +216,12 @@ std::string CheckRoundSnapshot(const SRoundSnapshot& s) {
     if (s.sRules.nBoardState < BOARD_STATE_NONE || s.sRules.nBoardState > BOARD_STATE_GAME_OVER) {
         return "an unknown board state";
     }
-    if (s.sRules.nBoardState != BOARD_STATE_WAIT_INPUT || s.sRules.nAnimationCount != 0) {
+    if (s.sRules.nBoardState != BOARD_STATE_WAIT_INPUT || s.sRules.nAnimationCount != 0 || !s.vecCreations.empty() ||
+        !s.vecEliminations.empty() || !s.vecClusterEliminations.empty()) {
         return "a board that was not at rest";
     }
-    // The model's own limit is INT16_MAX; no board of ours is near 64.
-    if (s.nBoardWidth < 1 || s.nBoardWidth > 64 || s.nBoardHeight < 2 || s.nBoardHeight > 64) return "no board";
+    // Every board the rules build is the standard one.
+    if (s.nBoardWidth != BOARD_MATRIX_WIDTH || s.nBoardHeight != BOARD_MATRIX_HEIGHT) return "no board";
     const auto within = [&s](int32_t x, int32_t y) {
         return x >= 0 && y >= 0 && x < s.nBoardWidth && y < s.nBoardHeight;
     };
@@ -132,6 +249,8 @@ std::string CheckRoundSnapshot(const SRoundSnapshot& s) {
             return "a bead in a blocked cell";
         }
         if (bead.nPhase < PHASE_MIN || bead.nPhase > PHASE_MAX) return "a bead of no phase";
+        const std::string strBead = CheckBeadAtRest(bead, s.nBoardWidth, s.nBoardHeight);
+        if (!strBead.empty()) return strBead;
         if (!InRange(record.nLinkPrev, nBeads) || !InRange(record.nLinkNext, nBeads) ||
             !InRange(record.nGoalBead, s.vecGoalBeads.size()) ||
             !InRange(record.nGoalBitChain, s.vecGoalBitChains.size())) {
@@ -155,7 +274,8 @@ std::string CheckRoundSnapshot(const SRoundSnapshot& s) {
         if (!InRange(entry.nBead, nBeads)) return "a merge names what is not there";
     }
     if (s.vecPendingSpawnCount.size() != static_cast<size_t>(s.nBoardWidth)) return "a spawn count per column off";
-    return "";
+    const std::string strGoals = CheckGoals(s);
+    return strGoals.empty() ? CheckRunningValues(s) : strGoals;
 }
 
 bool ApplyRoundSnapshot(const SRoundSnapshot& s, CTrackUserData& model, CTrackBoardRules& rules) {

@@ -3,7 +3,8 @@
 // the board waits, and each fixed-step frame (input, actions, the board's
 // update, drawing, and a glFinish so the software GL's work is paid too) is
 // timed. Rounds restart when they end. Counters: the median and the 99th
-// percentile of a frame in ms, and draw calls per frame (mean and max).
+// percentile of a frame in ms, draw calls per frame (mean and max) and the
+// renderer's fill in screens (mean). Each repetition opens its own view.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
@@ -115,6 +116,7 @@ void BM_BoardLayerLinkerFrame(benchmark::State& state) {
     frameMs.reserve(1 << 16);
     double drawCalls = 0.0;
     int maxDrawCalls = 0;
+    double fill = 0.0;
     for (auto _ : state) {
         if (board->GetBoardState() == BOARD_STATE_GAME_OVER) {
             state.PauseTiming();
@@ -129,6 +131,7 @@ void BM_BoardLayerLinkerFrame(benchmark::State& state) {
         frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         drawCalls += renderer->getDrawCallCount();
         maxDrawCalls = std::max(maxDrawCalls, renderer->getDrawCallCount());
+        fill += renderer->getFilledScreens();
     }
     std::sort(frameMs.begin(), frameMs.end());
     if (!frameMs.empty()) {
@@ -136,6 +139,7 @@ void BM_BoardLayerLinkerFrame(benchmark::State& state) {
         state.counters["p99_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
         state.counters["draw_calls"] = drawCalls / static_cast<double>(frameMs.size());
         state.counters["draw_calls_max"] = maxDrawCalls;
+        state.counters["fill"] = fill / static_cast<double>(frameMs.size());
     }
     director->reset();
     AutoreleasePool::current().clear();

@@ -77,6 +77,19 @@ TEST(ReplayFile, WrongFilesAreRefusedWithTheirReason) {
         {"no frames", resealed(good, 28, 0), "damaged"},
         {"no width", resealed(resealed(good, 12, 0), 13, 0), "damaged"},
         {"position not a number", resealed(resealed(good, firstTouch + 12, 0xff), firstTouch + 11, 0xc0), "damaged"},
+        // The command line's --seed takes up to 2^32 - 1, its --size up to 16384.
+        {"seed of 2^63", resealed(good, 20 + 7, 0x80), "damaged"},
+        {"seed of -1",
+         resealed(resealed(resealed(resealed(resealed(resealed(resealed(resealed(good, 20, 0xff), 21, 0xff), 22, 0xff),
+                                                      23, 0xff),
+                                             24, 0xff),
+                                    25, 0xff),
+                           26, 0xff),
+                  27, 0xff),
+         "damaged"},
+        {"seed of 2^32", resealed(resealed(resealed(resealed(resealed(good, 20, 0), 21, 0), 22, 0), 23, 0), 24, 1),
+         "damaged"},
+        {"a screen 65536 wide", resealed(good, 14, 1), "damaged"},
     };
     cases[4].bytes.push_back(0);
     cases[5].bytes[firstTouch + 10] ^= 0x01;
@@ -89,6 +102,23 @@ TEST(ReplayFile, WrongFilesAreRefusedWithTheirReason) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
         EXPECT_EQ(replay.frames, 12345u) << c.what << ": a refused file left a half-read replay";
     }
+}
+
+// A touch far off the screen (1e30 points) is brought to one screen past
+// its edge, where it means the same to the game; those near it stay.
+TEST(ReplayFile, TouchesFarOffTheScreenAreBroughtNear) {
+    Replay far = sample();
+    far.touches[0].viewPoint = {1e30f, -1e30f};
+    far.touches[1].viewPoint = {-3.f, 500.f};
+    const std::vector<uint8_t> bytes = encodeReplay(far);
+    Replay read;
+    std::string error;
+    ASSERT_TRUE(decodeReplay(bytes.data(), bytes.size(), read, error)) << error;
+    // The screen is 320 x 480: one screen past the edges is -320..640 and -480..960.
+    EXPECT_EQ(read.touches[0].viewPoint.x, 640.f);
+    EXPECT_EQ(read.touches[0].viewPoint.y, -480.f);
+    EXPECT_EQ(read.touches[1].viewPoint.x, -3.f);
+    EXPECT_EQ(read.touches[1].viewPoint.y, 500.f);
 }
 
 TEST(ReplayFile, AMissingFileIsNamedInTheReason) {

@@ -7,7 +7,8 @@
 #include <unistd.h>    // rmdir, unlink
 #include <zlib.h>      // gzip and deflate bodies for the HTTP seeds
 
-#include <cstddef>  // offsetof
+#include <algorithm>  // copy
+#include <cstddef>    // offsetof
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "config/PersistenceKeys.h"
 #include "engine/base/Log.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/PngCodec.h"
@@ -23,11 +25,17 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/PropertyList.h"
 #include "engine/storage/SettingsStore.h"
+#include "online/SocialCaches.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/CommonUserData.h"
+#include "persistence/HashCheckInputStream.h"
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
 #include "persistence/MemoryStream.h"
+#include "resume/RoundCodec.h"
+#include "resume/RoundSave.h"
+#include "support/TinyFont.h"
+#include "support/board_model/BoardDriver.h"
 #include "support/fuzz/FuzzKeys.h"
 #include "util/MessageData.h"
 #include "util/ParticleData.h"
@@ -41,8 +49,8 @@ std::string g_root;
 Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 Bytes withMode(uint8_t mode, const Bytes& body) {
-    Bytes out{mode};
-    out.insert(out.end(), body.begin(), body.end());
+    Bytes out(body.size() + 1, mode);
+    std::copy(body.begin(), body.end(), out.begin() + 1);
     return out;
 }
 
@@ -64,84 +72,6 @@ Bytes picture(int w, int h) {
     Bytes rgba(size_t(w) * size_t(h) * 4);
     for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i * 37 + i / 4);
     return rgba;
-}
-
-// --- A tiny TrueType font: three glyphs (.notdef, a square for 'A', a
-// curved triangle for 'B'), a Unicode cmap and one kerning pair. ---------
-
-struct TableWriter {
-    Bytes bytes;
-    void u8(uint32_t v) { bytes.push_back(uint8_t(v)); }
-    void u16(uint32_t v) {
-        u8(v >> 8);
-        u8(v);
-    }
-    void u32(uint32_t v) {
-        u16(v >> 16);
-        u16(v);
-    }
-};
-
-Bytes tinyTrueTypeFont() {
-    struct Table {
-        const char* tag;
-        Bytes data;
-    };
-    TableWriter cmap, glyf, head, hhea, hmtx, kern, loca, maxp;
-    // cmap: one format-4 subtable, 'A'..'B' -> glyphs 1..2.
-    cmap.u16(0), cmap.u16(1), cmap.u16(3), cmap.u16(1), cmap.u32(12);
-    cmap.u16(4), cmap.u16(32), cmap.u16(0), cmap.u16(4), cmap.u16(4), cmap.u16(1), cmap.u16(0);
-    cmap.u16('B'), cmap.u16(0xFFFF), cmap.u16(0), cmap.u16('A'), cmap.u16(0xFFFF);
-    cmap.u16(uint16_t(1 - 'A')), cmap.u16(1), cmap.u16(0), cmap.u16(0);
-    // glyf: glyph 0 is empty; 1 a square; 2 a triangle with a curved top.
-    glyf.u16(1), glyf.u16(100), glyf.u16(0), glyf.u16(600), glyf.u16(700), glyf.u16(3), glyf.u16(0);
-    for (int i = 0; i < 4; ++i) glyf.u8(1);
-    for (int dx : {100, 0, 500, 0}) glyf.u16(uint16_t(dx));
-    for (int dy : {0, 700, 0, -700}) glyf.u16(uint16_t(dy));
-    const size_t square = glyf.bytes.size();
-    glyf.u16(1), glyf.u16(100), glyf.u16(0), glyf.u16(600), glyf.u16(900), glyf.u16(2), glyf.u16(0);
-    glyf.u8(1), glyf.u8(0), glyf.u8(1);
-    for (int dx : {100, 250, 250}) glyf.u16(uint16_t(dx));
-    for (int dy : {0, 900, -900}) glyf.u16(uint16_t(dy));
-    if (glyf.bytes.size() % 2) glyf.u8(0);
-    loca.u16(0), loca.u16(0), loca.u16(uint32_t(square / 2)), loca.u16(uint32_t(glyf.bytes.size() / 2));
-    head.u32(0x00010000), head.u32(0x00010000), head.u32(0), head.u32(0x5F0F3CF5), head.u16(3), head.u16(1000);
-    for (int i = 0; i < 4; ++i) head.u32(0);  // created, modified
-    head.u16(0), head.u16(0), head.u16(600), head.u16(900), head.u16(0), head.u16(8), head.u16(2), head.u16(0),
-        head.u16(0);
-    hhea.u32(0x00010000), hhea.u16(900), hhea.u16(uint16_t(-100)), hhea.u16(0), hhea.u16(700);
-    hhea.u16(0), hhea.u16(0), hhea.u16(600), hhea.u16(1), hhea.u16(0), hhea.u16(0);
-    for (int i = 0; i < 4; ++i) hhea.u16(0);
-    hhea.u16(0), hhea.u16(3);
-    hmtx.u16(500), hmtx.u16(0), hmtx.u16(700), hmtx.u16(100), hmtx.u16(700), hmtx.u16(100);
-    kern.u16(0), kern.u16(1), kern.u16(0), kern.u16(20), kern.u16(1);
-    kern.u16(1), kern.u16(6), kern.u16(0), kern.u16(0), kern.u16(1), kern.u16(2), kern.u16(uint16_t(-50));
-    maxp.u32(0x00010000), maxp.u16(3), maxp.u16(4), maxp.u16(1), maxp.u16(0), maxp.u16(0), maxp.u16(2);
-    for (int i = 0; i < 8; ++i) maxp.u16(0);
-
-    const Table tables[] = {{"cmap", cmap.bytes}, {"glyf", glyf.bytes}, {"head", head.bytes}, {"hhea", hhea.bytes},
-                            {"hmtx", hmtx.bytes}, {"kern", kern.bytes}, {"loca", loca.bytes}, {"maxp", maxp.bytes}};
-    const uint32_t count = sizeof tables / sizeof tables[0];
-    TableWriter font;
-    font.u32(0x00010000), font.u16(count), font.u16(128), font.u16(3), font.u16(0);
-    uint32_t offset = 12 + 16 * count;
-    for (const Table& t : tables) {
-        Bytes padded = t.data;
-        padded.resize((padded.size() + 3) / 4 * 4, 0);
-        uint32_t sum = 0;
-        for (size_t i = 0; i < padded.size(); i += 4) {
-            sum += uint32_t(padded[i]) << 24 | uint32_t(padded[i + 1]) << 16 | uint32_t(padded[i + 2]) << 8 |
-                   padded[i + 3];
-        }
-        for (int i = 0; i < 4; ++i) font.u8(uint8_t(t.tag[i]));
-        font.u32(sum), font.u32(offset), font.u32(uint32_t(t.data.size()));
-        offset += uint32_t(padded.size());
-    }
-    for (const Table& t : tables) {
-        font.bytes.insert(font.bytes.end(), t.data.begin(), t.data.end());
-        font.bytes.resize((font.bytes.size() + 3) / 4 * 4, 0);
-    }
-    return font.bytes;
 }
 
 // --- Seeds per target ------------------------------------------------------
@@ -243,7 +173,7 @@ void binarySeeds(const std::string& scratch) {
 
 // The font must load, or its seed would start the run from nothing.
 bool fontSeeds(const std::string& scratch) {
-    const Bytes font = tinyTrueTypeFont();
+    const Bytes font = velmo_test::tinyTrueTypeFont();
     const std::string path = scratch + "/tiny.ttf";
     {
         std::ofstream file(path, std::ios::binary);
@@ -325,6 +255,77 @@ void httpSeeds() {
     }
 }
 
+// The decompressed payload of a sealed file, as its writer put it.
+Bytes payloadOf(const std::string& path, const uint8_t* key) {
+    SHashCheckInfo info{256, key, 32, nullptr};
+    CInputHashCheckZipFileStream stream;
+    Bytes payload;
+    if (!stream.Open(path.c_str(), info)) return payload;
+    uint8_t buffer[4096];
+    for (uint32_t got; (got = stream.Read(buffer, sizeof buffer)) > 0;)
+        payload.insert(payload.end(), buffer, buffer + got);
+    stream.Close();
+    return payload;
+}
+
+// Mode byte 0: the file as saved; 2: the target deflates and seals the payload.
+void sealedFileSeeds(const std::string& target, const std::string& path, const uint8_t* key, uint8_t payloadMode) {
+    write(target, "saved.bin", withMode(0, readFile(path)));
+    write(target, "payload.bin", withMode(payloadMode, payloadOf(path, key)));
+    ::unlink(path.c_str());
+}
+
+// The four social caches, each written by its own writer.
+void socialCacheSeeds(const std::string& scratch) {
+    const std::string path = scratch + "/cache.bin";
+    SaveSocialCache(path, std::vector<SFacebookFriend>{{"100001", "Ann Lee"}, {"100002", "Budi"}});
+    sealedFileSeeds("FacebookFriendsCacheFuzz", path, ONLINE_DATA_KEY, 2);
+    SaveSocialCache(path, std::vector<SParseFriend>{{"aB3xY9", "100001", "Ann", 12}, {"Zq81pp", "100002", "Budi", 7}});
+    sealedFileSeeds("ParseFriendsCacheFuzz", path, ONLINE_DATA_KEY, 2);
+    SaveSocialCache(path, std::vector<SInviteFriend>{{"AaQx1", "Ann", "https://graph.example/p/abc_n.jpg?x=1", "abc_n"},
+                                                     {"AaQx2", "Budi", "https://graph.example/p/def_n.jpg", "def_n"}});
+    sealedFileSeeds("InviteFriendsCacheFuzz", path, ONLINE_DATA_KEY, 2);
+    SPromo promo;
+    const char* fields[SPromo::FIELD_COUNT] = {
+        "linker", "Play Linker", "All", "", "", "com.example.linker", "https://promo.example/linker.png"};
+    for (int i = 0; i < SPromo::FIELD_COUNT; ++i) promo.astrField[i] = fields[i];
+    SaveSocialCache(path, std::vector<SPromo>{promo});
+    sealedFileSeeds("PromosCacheFuzz", path, ONLINE_DATA_KEY, 2);
+}
+
+// Rounds of each mode at rest, as the round writer saves them: the first
+// rest and the rest after a few drags.
+void roundSeeds(const std::string& scratch) {
+    const std::string path = scratch + "/" + ROUND_FILE_NAME;
+    srand48(20270105);
+    for (const K_GAME_MODE mode : {GAME_MODE_01, GAME_MODE_02, GAME_MODE_03}) {
+        CTrackUserData model;
+        CBoardDriver driver(model);
+        model.m_nGameMode = mode;
+        driver.BuildBoard();
+        model.PrepareToPlay();
+        driver.StartPlay();
+        for (int nMoves = 0; nMoves <= 3; ++nMoves) {
+            if (nMoves == 0 || nMoves == 3) {
+                const std::string name = std::to_string(mode) + "-after-" + std::to_string(nMoves);
+                if (SaveRound(model, driver.Rules(), path)) {
+                    write("RoundFileFuzz", name + ".bin", withMode(0, readFile(path)));
+                    const std::string payload = EncodeRoundSnapshot(TakeRoundSnapshot(model, driver.Rules()));
+                    write("RoundFileFuzz", name + "-payload.bin", withMode(1, bytesOf(payload)));
+                    ::unlink(path.c_str());
+                } else {
+                    std::fprintf(stderr, "no round seed %s: the board is not at rest\n", name.c_str());
+                }
+            }
+            bool dragged = false;
+            for (int x = 0; x < BOARD_MATRIX_WIDTH - 1 && !dragged; ++x) {
+                for (int y = 0; y < BOARD_MATRIX_HEIGHT - 1 && !dragged; ++y) dragged = driver.Drag(x, y, x + 1, y);
+            }
+            if (dragged) driver.Release();
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -345,6 +346,8 @@ int main(int argc, char** argv) {
     settingsSeeds(scratch);
     particleSeeds();
     httpSeeds();
+    socialCacheSeeds(scratch);
+    roundSeeds(scratch);
     ::rmdir(scratch);
     return fontLoads ? 0 : 1;
 }

@@ -172,14 +172,26 @@ void LocalHttpServer::serve(int fd) {
             }
         }
         if (answer) {
-            const std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonPhrase(reply.status) +
-                                         "\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\n" +
-                                         reply.headers + "Connection: close\r\n\r\n" + reply.body;
-            size_t sent = 0;
-            while (sent < response.size()) {
-                const ssize_t n = ::send(fd, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
-                if (n <= 0) break;
-                sent += static_cast<size_t>(n);
+            const std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonPhrase(reply.status) +
+                                     "\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\n" +
+                                     reply.headers + "Connection: close\r\n\r\n";
+            const auto sendAll = [fd](const char* data, size_t size) {
+                for (size_t sent = 0; sent < size;) {
+                    const ssize_t n = ::send(fd, data + sent, size - sent, MSG_NOSIGNAL);
+                    if (n <= 0) return false;
+                    sent += static_cast<size_t>(n);
+                }
+                return true;
+            };
+            if (reply.bodyBytesPerSecond <= 0) {
+                sendAll((head + reply.body).data(), head.size() + reply.body.size());
+            } else if (sendAll(head.data(), head.size())) {
+                // A byte at a time, until the body is out, the peer left or the server stops.
+                const auto gap = std::chrono::microseconds(1000000 / reply.bodyBytesPerSecond);
+                for (size_t i = 0; i < reply.body.size() && !m_stopping.load(); ++i) {
+                    std::this_thread::sleep_for(gap);
+                    if (!sendAll(reply.body.data() + i, 1)) break;
+                }
             }
         }
     }

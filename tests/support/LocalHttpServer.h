@@ -36,6 +36,8 @@ struct CannedReply {
     std::string headers;
     // Answers only once releaseHeld() is called (or drops it at stop()).
     bool holdUntilReleased = false;
+    // Above 0: the body goes out this many bytes a second, after the headers.
+    int bodyBytesPerSecond = 0;
 };
 
 class LocalHttpServer {

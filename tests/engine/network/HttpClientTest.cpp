@@ -83,6 +83,13 @@ CannedReply route(const ReceivedRequest& r) {
         bomb.headers = "Content-Encoding: gzip\r\n";
         return bomb;
     }
+    if (r.target.rfind("/trickle/", 0) == 0) {
+        // /trickle/<bytes>/<bytes a second>
+        const std::string spec = r.target.substr(9);
+        CannedReply trickle(200, std::string(std::stoul(spec), 't'));
+        trickle.bodyBytesPerSecond = std::stoi(spec.substr(spec.find('/') + 1));
+        return trickle;
+    }
     if (r.target == "/agent") return {200, r.headers.count("user-agent") ? r.headers.at("user-agent") : ""};
     return {200, ""};
 }
@@ -336,6 +343,38 @@ TEST_F(HttpClientTest, ShutdownDuringASlowRequestDeliversNothingAndReturns) {
     drainMainThreadQueue();
     EXPECT_FALSE(waitForResponses(1, 0ms));
     EXPECT_TRUE(m_responses.empty());
+}
+
+// A peer that sends slower than the low speed, or does not finish by the
+// deadline, ends its transfer with the request's failure callback; one
+// that finishes within both limits is delivered whole.
+TEST_F(HttpClientTest, TricklingPeersEndInTheFailureCallback) {
+    struct Case {
+        const char* what;
+        const char* target;
+        HttpTimeLimits limits;  // connect, low speed, its seconds, deadline
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"2 bytes a second of a 1 MiB picture", "/trickle/1048576/2", {5, 100, 1, 600}, false},
+        {"fast enough, never done", "/trickle/1048576/200", {5, 1, 600, 2}, false},
+        {"done within both", "/trickle/20/100", {5, 1, 600, 30}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_responses.clear();
+        m_client.setTimeLimits(c.limits);
+        send(HttpRequestType::Get, m_server.url(c.target), c.what);
+        // Well past every limit above: with none, the first would take six days.
+        ASSERT_TRUE(waitForResponses(1, 20s));
+        EXPECT_EQ(only().tag, c.what);
+        EXPECT_EQ(only().succeeded, c.succeeds) << only().error;
+        if (c.succeeds) {
+            EXPECT_EQ(only().body, std::vector<uint8_t>(20, 't'));
+        } else {
+            EXPECT_NE(only().error.find("imeout"), std::string::npos) << only().error;
+        }
+    }
 }
 
 TEST_F(HttpClientTest, SendAfterShutdownIsRefused) {

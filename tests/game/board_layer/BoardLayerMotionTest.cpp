@@ -8,11 +8,11 @@
 
 #include "board_layer/BeadHolders.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/jni/StaticMethod.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "persistence/CommonUserData.h"
-#include "support/LogCapture.h"
 #include "support/board_layer/BoardLayerFixture.h"
 
 using namespace engine;
@@ -182,11 +182,13 @@ TEST_F(BoardLayerMotion, PhaseThirteenUnlocksAnAchievementOutsideTheTutorialOnly
                                       {4, 5, 6, 7},
                                       {12, 12, 4, 5},
                                   });
-        engine_test::LogCapture log;
+        // The desktop has no Java side: the unlock is heard as a skipped call.
+        int unlocks = 0;
+        engine::jni::setSkippedCallListener(
+            [&unlocks](const char*, const char* name) { unlocks += std::string(name) == "unlock"; });
         StartSettling();
         for (int f = 0; f < 120; ++f) step();
-        int unlocks = 0;
-        for (const std::string& line : log.lines()) unlocks += line.find(".unlock ") != std::string::npos;
+        engine::jni::setSkippedCallListener(nullptr);
         EXPECT_EQ(unlocks, c.unlocks);
         EXPECT_EQ(Common().GetBestPhase(), c.bestPhase);
     }

@@ -48,7 +48,9 @@ protected:
     PictureNodesTest()
         : m_cServer([this](const ReceivedRequest& request) {
               if (request.target.find("never") != std::string::npos) return CannedReply(200, "", true);
-              return CannedReply(200, m_strBody);
+              CannedReply reply(200, m_strBody);
+              reply.holdUntilReleased = request.target.find("held") != std::string::npos;
+              return reply;
           }) {}
 
     void SetUp() override {
@@ -147,6 +149,19 @@ TEST_F(PictureNodesTest, PromotionIconByAge) {
         EXPECT_FALSE(icon->IsPolling());
         EXPECT_EQ(Requests(), before + (c.fetched ? 1 : 0)) << c.name;
     }
+}
+
+// Leaving the title screen takes its icons along, and their downloads: an
+// answer that comes after writes nothing.
+TEST_F(PictureNodesTest, AnIconsDownloadEndsWithIt) {
+    CIconPromo* icon = CIconPromo::createIconPromo("promo-left", m_cServer.url("/icons/held").c_str(), 0.f);
+    ASSERT_NE(icon, nullptr);
+    scene()->addChild(icon);
+    ASSERT_TRUE(m_cServer.waitForRequests(1, std::chrono::seconds(5)));
+    scene()->removeChild(icon);
+    m_cServer.releaseHeld();
+    StepSeconds(2.f);
+    EXPECT_FALSE(std::ifstream(CacheDir() + "icon_promo/promo-left").good()) << "the left icon's answer was written";
 }
 
 TEST_F(PictureNodesTest, NoAnswerOrNoPictureKeepsPolling) {

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>    // nanf
 #include <cstdlib>  // srand48, lrand48
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -127,6 +129,14 @@ TEST_F(RoundSave, WrongFilesAreRefusedDeletedAndLogged) {
     SRoundSnapshot twoInACell = TakeRoundSnapshot(original.model, original.driver.Rules());
     twoInACell.vecBeads[1].sBead.nTargetX = twoInACell.vecBeads[0].sBead.nTargetX;
     twoInACell.vecBeads[1].sBead.nTargetY = twoInACell.vecBeads[0].sBead.nTargetY;
+    // Values the rules never produce, each of which they would go on to use:
+    // a change of one field of a sound round.
+    const auto forged = [&original](const std::function<void(SRoundSnapshot&)>& change) {
+        SRoundSnapshot snapshot = TakeRoundSnapshot(original.model, original.driver.Rules());
+        change(snapshot);
+        return EncodeRoundSnapshot(snapshot);
+    };
+    const auto firstBead = [](SRoundSnapshot& s) -> SBeadEntity& { return s.vecBeads.at(0).sBead; };
 
     struct SBadCase {
         const char* what;
@@ -145,6 +155,36 @@ TEST_F(RoundSave, WrongFilesAreRefusedDeletedAndLogged) {
         {"two beads in a cell", EncodeRoundSnapshot(twoInACell), true, "a bead off the board or on another"},
         {"a one-sided link", EncodeRoundSnapshot(oneSided), true, "a one-sided link"},
         {"a busy board", EncodeRoundSnapshot(busy), true, "a board that was not at rest"},
+        {"a queued creation", forged([](SRoundSnapshot& s) {
+             s.vecCreations.push_back({{0, 5}, {0, 4}, 0, 1});
+         }),
+         true, "a board that was not at rest"},
+        {"a board of 2^31 rows", forged([](SRoundSnapshot& s) { s.nBoardHeight = INT32_MAX; }), true, "no board"},
+        {"a last cell far off", forged([&](SRoundSnapshot& s) { firstBead(s).nX = 1 << 30; }), true,
+         "a bead's last cell off the board"},
+        {"a bead still moving", forged([&](SRoundSnapshot& s) { firstBead(s).bMoving = true; }), true,
+         "a bead still moving"},
+        {"a queued move far off", forged([&](SRoundSnapshot& s) {
+             firstBead(s).vecMoveQueue.push_back({INT32_MAX, INT32_MIN});
+         }),
+         true, "a bead's moves off the board"},
+        {"a slide to 1e30", forged([&](SRoundSnapshot& s) {
+             firstBead(s).vecSlidePath.push_back({1e30f, -1e30f});
+         }),
+         true, "a bead's slide off the board"},
+        {"a clock of NaN", forged([&](SRoundSnapshot& s) { firstBead(s).fSlideTime = std::nanf(""); }), true,
+         "a bead's clock out of range"},
+        {"a goal chain past the last phase", forged([](SRoundSnapshot& s) {
+             SGoalBitChain chain;
+             chain.nStartPhase = 15;
+             chain.nLastPhase = 40;
+             s.vecGoalBitChains.push_back(chain);
+         }),
+         true, "a goal chain out of range"},
+        {"a score about to overflow", forged([](SRoundSnapshot& s) { s.nScore = INT32_MAX - 3; }), true,
+         "a score or clock out of range"},
+        {"a refill of phase 99", forged([](SRoundSnapshot& s) { s.vecRefillBag.push_back(99); }), true,
+         "a refill of no phase"},
     };
     SRound other;
     StartGame(other, GAME_MODE_03);

@@ -2,6 +2,7 @@
 // line, coloured glow) with a title picture in its upper half and a number
 // or a picture in its lower half. Every box, the goal panel's frame, the
 // result panel and the title's logo frame are put together from these.
+#include "scene/HUDNeonBox.h"
 #include "board_layer/EntityHelper.h"
 #include "board_model/GameMode.h"
 #include "engine/action/TintActions.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
 #include "scene/HUDLayout.h"
-#include "scene/HUDNeonBox.h"
 #include "ui/CustomAction.h"
 #include "util/RescaleNode.h"
 
