@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "resume/RoundSave.h"
+#include "resume/RoundSnapshot.h"
 
 class CRoundKeeper {
 public:
@@ -19,7 +20,8 @@ public:
     // Only the three played modes are kept, while their round runs.
     static bool IsKeptRound(const CTrackUserData& model, const CTrackBoardRules& rules);
 
-    // After each frame of play: saves on the frame the board comes to rest.
+    // After each frame of play: saves on the frame the board comes to rest,
+    // and keeps that file's clock current whenever a second runs off it.
     void AfterFrame(const CTrackUserData& model, const CTrackBoardRules& rules);
     // Going to the background: the clock as it stands, when the board
     // rests; a busy board keeps the last rest's file.
@@ -31,6 +33,11 @@ public:
     K_ROUND_LOAD Restore(CTrackUserData& model, CTrackBoardRules& rules);
 
 private:
+    void SaveRest(const CTrackUserData& model, const CTrackBoardRules& rules);
+
     std::string m_strPath;
     bool m_bWasResting = false;
+    bool m_bHasRest = false;
+    SRoundSnapshot m_sRest;      // what the file holds, but for its clock
+    int32_t m_nWrittenTime = 0;  // the clock the file holds
 };

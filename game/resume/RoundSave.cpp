@@ -45,6 +45,19 @@ uint32_t PayloadCheck(const std::string& payload) {
         crc32(0L, reinterpret_cast<const Bytef*>(payload.data()), static_cast<uInt>(payload.size())));
 }
 
+bool WriteRoundFile(const std::string& payload, const std::string& path) {
+    COutputHashCheckZipFileStreamT<CHmacSha256> stream;
+    if (!stream.Open(path.c_str(), SETTINGS_FILE_KEY, PERSISTENCE_KEY_LENGTH, ROUND_CHUNK_SIZE, ZIP_COMPRESS_DEFAULT)) {
+        return false;
+    }
+    // A short write leaves the old file: the seal is only closed on success.
+    if (!WritePayload(stream, payload)) {
+        engine::log("round not saved to %s", path.c_str());
+        return false;
+    }
+    return stream.Close();
+}
+
 }  // namespace
 
 std::string GetRoundFilePath() { return engine::FileUtils::getInstance()->getWritablePath() + ROUND_FILE_NAME; }
@@ -74,16 +87,17 @@ bool SaveRound(const CTrackUserData& model, const CTrackBoardRules& rules, const
     const std::string payload = EncodeRoundSnapshot(TakeRoundSnapshot(model, rules));
     // Named before the write: a death in between leaves the file of the rest before.
     engine::log("saving the round at rest to %s (check %08x)", path.c_str(), PayloadCheck(payload));
-    COutputHashCheckZipFileStreamT<CHmacSha256> stream;
-    if (!stream.Open(path.c_str(), SETTINGS_FILE_KEY, PERSISTENCE_KEY_LENGTH, ROUND_CHUNK_SIZE, ZIP_COMPRESS_DEFAULT)) {
-        return false;
-    }
-    // A short write leaves the old file: the seal is only closed on success.
-    if (!WritePayload(stream, payload)) {
-        engine::log("round not saved to %s", path.c_str());
-        return false;
-    }
-    return stream.Close();
+    return WriteRoundFile(payload, path);
+}
+
+bool SaveRoundClock(const SRoundSnapshot& rest, int32_t nTime, float fSecondAccumulator, const std::string& path) {
+    SRoundSnapshot round = rest;
+    round.nTime = nTime;
+    round.sRules.fSecondAccumulator = fSecondAccumulator;
+    const std::string payload = EncodeRoundSnapshot(round);
+    engine::logDebug("keeping the round's clock at %d s in %s (check %08x)", nTime, path.c_str(),
+                     PayloadCheck(payload));
+    return WriteRoundFile(payload, path);
 }
 
 K_ROUND_LOAD LoadRound(CTrackUserData& model, CTrackBoardRules& rules, const std::string& path) {
