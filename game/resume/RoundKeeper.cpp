@@ -2,6 +2,7 @@
 
 #include "board_model/TrackBoardRules.h"
 #include "engine/base/Log.h"
+#include "persistence/SaveWorker.h"
 
 bool CRoundKeeper::IsKeptRound(const CTrackUserData& model, const CTrackBoardRules& rules) {
     const bool bPlayedMode =
@@ -12,20 +13,24 @@ bool CRoundKeeper::IsKeptRound(const CTrackUserData& model, const CTrackBoardRul
 
 void CRoundKeeper::AfterFrame(const CTrackUserData& model, const CTrackBoardRules& rules) {
     const bool bResting = IsKeptRound(model, rules) && IsRoundAtRest(model, rules);
-    if (bResting && !m_bWasResting) SaveRound(model, rules, m_strPath);
+    if (bResting && !m_bWasResting) HandRoundToSaveWorker(model, rules, m_strPath);
     m_bWasResting = bResting;
 }
 
 void CRoundKeeper::SaveIfResting(const CTrackUserData& model, const CTrackBoardRules& rules) {
-    if (IsKeptRound(model, rules) && IsRoundAtRest(model, rules)) SaveRound(model, rules, m_strPath);
+    if (IsKeptRound(model, rules) && IsRoundAtRest(model, rules)) HandRoundToSaveWorker(model, rules, m_strPath);
+    // The system may end a process in the background without a word.
+    CSaveWorker::Shared().WaitUntilIdle();
 }
 
 void CRoundKeeper::EndRound() {
-    DeleteRound(m_strPath);
+    // In line after any save of the round still on its way.
+    CSaveWorker::Shared().Delete(m_strPath);
     m_bWasResting = false;
 }
 
 K_ROUND_LOAD CRoundKeeper::Restore(CTrackUserData& model, CTrackBoardRules& rules) {
+    CSaveWorker::Shared().WaitUntilIdle();
     const K_ROUND_LOAD result = LoadRound(model, rules, m_strPath);
     if (result != K_ROUND_LOAD::LOADED) return result;
     if (!IsKeptRound(model, rules)) {

@@ -12,6 +12,7 @@
 #include "persistence/HashCheckInputStream.h"
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
+#include "persistence/SaveWorker.h"
 #include "resume/RoundCodec.h"
 
 namespace {
@@ -66,14 +67,34 @@ uint32_t GetRoundCheck(const CTrackUserData& model, const CTrackBoardRules& rule
     return PayloadCheck(EncodeRoundSnapshot(TakeRoundSnapshot(model, rules)));
 }
 
-bool SaveRound(const CTrackUserData& model, const CTrackBoardRules& rules, const std::string& path) {
+namespace {
+
+// The payload of the round at rest, named in the log before it is written
+// (a death in between leaves the file of the rest before); false when the
+// board is not at rest.
+bool TakeRoundPayload(const CTrackUserData& model, const CTrackBoardRules& rules, const std::string& path,
+                      std::string& payload) {
     if (!IsRoundAtRest(model, rules)) {
         engine::log("round not saved: the board is not at rest");
         return false;
     }
-    const std::string payload = EncodeRoundSnapshot(TakeRoundSnapshot(model, rules));
-    // Named before the write: a death in between leaves the file of the rest before.
+    payload = EncodeRoundSnapshot(TakeRoundSnapshot(model, rules));
     engine::log("saving the round at rest to %s (check %08x)", path.c_str(), PayloadCheck(payload));
+    return true;
+}
+
+}  // namespace
+
+bool HandRoundToSaveWorker(const CTrackUserData& model, const CTrackBoardRules& rules, const std::string& path) {
+    std::string payload;
+    if (!TakeRoundPayload(model, rules, path, payload)) return false;
+    CSaveWorker::Shared().SaveItem(path, SETTINGS_FILE_KEY, ROUND_CHUNK_SIZE, std::move(payload));
+    return true;
+}
+
+bool SaveRound(const CTrackUserData& model, const CTrackBoardRules& rules, const std::string& path) {
+    std::string payload;
+    if (!TakeRoundPayload(model, rules, path, payload)) return false;
     COutputHashCheckZipFileStreamT<CHmacSha256> stream;
     if (!stream.Open(path.c_str(), SETTINGS_FILE_KEY, PERSISTENCE_KEY_LENGTH, ROUND_CHUNK_SIZE, ZIP_COMPRESS_DEFAULT)) {
         return false;

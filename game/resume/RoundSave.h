@@ -32,6 +32,10 @@ uint32_t GetRoundCheck(const CTrackUserData& model, const CTrackBoardRules& rule
 // at rest or the file cannot be written.
 bool SaveRound(const CTrackUserData& model, const CTrackBoardRules& rules, const std::string& path);
 
+// The same off the frame: the snapshot is taken now and the save worker
+// (CSaveWorker) writes it; false, saving nothing, when not at rest.
+bool HandRoundToSaveWorker(const CTrackUserData& model, const CTrackBoardRules& rules, const std::string& path);
+
 enum class K_ROUND_LOAD { LOADED, NO_FILE, REFUSED };
 // Replaces the model's round and the rules' state with the file's. A file
 // that fails its seal, comes from another version or does not describe a
