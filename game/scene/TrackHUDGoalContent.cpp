@@ -389,7 +389,7 @@ Node* CTrackHUDGoalPanel::BuildBanner(bool bWaitFirst) {
     banner->setScale(1.2f);
     banner->setOpacity(0);
     m_pcGoalEffects->addChild(banner, 104);
-    auto sound = [this] { return CallFunc::create([this] { hud::PlaySfx("se_bead_case_appear.wav"); }); };
+    auto sound = [] { return CallFunc::create([] { hud::PlaySfx("se_bead_case_appear.wav"); }); };
     banner->runAction(Sequence::create(DelayTime::create(bWaitFirst ? 0.1f : 0.f), Show::create(),
                                        FadeTo::create(0.2f, 255), sound(), DelayTime::create(0.33f), sound(),
                                        DelayTime::create(0.33f), sound(), DelayTime::create(0.33f),
