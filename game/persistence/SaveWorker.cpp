@@ -97,16 +97,19 @@ void CSaveWorker::Run() {
 }
 
 bool CSaveWorker::Carry(const SJob& job) {
-    if (job.key == nullptr) return engine::removeFileDurably(job.path);
+    return job.key == nullptr ? engine::removeFileDurably(job.path)
+                              : WriteSealedItem(job.path, job.key, job.chunkSize, job.payload);
+}
+
+bool CSaveWorker::WriteSealedItem(const std::string& path, const uint8_t* key, uint32_t chunkSize,
+                                  const std::string& item) {
     COutputHashCheckZipFileStreamT<CHmacSha256> stream;
-    if (!stream.Open(job.path.c_str(), job.key, PERSISTENCE_KEY_LENGTH, job.chunkSize, ZIP_COMPRESS_DEFAULT)) {
-        return false;
-    }
-    const uint32_t nLength = static_cast<uint32_t>(job.payload.size());
-    // A short write fails the zlib stream, whose close then keeps the old file.
-    if (!WriteIntToBinary(stream, static_cast<int32_t>(nLength)) ||
-        stream.Write(job.payload.data(), nLength) != nLength) {
-        engine::log("Failed to write %s", job.path.c_str());
+    if (!stream.Open(path.c_str(), key, PERSISTENCE_KEY_LENGTH, chunkSize, ZIP_COMPRESS_DEFAULT)) return false;
+    // The item is binary (zeros and all): its length, then its bytes. A short
+    // write fails the zlib stream, whose close then keeps the old file.
+    const uint32_t nLength = static_cast<uint32_t>(item.size());
+    if (!WriteIntToBinary(stream, static_cast<int32_t>(nLength)) || stream.Write(item.data(), nLength) != nLength) {
+        engine::log("Failed to write %s", path.c_str());
     }
     return stream.Close();
 }

@@ -38,6 +38,11 @@ public:
     // or deletion since the last wait failed (each failure is logged).
     bool WaitUntilIdle();
 
+    // What the worker does with a save, done at once: the item sealed into
+    // path; true when the new file is in place, the old one kept otherwise.
+    static bool WriteSealedItem(const std::string& path, const uint8_t* key, uint32_t chunkSize,
+                                const std::string& item);
+
 private:
     // A forked child (the kill tests' savers) has no worker thread: the
     // shared worker starts afresh there, without the parent's waiting saves.

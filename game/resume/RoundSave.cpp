@@ -10,8 +10,6 @@
 #include "engine/storage/FileUtils.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/HashCheckInputStream.h"
-#include "persistence/HashCheckOutputStream.h"
-#include "persistence/HmacSha256.h"
 #include "persistence/SaveWorker.h"
 #include "resume/RoundCodec.h"
 
@@ -20,12 +18,6 @@ namespace {
 constexpr uint32_t ROUND_CHUNK_SIZE = 256;
 // A 4 x 5 board takes a few kilobytes; a length past this is no round of ours.
 constexpr int32_t MAX_PAYLOAD_BYTES = 1 << 20;
-
-// The payload is binary (zeros and all): its length, then its bytes.
-bool WritePayload(IOutputStream& stream, const std::string& payload) {
-    const uint32_t nLength = static_cast<uint32_t>(payload.size());
-    return WriteIntToBinary(stream, static_cast<int32_t>(nLength)) && stream.Write(payload.data(), nLength) == nLength;
-}
 
 bool ReadPayload(IInputStream& stream, std::string& payload) {
     int32_t nLength = 0;
@@ -95,16 +87,7 @@ bool HandRoundToSaveWorker(const CTrackUserData& model, const CTrackBoardRules& 
 bool SaveRound(const CTrackUserData& model, const CTrackBoardRules& rules, const std::string& path) {
     std::string payload;
     if (!TakeRoundPayload(model, rules, path, payload)) return false;
-    COutputHashCheckZipFileStreamT<CHmacSha256> stream;
-    if (!stream.Open(path.c_str(), SETTINGS_FILE_KEY, PERSISTENCE_KEY_LENGTH, ROUND_CHUNK_SIZE, ZIP_COMPRESS_DEFAULT)) {
-        return false;
-    }
-    // A short write leaves the old file: the seal is only closed on success.
-    if (!WritePayload(stream, payload)) {
-        engine::log("round not saved to %s", path.c_str());
-        return false;
-    }
-    return stream.Close();
+    return CSaveWorker::WriteSealedItem(path, SETTINGS_FILE_KEY, ROUND_CHUNK_SIZE, payload);
 }
 
 K_ROUND_LOAD LoadRound(CTrackUserData& model, CTrackBoardRules& rules, const std::string& path) {
