@@ -50,7 +50,8 @@ void BM_SnapshotAndEncodeRound(benchmark::State& state) {
 // The frame on which the board comes to rest, as the round keeper costs it:
 // the snapshot and the hand-over to the save worker, which writes and
 // syncs off the frame (BM_SaveRound is what that frame cost when the keeper
-// wrote the file itself). Each rest waits for the one before, untimed.
+// wrote the file itself). Each rest waits for the one before, untimed, so
+// a fixed count of rests keeps the run short.
 void BM_RestFrameSave(benchmark::State& state) {
     SRestingRound round;
     for (auto _ : state) {
@@ -74,5 +75,5 @@ void BM_LoadRound(benchmark::State& state) {
 
 BENCHMARK(BM_SaveRound)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SnapshotAndEncodeRound)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RestFrameSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RestFrameSave)->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_LoadRound)->Unit(benchmark::kMicrosecond);
