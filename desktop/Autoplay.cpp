@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "FindTrackScene.h"
 #include "app/AppDataAccessHelper.h"
 #include "autoplay/FingerPath.h"
 #include "board_layer/TrackBoardLayer.h"
@@ -17,6 +18,7 @@
 #include "scene/TrackHUDPlaying.h"
 #include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
+#include "ui/Glove.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;
@@ -30,21 +32,6 @@ constexpr float HINT_MOVE_TIME = 1.6f;     // then it fades: two seconds in all
 constexpr float HINT_FADE_TIME = 0.4f;
 constexpr int HINT_TAG = 0x48494e54;
 constexpr int HINT_Z_ORDER = 1000;  // over the board and its dragged bead
-
-CTrackScene* FindTrackScene(Node* pNode) {
-    if (pNode == nullptr) {
-        return nullptr;
-    }
-    if (auto* pScene = dynamic_cast<CTrackScene*>(pNode)) {
-        return pScene;
-    }
-    for (Node* pChild : pNode->getChildren()) {
-        if (CTrackScene* pScene = FindTrackScene(pChild)) {
-            return pScene;
-        }
-    }
-    return nullptr;
-}
 
 bool IsShown(const Node* pNode) {
     for (; pNode != nullptr; pNode = pNode->getParent()) {
@@ -87,6 +74,10 @@ bool SuggestedFingerPath(CAutoPlayer& player, SPlayerDrag& drag, CTrackBoardLaye
 
 }  // namespace
 
+K_GAME_MODE AutoplayModeNamed(const std::string& name) {
+    return name == "relax" ? GAME_MODE_02 : name == "linker" ? GAME_MODE_03 : GAME_MODE_01;
+}
+
 void ShowDragHint() {
     static CAutoPlayer s_cPlayer;
     SPlayerDrag drag;
@@ -97,7 +88,7 @@ void ShowDragHint() {
     }
     Node* pParent = pLayer->getParent();
     pParent->removeChildByTag(HINT_TAG);
-    Sprite* pGlove = Sprite::createWithSpriteFrameName("ui_main_icon_glove.png");
+    Sprite* pGlove = CreateGlove();  // its fingertip on the path, as in the tutorial
     if (pGlove == nullptr) {
         return;
     }

@@ -13,14 +13,21 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 
 #include "autoplay/AutoPlayer.h"
 #include "board_model/GameMode.h"
 #include "engine/base/Types.h"
 
 class CTrackScene;
+namespace engine {
+class Node;
+}
 
 void ShowDragHint();
+
+// The mode the host's "relax", "linker" or "relay" names (Relay for any other).
+K_GAME_MODE AutoplayModeNamed(const std::string& name);
 
 class CAutoplayDriver {
 public:

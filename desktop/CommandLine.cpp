@@ -4,9 +4,26 @@
 #include <cstring>
 
 const char* const HOST_USAGE =
-    "usage: velmo [--headless] [--fixed-step] [--frames N] [--size WxH] [--data-dir DIR] [--lang en|id|ja] "
-    "[--screenshot FILE] [--lose-context-at-frame N] [--dump-scene FILE] [--dump-board FILE] [--online-fixture FILE] "
-    "[--autoplay relax|linker|relay] [--seed N] [--record FILE | --replay FILE] [--help]";
+    "usage: velmo [option ...]\n"
+    "  --headless                     no window: SDL's offscreen driver\n"
+    "  --fixed-step                   every frame is 1/60 s, whatever the wall clock says\n"
+    "  --frames N                     stop after N frames\n"
+    "  --size WxH                     the window's size (without it the window fits the display)\n"
+    "  --data-dir DIR                 where the settings and the saved round are kept\n"
+    "  --lang en|id|ja                the game's language (without it LANG decides)\n"
+    "  --screenshot FILE              a PNG of the last frame, written at exit\n"
+    "  --lose-context-at-frame N      lose and restore the GL context before frame N\n"
+    "  --dump-scene FILE              the scene's node tree as JSON at the end of the run\n"
+    "  --dump-board FILE              the board as JSON at the end of the run\n"
+    "  --online-fixture FILE          answers for the phone's online services (desktop/online-fixture-sample.txt)\n"
+    "  --autoplay relax|linker|relay  the built-in player plays that mode from the title screen\n"
+    "  --seed N                       the clock the game seeds its random numbers from\n"
+    "  --record FILE                  the run's touches, written to FILE at exit\n"
+    "  --replay FILE                  plays a recorded run back to its end\n"
+    "  --analyse FILE [--json OUT]    replays a recording headless and judges each drag against the built-in\n"
+    "                                 player's choice: a table, and with --json the same as JSON\n"
+    "  --debug-log                    the debug level too: each skipped phone call, once\n"
+    "  --help                         this text";
 
 namespace {
 
@@ -31,6 +48,18 @@ bool parseSize(const std::string& text, int& width, int& height) {
 // A replay brings its own seed and length, and both kinds of run step fixed
 // frames: with the wall clock's steps no two runs would match.
 bool checkRecording(HostOptions& options, std::string& error) {
+    if (!options.jsonPath.empty() && options.analyse.empty()) {
+        error = "--json writes an analysis: it goes with --analyse";
+        return false;
+    }
+    if (!options.analyse.empty()) {
+        if (!options.replay.empty()) {
+            error = "--analyse replays its file itself, not --replay";
+            return false;
+        }
+        options.replay = options.analyse;
+        options.headless = true;
+    }
     if (!options.replay.empty()) {
         if (!options.record.empty()) error = "--record and --replay do not go together";
         if (options.seedGiven) error = "--replay takes its seed from the file, not --seed";
@@ -51,13 +80,15 @@ bool parseCommandLine(int argc, const char* const* argv, HostOptions& options, s
         const bool takesValue = arg == "--frames" || arg == "--size" || arg == "--data-dir" || arg == "--lang" ||
                                 arg == "--screenshot" || arg == "--lose-context-at-frame" || arg == "--dump-scene" ||
                                 arg == "--dump-board" || arg == "--autoplay" || arg == "--seed" || arg == "--record" ||
-                                arg == "--replay";
+                                arg == "--replay" || arg == "--analyse" || arg == "--json";
         if (takesValue && !value) {
             error = arg + " needs a value";
             return false;
         }
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--debug-log") {
+            options.debugLog = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--fixed-step") {
@@ -119,6 +150,12 @@ bool parseCommandLine(int argc, const char* const* argv, HostOptions& options, s
             ++i;
         } else if (arg == "--replay") {
             options.replay = value;
+            ++i;
+        } else if (arg == "--analyse") {
+            options.analyse = value;
+            ++i;
+        } else if (arg == "--json") {
+            options.jsonPath = value;
             ++i;
         } else if (arg == "--lang") {
             const std::string lang = value;

@@ -20,9 +20,12 @@ struct HostOptions {
     std::string autoplay;             // "relax", "linker" or "relay": the built-in player plays it; empty for none
     bool seedGiven = false;           // --seed: the clock the game seeds its generator from stands at seed
     long long seed = 0;
-    std::string record;  // the run's touches, seed and screen, written at exit (implies fixedStep)
-    std::string replay;  // plays a recorded run back to its end (implies fixedStep)
-    bool help = false;   // print the usage and exit
+    std::string record;     // the run's touches, seed and screen, written at exit (implies fixedStep)
+    std::string replay;     // plays a recorded run back to its end (implies fixedStep)
+    std::string analyse;    // replays a recording headless and judges each drag (implies replay)
+    std::string jsonPath;   // --json: the analysis as JSON as well
+    bool debugLog = false;  // the debug log's detail lines too
+    bool help = false;      // print the usage and exit
 };
 
 // Reads argv into options. On a bad or unknown argument returns false and

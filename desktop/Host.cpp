@@ -7,9 +7,11 @@
 #include <cstdlib>  // getenv, setenv
 #include <cstring>  // strerror
 
+#include "Analyse.h"
 #include "ApplicationDelegate.h"
 #include "Autoplay.h"
 #include "CommandLine.h"
+#include "DesktopKeys.h"
 #include "Inspector.h"
 #include "RunRecording.h"
 #include "engine/audio/AudioEngine.h"
@@ -99,8 +101,17 @@ int runHost(int argc, const char* const* argv) {
         std::printf("%s\n", HOST_USAGE);
         return 0;
     }
+    engine::setLogDebugEnabled(options.debugLog);
     if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!options.headless) fitWindowToDisplay(options, displayHeight());
+    if (!options.analyse.empty() && !options.sizeGiven) {
+        // The analysis plays on the recording's own screen.
+        Replay recorded;
+        if (readReplayFile(options.analyse, recorded, error)) {
+            options.width = static_cast<int>(recorded.width);
+            options.height = static_cast<int>(recorded.height);
+        }
+    }
     if (!prepareFiles(options)) return 1;
     RunOptions run;
     run.title = "Velmo";
@@ -128,23 +139,32 @@ int runHost(int argc, const char* const* argv) {
     };
     Director::getInstance()->setKeyObserver([](KeyCode key, bool pressed) {
         if (key == KeyCode::F12 && pressed) writeTimeStampedDumps();
-        if (key == KeyCode::Hint && pressed) ShowDragHint();
+        MapDesktopKey(key, pressed);
     });
     // The game seeds its generator from the clock: a pinned clock, a pinned game.
     if (options.seedGiven) setFixedWallClock(WallTime{options.seed, 0});
     std::unique_ptr<CAutoplayDriver> autoplay;
     if (!options.autoplay.empty()) {
-        autoplay = std::make_unique<CAutoplayDriver>(options.autoplay == "relax"    ? GAME_MODE_02
-                                                     : options.autoplay == "linker" ? GAME_MODE_03
-                                                                                    : GAME_MODE_01);
+        autoplay = std::make_unique<CAutoplayDriver>(AutoplayModeNamed(options.autoplay));
         autoplay->Start();
+    }
+    std::unique_ptr<CDragAnalyser> analyser;
+    if (!options.analyse.empty()) {
+        analyser = std::make_unique<CDragAnalyser>(run.frames);
+        analyser->Start();
     }
     const RunResult result = runApplication(*application, run);
     if (autoplay) autoplay->Stop();
+    bool analysisWritten = true;
+    if (analyser) {
+        analyser->Stop();
+        std::fputs(analyser->Table().c_str(), stdout);
+        if (!options.jsonPath.empty()) analysisWritten = analyser->WriteJson(options.jsonPath);
+    }
     if (options.seedGiven) clearFixedWallClock();
     Director::getInstance()->setKeyObserver(nullptr);
 
-    int status = result.viewOpened && result.launched && dumpsWritten ? 0 : 1;
+    int status = result.viewOpened && result.launched && dumpsWritten && analysisWritten ? 0 : 1;
     if (!recording.end(result.frames, error)) {
         std::fprintf(stderr, "velmo: %s\n", error.c_str());
         status = 1;

@@ -9,6 +9,7 @@
 
 #include "app/AppDataAccessHelper.h"
 #include "bridges/BridgeInstance.h"
+#include "bridges/JavaSide.h"
 #include "bridges/ParseX.h"
 #include "engine/base/Log.h"
 #include "engine/jni/StaticMethod.h"
@@ -89,6 +90,7 @@ std::vector<std::string> Split(const std::string& line) {
 
 COnlineFixture::~COnlineFixture() {
     engine::jni::setSkippedCallListener(nullptr);
+    SetJavaSideStandIn(false);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_bStopping = true;
@@ -134,6 +136,7 @@ bool COnlineFixture::Load(const std::string& path, std::string& error) {
 }
 
 void COnlineFixture::Start() {
+    SetJavaSideStandIn(true);
     m_cWorker = std::thread([this] { Run(); });
     engine::jni::setSkippedCallListener([this](const char* classPath, const char* method) {
         if (std::strcmp(classPath, ONLINE_BRIDGE_CLASS) == 0) Hear(method);

@@ -9,6 +9,9 @@
 // files into 16-bit interleaved samples of its own format, play them on its
 // voices with a volume and a pan each, and stream music from a file.
 //   SDL2_mixer: voices are mixer channels, sounds Mix_Chunks, music Mix_Music.
+//   Web Audio: a buffer source through a gain and a stereo panner per
+//     voice, files decoded by the browser, the context resumed at the first
+//     user gesture.
 //   Android AAudio: one output stream whose data callback mixes the voices
 //     in software; music decoded with the NDK's AMediaCodec into a ring
 //     buffer the callback mixes in.

@@ -2,7 +2,8 @@
 
 #include <errno.h>  // program_invocation_short_name
 
-#include <cstdarg>  // va_list, for the printf-style entry
+#include <atomic>
+#include <cstdarg>  // va_list, for the printf-style entries
 #include <cstdio>
 #include <mutex>
 
@@ -19,15 +20,11 @@ LogSink& currentSink() {
     return sink;
 }
 
-}  // namespace
+std::atomic<bool> g_debugEnabled{false};
 
-void log(const char* format, ...) {
+void write(const char* format, va_list args) {
     char buffer[1024];
-    va_list args;
-    va_start(args, format);
     std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-
     // Any thread may log (HTTP worker, Java threads).
     std::lock_guard<std::mutex> lock(sinkMutex());
     if (currentSink()) {
@@ -37,6 +34,27 @@ void log(const char* format, ...) {
         std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, buffer);
     }
 }
+
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    write(format, args);
+    va_end(args);
+}
+
+void logDebug(const char* format, ...) {
+    if (!g_debugEnabled.load()) return;
+    va_list args;
+    va_start(args, format);
+    write(format, args);
+    va_end(args);
+}
+
+void setLogDebugEnabled(bool enabled) { g_debugEnabled.store(enabled); }
+
+bool isLogDebugEnabled() { return g_debugEnabled.load(); }
 
 LogSink setLogSink(LogSink sink) {
     std::lock_guard<std::mutex> lock(sinkMutex());

@@ -18,13 +18,43 @@ namespace engine {
 class Node;
 class Touch;
 
-// The device's keys the application hears (Escape and F1 on the desktop).
-// Back and Menu are the device's keys; F12 is a desktop keyboard key that
-// hosts use for their own tools; Pause is the desktop's Space or P, which
-// the game takes for its pause button; Hint is the desktop's H, for the
-// host's drag hint; Music and Effects are the desktop's M and N, which the
-// game takes for its sound switches.
-enum class KeyCode : int { Back, Menu, F12, Pause, Hint, Music, Effects };
+// The keys the application hears. Back and Menu are the device's keys
+// (Escape and F1 on the desktop); F12 is a desktop key that hosts use for
+// their own tools; Pause is the desktop's Space or P, which the game takes
+// for its pause button; A to Z are the other letters, which a host may map
+// to its game's actions through the director's key observer.
+enum class KeyCode : int {
+    Back,
+    Menu,
+    F12,
+    Pause,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z
+};
 
 class EventListener : public Ref {
 public:

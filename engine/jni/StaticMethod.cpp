@@ -12,6 +12,7 @@ namespace {
 std::atomic<bool> g_listening{false};
 std::mutex g_listenerMutex;
 SkippedCallListener g_listener;  // under g_listenerMutex
+std::atomic<bool> g_noVmLogged{false};
 
 }  // namespace
 
@@ -72,8 +73,12 @@ jclass JavaClass::get(JNIEnv* env) {
 JNIEnv* StaticMethod::resolve() {
     JNIEnv* env = getEnv();
     if (env == nullptr) {
+        // One line for the run; each method's first skip only at the debug level.
+        if (!g_noVmLogged.exchange(true)) {
+            log("no Java VM: phone services are skipped");
+        }
         if (!m_skipLogged.exchange(true)) {
-            log("JNI: no Java VM, %s.%s skipped", m_owner.path(), m_name);
+            logDebug("JNI: no Java VM, %s.%s skipped", m_owner.path(), m_name);
         }
         return skip();
     }

@@ -1,6 +1,7 @@
-// The asynchronous HTTP client over libcurl. Requests are sent from the main
-// thread; one worker thread carries all of them at once and every response
-// comes back on the main thread through engine::runOnMainThread.
+// The asynchronous HTTP client. Requests are sent from the main thread; the
+// platform's transport carries all of them at once (libcurl on a worker
+// thread, the browser's fetch on the web) and every response comes back on
+// the main thread through engine::runOnMainThread.
 //
 // A request can be called off by its tag or by its owner (HttpRequestOwner):
 // its callback then never runs, even when its response is already queued for
@@ -20,6 +21,7 @@
 namespace engine {
 
 struct HttpSettings;
+class HttpTransport;
 
 class HttpClient {
 public:
@@ -48,16 +50,15 @@ public:
     // For every later request; below 1 a limit is taken as 1.
     void setTimeLimits(const HttpTimeLimits& limits);
 
-    // Cancels everything in flight and waits for the worker to end. No
+    // Cancels everything in flight and waits for the transport to stop. No
     // response is delivered afterwards, even one already on its way.
     void shutdown();
 
 private:
-    struct Worker;
     struct Deliveries;
 
     std::shared_ptr<Deliveries> m_deliveries;  // shared with responses on their way
-    std::unique_ptr<Worker> m_worker;
+    std::unique_ptr<HttpTransport> m_transport;
     std::shared_ptr<const HttpSettings> m_settings;  // copied on change: requests keep theirs
     uint64_t m_nextId = 1;
 };

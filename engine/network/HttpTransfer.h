@@ -9,16 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/network/HttpRequest.h"
+#include "engine/network/HttpTransport.h"
 
 namespace engine {
-
-// What the client sets for every request.
-struct HttpSettings {
-    std::string userAgent = "engine-http/1";
-    std::string certificateAuthorityFile;  // empty: the system's store
-    HttpTimeLimits limits;
-};
 
 class HttpTransfer {
 public:

@@ -52,7 +52,8 @@ void runFrames(Application& application, GLView& view, Lifecycle& lifecycle, con
         if (lastFrame && options.keepLastFrame) result.hasLastFrame = view.readPixels(result.lastFrame);
         view.swapBuffers();
         if (lastFrame) break;
-        if (!options.fixedStep || options.paceFixedSteps) sleepSeconds(interval - (view.getElapsedSeconds() - frameStart));
+        if (!options.fixedStep || options.paceFixedSteps)
+            sleepSeconds(interval - (view.getElapsedSeconds() - frameStart));
     }
     // Ended between frames (the window closed): the scene as it stands is
     // the last frame; draw it once more to read it, the swap having taken it.

@@ -21,6 +21,8 @@ void Director::setOpenGLView(std::unique_ptr<GLView> view) {
     if (m_view && m_renderer == m_view->getRenderer()) m_renderer = nullptr;
     m_view = std::move(view);
     if (!m_view) return;
+    // The old view made its own context current to close it.
+    m_view->makeCurrent();
     m_renderer = m_view->getRenderer();
     Application::getInstance()->setFrameSize(m_view->getFrameSize());
 }

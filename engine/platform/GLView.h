@@ -12,6 +12,8 @@
 //     application's life into the window-event listener;
 //   - throw its context away and make a new one on the same surface
 //     (recreateContext), which is what a phone does to a paused app.
+// The web backend (platform/web) is WebGL 1 on the page's canvas; the
+// browser's lost and restored context arrive through its runner.
 // A phone backend fits as: an NDK ANativeWindow with an EGL display, surface
 // and context (eglMakeCurrent, eglSwapBuffers, eglQuerySurface for the size,
 // a new eglCreateContext when the activity comes back); the activity's

@@ -4,6 +4,8 @@
 // and the director hands them to the one receiver that is editing.
 //   SDL: SDL_StartTextInput / SDL_StopTextInput; SDL_TEXTINPUT and
 //        SDL_TEXTEDITING become Insert and Compose.
+//   Web: a hidden input element, focused to edit (a phone's keyboard
+//        opens); its input and composition events, Backspace and Enter.
 //   Android: show and hide the soft keyboard through the activity (JNI);
 //        the IME's commitText, setComposingText, deleteSurroundingText and
 //        editor action become Insert, Compose, DeleteBackward and Return.

@@ -3,6 +3,7 @@
 // the lifecycle (Lifecycle.h) turns them into the delegate's hooks.
 //   SDL: minimised or hidden -> Hidden; restored or shown -> Shown;
 //        quit or the window closed -> CloseRequested.
+//   Web: the page's visibilitychange -> Hidden or Shown (a closed tab is a kill).
 //   Android: the activity's onPause -> Hidden, onResume -> Shown (after the
 //        GL context is restored), finish -> CloseRequested.
 #pragma once

@@ -97,6 +97,42 @@ float cross(const Vec2& o, const Vec2& a, const Vec2& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
+// Area of triangle abc clipped to [0, w] x [0, h] (Sutherland-Hodgman over
+// the four edges; a triangle clipped by four lines has at most 7 corners).
+double clippedTriangleArea(const Vec2& a, const Vec2& b, const Vec2& c, float w, float h) {
+    Vec2 ring[2][8] = {{a, b, c}};
+    int count = 3;
+    int from = 0;
+    for (int edge = 0; edge < 4 && count > 0; ++edge) {
+        // Signed distance inside the edge: x, w - x, y, h - y.
+        auto inside = [edge, w, h](const Vec2& p) {
+            return edge == 0 ? p.x : edge == 1 ? w - p.x : edge == 2 ? p.y : h - p.y;
+        };
+        const Vec2* in = ring[from];
+        Vec2* out = ring[1 - from];
+        int kept = 0;
+        for (int i = 0; i < count; ++i) {
+            const Vec2& p = in[i];
+            const Vec2& q = in[(i + 1) % count];
+            const float dp = inside(p), dq = inside(q);
+            if (dp >= 0.f) out[kept++] = p;
+            if ((dp >= 0.f) != (dq >= 0.f)) {
+                const float t = dp / (dp - dq);
+                out[kept++] = Vec2(p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t);
+            }
+        }
+        count = kept;
+        from = 1 - from;
+    }
+    double twice = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const Vec2& p = ring[from][i];
+        const Vec2& q = ring[from][(i + 1) % count];
+        twice += double(p.x) * q.y - double(q.x) * p.y;
+    }
+    return std::fabs(twice) * 0.5;
+}
+
 bool insideTriangle(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) {
     return cross(a, b, p) >= 0.f && cross(b, c, p) >= 0.f && cross(c, a, p) >= 0.f;
 }
@@ -125,23 +161,11 @@ bool opaqueQuads(const Quad* quads, int count) {
     return true;
 }
 
-// One texture per way the game samples them: clamped and tiled, mipmapped
-// or not, sides a power of two or not (software GL builds code for each).
-std::vector<Texture2D*> samplingKinds() {
-    const uint8_t pixels[3 * 3 * 4] = {};
-    std::vector<Texture2D*> kinds;
-    for (int kind = 0; kind < 4; ++kind) {
-        const int side = kind == 0 ? 3 : 2;
-        Texture2D* texture = Texture2D::createWithRGBA(pixels, side, side);
-        if (!texture) continue;
-        if (kind >= 2) texture->setWrap(Texture2D::Wrap::REPEAT, Texture2D::Wrap::REPEAT);
-        if (kind == 3) texture->generateMipmap();
-        texture->retain();
-        kinds.push_back(texture);
-    }
-    kinds.push_back(nullptr);  // the white texture of solid shapes
-    return kinds;
-}
+// Side of the warm-up textures, one per way the game samples them:
+// clamped with sides not a power of two, clamped, tiled (software GL builds
+// code for each). Mipmapped sampling only follows a lost context, and its
+// warm-up cost a mipmap generation of its own: it is built on first use.
+constexpr int kSamplingKinds = 3;
 
 }  // namespace
 
@@ -205,16 +229,7 @@ void Renderer::recreateGLObjects() {
     createGLObjects();
 }
 
-void Renderer::warmUp() {
-    if (m_inFrame) {
-        log("Renderer: warmUp() inside a frame does nothing");
-        return;
-    }
-    flush();
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const Mat4 projection = m_projection;
-    m_projection = Mat4::orthographic(0.f, float(viewport[2]), 0.f, float(viewport[3]), -1.f, 1.f);
+std::vector<Renderer::WarmUpDraw> Renderer::warmUpDraws() {
     // Textures are premultiplied, so pictures blend over (or, opaque, not at
     // all) or glow; straight blends come only with solid shapes. A mask's
     // blend does not matter, as it writes no colour; clipped content does
@@ -223,39 +238,80 @@ void Renderer::warmUp() {
     const std::vector<BlendFunc> pictureBlends = {BlendFunc::DISABLE, BlendFunc::ALPHA_PREMULTIPLIED, glow};
     const std::vector<BlendFunc> solidBlends = {BlendFunc::DISABLE, BlendFunc::ALPHA_PREMULTIPLIED,
                                                 BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendFunc::ADDITIVE};
+    std::vector<WarmUpDraw> draws;
+    for (int kind = 0; kind <= kSamplingKinds; ++kind) {
+        const bool solid = kind == kSamplingKinds;  // the white texture of solid shapes
+        const std::vector<BlendFunc>& blends = solid ? solidBlends : pictureBlends;
+        for (const BlendFunc& blend : blends) draws.push_back({kind, blend, WarmUpClip::NONE});
+        if (!solid) draws.push_back({kind, BlendFunc::ALPHA_PREMULTIPLIED, WarmUpClip::ALPHA_MASK});
+        for (const BlendFunc& blend : blends) {
+            if (blend.dst != GL_ONE) draws.push_back({kind, blend, WarmUpClip::CONTENT});
+        }
+    }
+    return draws;
+}
+
+void Renderer::drawWarmUp(const WarmUpDraw& draw) {
+    // A texture of the kind's sampling, made for the one draw (a few texels).
+    Texture2D* texture = nullptr;
+    if (draw.kind < kSamplingKinds) {
+        const uint8_t pixels[3 * 3 * 4] = {};
+        const int side = draw.kind == 0 ? 3 : 2;
+        texture = Texture2D::createWithRGBA(pixels, side, side);
+        if (!texture) return;
+        texture->retain();
+        if (draw.kind == 2) texture->setWrap(Texture2D::Wrap::REPEAT, Texture2D::Wrap::REPEAT);
+    }
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const Mat4 projection = m_projection;
+    m_projection = Mat4::orthographic(0.f, float(viewport[2]), 0.f, float(viewport[3]), -1.f, 1.f);
     Quad pixel;
     pixel.bl = Vertex{0.f, 0.f, Color4B(128, 128, 128, 128), 0.f, 0.f};
     pixel.br = Vertex{1.f, 0.f, Color4B(128, 128, 128, 128), 1.f, 0.f};
     pixel.tl = Vertex{0.f, 1.f, Color4B(128, 128, 128, 128), 0.f, 1.f};
     pixel.tr = Vertex{1.f, 1.f, Color4B(128, 128, 128, 128), 1.f, 1.f};
-    const std::vector<Texture2D*> kinds = samplingKinds();
-    for (const Texture2D* texture : kinds) {
-        auto draw = [&](const BlendFunc& blend) {
-            drawQuads(texture, &pixel, 1, blend);
-            flush();
-        };
-        const std::vector<BlendFunc>& blends = texture ? pictureBlends : solidBlends;
-        for (const BlendFunc& blend : blends) draw(blend);
-        if (texture) {
-            beginClipMask(false, 0.5f);  // by alpha: the alpha-test program
-            draw(BlendFunc::ALPHA_PREMULTIPLIED);
+    auto one = [&](const BlendFunc& blend) {
+        drawQuads(texture, &pixel, 1, blend);
+        flush();
+    };
+    switch (draw.clip) {
+        case WarmUpClip::NONE:
+            one(draw.blend);
+            break;
+        case WarmUpClip::ALPHA_MASK:  // by alpha: the alpha-test program
+            beginClipMask(false, 0.5f);
+            one(draw.blend);
             endClip();
-        }
-        beginClipMask(false, 1.f);
-        draw(BlendFunc::ALPHA_PREMULTIPLIED);
-        beginClipContent();
-        for (const BlendFunc& blend : blends) {
-            if (blend.dst != GL_ONE) draw(blend);
-        }
-        endClip();
-    }
-    for (Texture2D* texture : kinds) {
-        if (texture) texture->release();
+            break;
+        case WarmUpClip::CONTENT:
+            beginClipMask(false, 1.f);
+            one(BlendFunc::ALPHA_PREMULTIPLIED);
+            beginClipContent();
+            one(draw.blend);
+            endClip();
+            break;
     }
     m_projection = projection;
+    if (texture) texture->release();
+}
+
+void Renderer::warmUp() {
+    if (m_inFrame) {
+        log("Renderer: warmUp() inside a frame does nothing");
+        return;
+    }
+    flush();
+    for (const WarmUpDraw& draw : warmUpDraws()) drawWarmUp(draw);
+    m_warmUpBehind.clear();
     glClearColor(m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
     glStencilMask(0xFF);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::warmUpBehind() {
+    m_warmUpBehind = warmUpDraws();
+    std::reverse(m_warmUpBehind.begin(), m_warmUpBehind.end());  // taken from the back
 }
 
 Renderer::Program& Renderer::programFor(ShaderKind shader) {
@@ -263,6 +319,14 @@ Renderer::Program& Renderer::programFor(ShaderKind shader) {
 }
 
 void Renderer::beginFrame(const Mat4& projection, int viewportWidthPixels, int viewportHeightPixels) {
+    if (!m_warmUpBehind.empty()) {
+        // Outside the frame still, into its framebuffer: the frame's clear,
+        // or the opaque picture that lets it skip the clear, covers the
+        // pixel, and its first clip clears the stencil it set.
+        drawWarmUp(m_warmUpBehind.back());
+        m_warmUpBehind.pop_back();
+        if (m_warmUpBehind.empty()) m_warmUpBehind.shrink_to_fit();
+    }
     m_vertices.clear();
     m_indices.clear();
     m_targets.clear();
@@ -270,6 +334,7 @@ void Renderer::beginFrame(const Mat4& projection, int viewportWidthPixels, int v
     m_blendOverrides.clear();
     m_drawingMask = false;
     m_drawCalls = 0;
+    m_filledPixels = 0.0;
     m_inFrame = true;
     Target screen{0, viewportWidthPixels, viewportHeightPixels, projection};
     applyTarget(screen);
@@ -320,6 +385,9 @@ void Renderer::endFrame() {
     if (m_colorClearPending) settleColorClear(false);
     flush();
     m_lastFrameDrawCalls = m_drawCalls;
+    const double screenPixels =
+        m_targets.empty() ? 0.0 : double(m_targets.front().width) * double(m_targets.front().height);
+    m_lastFrameFilledScreens = screenPixels > 0.0 ? m_filledPixels / screenPixels : 0.0;
     m_inFrame = false;
     m_targets.clear();
 }
@@ -354,6 +422,7 @@ void Renderer::prepareBatch(const Texture2D* texture, const BlendFunc& requested
 void Renderer::drawQuads(const Texture2D* texture, const Quad* quads, int count, const BlendFunc& blend,
                          ShaderKind shader) {
     if (count <= 0) return;
+    if (texture) texture->loadDeferred();
     const bool opaque = opaqueTexels(texture) && opaqueQuads(quads, count);
     if (m_colorClearPending) {
         settleColorClear(opaque && shader == ShaderKind::TEXTURE_COLOR && hidesWhatIsUnder(effectiveBlend(blend)) &&
@@ -390,6 +459,7 @@ void Renderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, i
         return;
     }
     if (m_colorClearPending) settleColorClear(false);
+    if (texture) texture->loadDeferred();
     prepareBatch(texture, blend, shader, vertexCount, opaqueTexels(texture) && opaqueVertices(vertices, vertexCount));
     const auto base = uint16_t(m_vertices.size());
     m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
@@ -500,8 +570,26 @@ void Renderer::flush() {
                           reinterpret_cast<const void*>(offsetof(Vertex, u)));
     glDrawElements(GL_TRIANGLES, GLsizei(m_indices.size()), GL_UNSIGNED_SHORT, nullptr);
     ++m_drawCalls;
+    if (m_inFrame) m_filledPixels += batchCoverage();
     m_vertices.clear();
     m_indices.clear();
+}
+
+double Renderer::batchCoverage() const {
+    if (m_targets.empty()) return 0.0;
+    const Target& target = m_targets.back();
+    const float* p = m_projection.m;
+    const float w = float(target.width), h = float(target.height);
+    auto pixel = [p, w, h](const Vertex& v) {
+        return Vec2((p[0] * v.x + p[4] * v.y + p[12] + 1.f) * 0.5f * w,
+                    (p[1] * v.x + p[5] * v.y + p[13] + 1.f) * 0.5f * h);
+    };
+    double covered = 0.0;
+    for (size_t i = 0; i + 2 < m_indices.size(); i += 3) {
+        covered += clippedTriangleArea(pixel(m_vertices[m_indices[i]]), pixel(m_vertices[m_indices[i + 1]]),
+                                       pixel(m_vertices[m_indices[i + 2]]), w, h);
+    }
+    return covered;
 }
 
 void Renderer::beginClipMask(bool inverted, float alphaThreshold) {

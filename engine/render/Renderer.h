@@ -70,6 +70,10 @@ public:
     void endFrame();
     // Draw calls of the last finished frame.
     int getDrawCallCount() const { return m_lastFrameDrawCalls; }
+    // Fill of the last finished frame, in screens: the pixels its triangles
+    // cover inside their target (stencil masks too, clears not), over the
+    // screen's pixels. Software GL's frame time follows it.
+    double getFilledScreens() const { return m_lastFrameFilledScreens; }
     void setClearColor(const Color4F& color) { m_clearColor = color; }
     const Mat4& getProjection() const { return m_projection; }
 
@@ -118,9 +122,13 @@ public:
     // Software GL builds code for each program and GL state on its first
     // draw (10-20 ms each on llvmpipe). This draws one pixel in every
     // program, blend, clip and texture-sampling state the game uses, into
-    // the bound framebuffer, then clears it: for the boot scene, outside a
-    // frame, so that no play frame pays. Again after recreateGLObjects().
+    // the bound framebuffer, then clears it: outside a frame, so that no
+    // play frame pays. Again after recreateGLObjects().
     void warmUp();
+    // The same draws, one at the start of each frame from the next on,
+    // while a screen that needs few of them stands (the title): what its
+    // first frame needs it builds itself, the rest is ready before play.
+    void warmUpBehind();
 
     // Helper for nodes: (x, y) through transform, as a vertex.
     static Vertex makeVertex(const Mat4& transform, float x, float y, const Color4B& color, float u, float v);
@@ -140,6 +148,17 @@ private:
         uint32_t stencilDirty = ~0u;
     };
 
+    // One warm-up pixel: a texture-sampling kind (the last is the white
+    // texture of solid shapes), a blend, and how it is clipped.
+    enum class WarmUpClip : uint8_t { NONE, ALPHA_MASK, CONTENT };
+    struct WarmUpDraw {
+        int kind;
+        BlendFunc blend;
+        WarmUpClip clip;
+    };
+    static std::vector<WarmUpDraw> warmUpDraws();
+    void drawWarmUp(const WarmUpDraw& draw);
+
     void createGLObjects();
     void destroyGLObjects();
     void prepareBatch(const Texture2D* texture, const BlendFunc& blend, ShaderKind shader, int vertexCount,
@@ -148,6 +167,8 @@ private:
     // Clears the colour unless the frame's first quad covers it opaquely.
     void settleColorClear(bool covered);
     bool coversViewport(const Quad& quad) const;
+    // Pixels the pending batch's triangles cover inside the bound target.
+    double batchCoverage() const;
     void clearStencilBit(uint32_t bit);
     void applyTarget(const Target& target);
     void applyStencilForContent();
@@ -170,10 +191,14 @@ private:
     std::vector<Target> m_targets;
     int m_drawCalls = 0;
     int m_lastFrameDrawCalls = 0;
+    double m_filledPixels = 0.0;
+    double m_lastFrameFilledScreens = 0.0;
     bool m_inFrame = false;
     bool m_colorClearPending = false;
 
     std::vector<BlendFunc> m_blendOverrides;
+
+    std::vector<WarmUpDraw> m_warmUpBehind;  // still to draw, next at the back
 
     // Clipping: each level owns one stencil bit; m_clipInverted per level.
     std::vector<bool> m_clipInverted;

@@ -145,10 +145,14 @@ struct Layout {
 bool layOut(const std::string& utf8, const TextStyle& style, Layout& out) {
     out.main = FontFace::get(style.fontFile, style.fontSize);
     if (!out.main) return false;
-    if (!style.fallbackFontFile.empty()) out.fallback = FontFace::get(style.fallbackFontFile, style.fontSize);
-
     std::vector<uint32_t> text;
     decodeUtf8(utf8, text);
+    // The fallback (4 MB of Japanese) is opened only for text that needs it.
+    const bool needsFallback =
+        std::any_of(text.begin(), text.end(), [&out](uint32_t c) { return c != '\n' && !out.main->hasGlyph(c); });
+    if (needsFallback && !style.fallbackFontFile.empty()) {
+        out.fallback = FontFace::get(style.fallbackFontFile, style.fontSize);
+    }
     breakLines(text, *out.main, out.fallback.get(), style.boxWidth, out.lines, out.missingGlyphs);
 
     out.outline = std::max(0.f, style.outlineWidth);

@@ -2,15 +2,23 @@
 
 #include <GLES2/gl2.h>
 
+#include <utility>  // move
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/TextureContainer.h"  // premultiplyAlpha
 
 namespace engine {
 
 namespace {
 
 constexpr int kMaxSide = 8192;
+
+bool validSize(int width, int height) {
+    if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide) return true;
+    log("Texture rejected: size %dx%d out of range", width, height);
+    return false;
+}
 
 bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
@@ -45,6 +53,34 @@ Texture2D* Texture2D::createWithRGBA(const uint8_t* rgba, int width, int height,
     return texture;
 }
 
+Texture2D* Texture2D::createDeferred(int width, int height, std::function<bool(Texture2D&)> load) {
+    if (!validSize(width, height) || !load) return nullptr;
+    auto* texture = new Texture2D();
+    texture->m_width = width;
+    texture->m_height = height;
+    texture->m_premultiplied = true;
+    texture->m_deferredLoad = std::move(load);
+    texture->autorelease();
+    return texture;
+}
+
+void Texture2D::loadDeferred() const {
+    if (!m_deferredLoad) return;
+    const std::function<bool(Texture2D&)> load = std::move(m_deferredLoad);
+    m_deferredLoad = nullptr;
+    if (!load(*const_cast<Texture2D*>(this))) log("Texture %dx%d: its pixels did not load", m_width, m_height);
+}
+
+Texture2D* Texture2D::createWithPremultipliedRGBA(const uint8_t* rgba, int width, int height) {
+    auto* texture = new Texture2D();
+    if (!texture->initWithPremultipliedRGBA(rgba, width, height)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
 Texture2D* Texture2D::createEmpty(int width, int height) { return createWithRGBA(nullptr, width, height, true); }
 
 Texture2D::~Texture2D() {
@@ -52,20 +88,23 @@ Texture2D::~Texture2D() {
 }
 
 bool Texture2D::initWithRGBA(const uint8_t* rgba, int width, int height, bool premultiply) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-        log("Texture rejected: size %dx%d out of range", width, height);
-        return false;
-    }
+    if (!validSize(width, height)) return false;
     const bool opaque = rgba && allAlphaOpaque(rgba, size_t(width) * size_t(height));
     std::vector<uint8_t> premultiplied;
     if (rgba && premultiply && !opaque) {  // premultiplying by 255 changes nothing
         premultiplied.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
-        for (size_t i = 0; i < premultiplied.size(); i += 4) {
-            const unsigned a = premultiplied[i + 3];
-            for (size_t c = 0; c < 3; ++c) premultiplied[i + c] = uint8_t((premultiplied[i + c] * a + 127) / 255);
-        }
+        premultiplyAlpha(premultiplied.data(), size_t(width) * size_t(height));
         rgba = premultiplied.data();
     }
+    return upload(rgba, width, height, premultiply, opaque);
+}
+
+bool Texture2D::initWithPremultipliedRGBA(const uint8_t* rgba, int width, int height) {
+    if (!validSize(width, height)) return false;
+    return upload(rgba, width, height, true, rgba && allAlphaOpaque(rgba, size_t(width) * size_t(height)));
+}
+
+bool Texture2D::upload(const uint8_t* rgba, int width, int height, bool premultiplied, bool opaque) {
     if (!m_name) glGenTextures(1, &m_name);
     if (!m_name) {
         log("Texture rejected: no GL context");
@@ -76,7 +115,7 @@ bool Texture2D::initWithRGBA(const uint8_t* rgba, int width, int height, bool pr
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     m_width = width;
     m_height = height;
-    m_premultiplied = premultiply;
+    m_premultiplied = premultiplied;
     m_opaque = opaque;
     if (!isPowerOfTwo(width) || !isPowerOfTwo(height)) {
         m_wrapS = m_wrapT = Wrap::CLAMP_TO_EDGE;
@@ -105,6 +144,7 @@ void Texture2D::setWrap(Wrap s, Wrap t) {
 }
 
 bool Texture2D::generateMipmap() {
+    loadDeferred();
     if (!isPowerOfTwo(m_width) || !isPowerOfTwo(m_height)) {
         log("Texture %dx%d gets no mipmaps: its size is not a power of two", m_width, m_height);
         return false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
@@ -18,14 +19,26 @@ public:
 
     // Autoreleased; null (with a log line) for bad sizes or no GL.
     static Texture2D* createWithRGBA(const uint8_t* rgba, int width, int height, bool premultiply = true);
+    // Pixels premultiplied already (a texture container that says so):
+    // uploaded as they are, drawn as premultiplied.
+    static Texture2D* createWithPremultipliedRGBA(const uint8_t* rgba, int width, int height);
     // An uninitialised texture of the given size (render targets). What is
     // drawn into it comes out of blending premultiplied, so it counts as such.
     static Texture2D* createEmpty(int width, int height);
 
+    // A texture whose pixels come later: its size is known now, its pixels
+    // are uploaded by load (through initWithRGBA) when it is first drawn or
+    // loadDeferred() is called, whichever comes first. Autoreleased.
+    static Texture2D* createDeferred(int width, int height, std::function<bool(Texture2D&)> load);
     ~Texture2D() override;
+    bool isDeferred() const { return static_cast<bool>(m_deferredLoad); }
+    // Uploads a deferred texture's pixels now (once; a failed load leaves it
+    // empty); nothing for others. Const: what it shows is the same either way.
+    void loadDeferred() const;
 
     // (Re)uploads pixels; keeps filter, wrap and mipmap settings.
     bool initWithRGBA(const uint8_t* rgba, int width, int height, bool premultiply = true);
+    bool initWithPremultipliedRGBA(const uint8_t* rgba, int width, int height);
 
     uint32_t getName() const { return m_name; }
     int getPixelsWide() const { return m_width; }
@@ -51,6 +64,8 @@ public:
 private:
     Texture2D() = default;
     void applyParameters();
+    // Uploads rgba as it is; premultiplied says how it is drawn.
+    bool upload(const uint8_t* rgba, int width, int height, bool premultiplied, bool opaque);
 
     uint32_t m_name = 0;
     int m_width = 0;
@@ -62,6 +77,7 @@ private:
     Filter m_magnify = Filter::LINEAR;
     Wrap m_wrapS = Wrap::CLAMP_TO_EDGE;
     Wrap m_wrapT = Wrap::CLAMP_TO_EDGE;
+    mutable std::function<bool(Texture2D&)> m_deferredLoad;
 };
 
 }  // namespace engine

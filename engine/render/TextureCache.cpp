@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include <cstdio>  // fopen, for a container's header alone
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -13,6 +14,16 @@ namespace engine {
 namespace {
 TextureCache* s_instance = nullptr;
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// The size in a texture container's header, without reading the rest.
+bool readTextureContainerSize(const std::string& fullPath, int& width, int& height) {
+    std::FILE* file = std::fopen(fullPath.c_str(), "rb");
+    if (!file) return false;
+    uint8_t header[24];
+    const size_t got = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    return peekTextureContainerSize(header, got, width, height);
+}
 }  // namespace
 
 TextureCache* TextureCache::getInstance() {
@@ -35,16 +46,18 @@ void TextureCache::setTextureContainerKey(const uint32_t* key128OrNull) {
         std::memset(m_key, 0, sizeof m_key);
 }
 
-bool TextureCache::loadImageFile(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height) const {
+bool TextureCache::loadImageFile(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height,
+                                 bool& premultiplied) const {
+    premultiplied = false;
     std::vector<uint8_t> bytes;
     if (!FileUtils::getInstance()->getDataFromFile(path, bytes)) {
         log("Texture file missing: %s", path.c_str());
         return false;
     }
     const bool png = bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0;
-    const bool ok =
-        png ? decodePng(bytes.data(), bytes.size(), rgba, width, height)
-            : decodeTextureContainer(bytes.data(), bytes.size(), m_hasKey ? m_key : nullptr, rgba, width, height);
+    const bool ok = png ? decodePng(bytes.data(), bytes.size(), rgba, width, height)
+                        : decodeTextureContainer(bytes.data(), bytes.size(), m_hasKey ? m_key : nullptr, rgba, width,
+                                                 height, &premultiplied);
     if (!ok) log("Texture file unreadable: %s", path.c_str());
     return ok;
 }
@@ -60,8 +73,10 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (Texture2D* cached = getTextureForKey(fullPath)) return cached;
     std::vector<uint8_t> rgba;
     int width = 0, height = 0;
-    if (!loadImageFile(fullPath, rgba, width, height)) return nullptr;
-    Texture2D* texture = Texture2D::createWithRGBA(rgba.data(), width, height);
+    bool premultiplied = false;
+    if (!loadImageFile(fullPath, rgba, width, height, premultiplied)) return nullptr;
+    Texture2D* texture = premultiplied ? Texture2D::createWithPremultipliedRGBA(rgba.data(), width, height)
+                                       : Texture2D::createWithRGBA(rgba.data(), width, height);
     if (!texture) return nullptr;
     texture->retain();
     Entry& entry = m_entries[fullPath];
@@ -81,6 +96,47 @@ Texture2D* TextureCache::addImage(const std::string& key, const uint8_t* rgba, i
     entry.width = width;
     entry.height = height;
     return texture;
+}
+
+Texture2D* TextureCache::addImageDeferred(const std::string& path) {
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty()) {
+        log("Texture file missing: %s", path.c_str());
+        return nullptr;
+    }
+    if (Texture2D* cached = getTextureForKey(fullPath)) return cached;
+    int width = 0, height = 0;
+    if (!readTextureContainerSize(fullPath, width, height)) return addImage(fullPath);
+    Texture2D* texture = Texture2D::createDeferred(width, height, [this, fullPath](Texture2D& target) {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        bool premultiplied = false;
+        return loadImageFile(fullPath, rgba, w, h, premultiplied) && upload(target, rgba, w, h, premultiplied);
+    });
+    if (!texture) return nullptr;
+    texture->retain();
+    Entry& entry = m_entries[fullPath];
+    entry.texture = texture;
+    entry.fullPath = fullPath;
+    m_deferred.push_back(fullPath);
+    return texture;
+}
+
+bool TextureCache::upload(Texture2D& texture, const std::vector<uint8_t>& rgba, int width, int height,
+                          bool premultiplied) {
+    return premultiplied ? texture.initWithPremultipliedRGBA(rgba.data(), width, height)
+                         : texture.initWithRGBA(rgba.data(), width, height);
+}
+
+bool TextureCache::loadNextDeferredTexture() {
+    while (!m_deferred.empty()) {
+        const auto found = m_entries.find(m_deferred.front());
+        m_deferred.erase(m_deferred.begin());
+        if (found == m_entries.end() || !found->second.texture->isDeferred()) continue;  // gone, or drawn already
+        found->second.texture->loadDeferred();
+        return true;
+    }
+    return false;
 }
 
 std::map<std::string, TextureCache::Entry>::const_iterator TextureCache::find(const std::string& key) const {
@@ -130,6 +186,7 @@ void TextureCache::removeAllTextures() {
 
 void TextureCache::reloadAllTextures() {
     for (auto& [key, entry] : m_entries) {
+        if (entry.texture->isDeferred()) continue;  // nothing uploaded yet
         entry.texture->forgetGLName();
         if (entry.fullPath.empty()) {
             entry.texture->initWithRGBA(entry.pixels.data(), entry.width, entry.height);
@@ -137,8 +194,9 @@ void TextureCache::reloadAllTextures() {
         }
         std::vector<uint8_t> rgba;
         int width = 0, height = 0;
-        if (loadImageFile(entry.fullPath, rgba, width, height)) {
-            entry.texture->initWithRGBA(rgba.data(), width, height);
+        bool premultiplied = false;
+        if (loadImageFile(entry.fullPath, rgba, width, height, premultiplied)) {
+            upload(*entry.texture, rgba, width, height, premultiplied);
         } else {
             log("Texture not restored after context loss: %s", key.c_str());
         }

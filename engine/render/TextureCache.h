@@ -30,6 +30,13 @@ public:
     // A texture of straight-alpha RGBA pixels under key; replaces an older one.
     // The pixels are kept so that a lost context can be restored.
     Texture2D* addImage(const std::string& key, const uint8_t* rgba, int width, int height);
+    // As addImage(path) for a texture container, but only its header is
+    // read now: the pixels follow when the texture is first drawn or
+    // loadNextDeferredTexture() comes to it (for what the first screen does
+    // not show). Other pictures load at once.
+    Texture2D* addImageDeferred(const std::string& path);
+    // Loads the oldest texture still deferred; false when none is left.
+    bool loadNextDeferredTexture();
     Texture2D* getTextureForKey(const std::string& key) const;
     // The key a texture is cached under, or "" (a walk over every entry: for dumps, not frames).
     std::string getKeyForTexture(const Texture2D* texture) const;
@@ -58,10 +65,15 @@ private:
     ~TextureCache();
     // The entry of a key as given, or of the file it names.
     std::map<std::string, Entry>::const_iterator find(const std::string& key) const;
-    // Reads a picture file (PNG or texture container) into straight RGBA.
-    bool loadImageFile(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height) const;
+    // Reads a picture file (PNG or texture container) into RGBA, straight
+    // unless premultiplied says otherwise (a container may store it so).
+    bool loadImageFile(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height,
+                       bool& premultiplied) const;
+    // Uploads what loadImageFile read into texture.
+    static bool upload(Texture2D& texture, const std::vector<uint8_t>& rgba, int width, int height, bool premultiplied);
 
     std::map<std::string, Entry> m_entries;
+    std::vector<std::string> m_deferred;  // keys of textures added deferred, oldest first
     bool m_hasKey = false;
     uint32_t m_key[4] = {};
 };

@@ -14,6 +14,7 @@ namespace {
 constexpr uint8_t kMagic[4] = {'V', 'T', 'X', 'C'};
 constexpr uint8_t kVersion = 1;
 constexpr uint8_t kFlagEncrypted = 1;
+constexpr uint8_t kFlagPremultiplied = 2;
 constexpr size_t kHeaderSize = 24;
 constexpr uint32_t kMaxSide = 8192;
 
@@ -104,8 +105,15 @@ bool inflateExactly(const uint8_t* stream, size_t length, size_t expected, std::
 
 }  // namespace
 
+void premultiplyAlpha(uint8_t* rgba, size_t pixels) {
+    for (size_t i = 0; i < pixels * 4; i += 4) {
+        const unsigned a = rgba[i + 3];
+        for (size_t c = 0; c < 3; ++c) rgba[i + c] = uint8_t((rgba[i + c] * a + 127) / 255);
+    }
+}
+
 bool encodeTextureContainer(const uint8_t* rgba, int width, int height, const uint32_t* key128OrNull,
-                            std::vector<uint8_t>& out) {
+                            std::vector<uint8_t>& out, bool premultiplied) {
     out.clear();
     if (!rgba || width <= 0 || height <= 0 || uint32_t(width) > kMaxSide || uint32_t(height) > kMaxSide) {
         log("Texture container not written: size %dx%d out of range", width, height);
@@ -131,7 +139,7 @@ bool encodeTextureContainer(const uint8_t* rgba, int width, int height, const ui
     out.resize(kHeaderSize + payload);
     std::memcpy(out.data(), kMagic, 4);
     out[4] = kVersion;
-    out[5] = key128OrNull ? kFlagEncrypted : 0;
+    out[5] = uint8_t((key128OrNull ? kFlagEncrypted : 0) | (premultiplied ? kFlagPremultiplied : 0));
     out[6] = out[7] = 0;
     putWord(&out[8], uint32_t(width));
     putWord(&out[12], uint32_t(height));
@@ -141,15 +149,25 @@ bool encodeTextureContainer(const uint8_t* rgba, int width, int height, const ui
     return true;
 }
 
+bool peekTextureContainerSize(const uint8_t* data, size_t size, int& width, int& height) {
+    if (!data || size < kHeaderSize || std::memcmp(data, kMagic, 4) != 0) return false;
+    const uint32_t w = getWord(data + 8);
+    const uint32_t h = getWord(data + 12);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
 bool decodeTextureContainer(const uint8_t* data, size_t size, const uint32_t* key128OrNull,
-                            std::vector<uint8_t>& rgbaOut, int& width, int& height) {
+                            std::vector<uint8_t>& rgbaOut, int& width, int& height, bool* premultipliedOut) {
     rgbaOut.clear();
     if (!data || size < kHeaderSize || std::memcmp(data, kMagic, 4) != 0) {
         log("Texture container rejected: not a texture container");
         return false;
     }
     const uint8_t flags = data[5];
-    if (data[4] != kVersion || (flags & ~kFlagEncrypted) != 0 || data[6] != 0 || data[7] != 0) {
+    if (data[4] != kVersion || (flags & ~(kFlagEncrypted | kFlagPremultiplied)) != 0 || data[6] != 0 || data[7] != 0) {
         log("Texture container rejected: unknown version %u or flags %u", data[4], flags);
         return false;
     }
@@ -193,6 +211,7 @@ bool decodeTextureContainer(const uint8_t* data, size_t size, const uint32_t* ke
     }
     width = int(w);
     height = int(h);
+    if (premultipliedOut) *premultipliedOut = (flags & kFlagPremultiplied) != 0;
     rgbaOut.swap(pixels);
     return true;
 }

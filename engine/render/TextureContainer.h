@@ -5,15 +5,16 @@
 //   offset size  field
 //        0    4  magic "VTXC"
 //        4    1  version, 1
-//        5    1  flags: bit 0 set = payload encrypted; other bits 0
+//        5    1  flags: bit 0 set = payload encrypted; bit 1 set = pixels
+//                premultiplied (as the renderer uploads them); other bits 0
 //        6    2  reserved, 0
 //        8    4  width in pixels  (1 .. 8192)
 //       12    4  height in pixels (1 .. 8192)
 //       16    4  compressed length C: bytes of the zlib stream
 //       20    4  CRC-32 (zlib's) of the uncompressed pixels
 //       24    P  payload
-// Pixels: width * height * 4 bytes of RGBA, straight (not premultiplied)
-// alpha, top row first, compressed as one zlib stream (RFC 1950).
+// Pixels: width * height * 4 bytes of RGBA, straight alpha unless flag bit
+// 1 says premultiplied (each colour c * a / 255, rounded), top row first, compressed as one zlib stream (RFC 1950).
 // Unencrypted: P = C and the payload is that stream. Encrypted: the stream
 // is padded with zero bytes to P = max(8, C rounded up to a multiple of 4)
 // and enciphered as one block with XXTEA (corrected Block TEA, delta
@@ -32,14 +33,24 @@
 
 namespace engine {
 
+// Premultiplies straight RGBA in place, each colour c * a / 255 rounded:
+// how textures upload straight pixels, and how stored atlases are made.
+void premultiplyAlpha(uint8_t* rgba, size_t pixels);
+
 // Writes rgba (width * height * 4 bytes) as a container into out. key128 is
 // four words, or null for an unencrypted container. False on bad sizes.
+// premultiplied says what rgba holds, and the header says it on.
 bool encodeTextureContainer(const uint8_t* rgba, int width, int height, const uint32_t* key128OrNull,
-                            std::vector<uint8_t>& out);
+                            std::vector<uint8_t>& out, bool premultiplied = false);
+
+// The size a container's header gives, from its first 24 bytes (or more);
+// false when they are no container's. The pixels may still prove bad.
+bool peekTextureContainerSize(const uint8_t* data, size_t size, int& width, int& height);
 
 // Reads a container. An encrypted one needs its key (null fails it). On
 // failure returns false with a line in the debug log; rgbaOut is left empty.
+// premultipliedOut, when given, learns whether the pixels are premultiplied.
 bool decodeTextureContainer(const uint8_t* data, size_t size, const uint32_t* key128OrNull,
-                            std::vector<uint8_t>& rgbaOut, int& width, int& height);
+                            std::vector<uint8_t>& rgbaOut, int& width, int& height, bool* premultipliedOut = nullptr);
 
 }  // namespace engine

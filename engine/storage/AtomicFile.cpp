@@ -17,6 +17,8 @@
 namespace engine {
 namespace {
 
+std::atomic<CommitSyncHook> commitSyncHook{nullptr};
+
 std::string folderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
@@ -168,6 +170,9 @@ bool AtomicFileWriter::commit() {
     }
     ::close(m_folder);
     m_folder = -1;
+    if (ok) {
+        if (const CommitSyncHook hook = commitSyncHook.load()) hook(m_path);
+    }
     return ok;
 }
 
@@ -189,8 +194,11 @@ bool removeFileDurably(const std::string& path) {
         return false;
     }
     tell(FileStep::REMOVE, path);
+    if (const CommitSyncHook hook = commitSyncHook.load()) hook(path);
     return syncDirectoryOf(path);
 }
+
+void setCommitSyncHook(CommitSyncHook hook) { commitSyncHook.store(hook); }
 
 void setFileStepListener(FileStepListener listener) { stepListener() = std::move(listener); }
 

@@ -89,6 +89,14 @@ using FileStepListener = std::function<bool(const FileStep&)>;
 // An empty listener stops the telling.
 void setFileStepListener(FileStepListener listener);
 
+// Where a file is durable only once the platform writes it through (the
+// browser's IndexedDB behind the web build's data directory), the backend
+// installs its sync here: every successful commit and every durable removal
+// then calls it with the path. Null, the default, adds nothing to fsync,
+// rename and unlink.
+using CommitSyncHook = void (*)(const std::string& path);
+void setCommitSyncHook(CommitSyncHook hook);
+
 // One-call form: replaces path with size bytes of data.
 bool writeFileAtomically(const std::string& path, const void* data, size_t size);
 

@@ -4,7 +4,8 @@
 #include <sys/stat.h>  // stat, mkdir
 #include <unistd.h>    // getuid, sysconf
 
-#include <cerrno>  // also program_invocation_short_name
+#include <algorithm>  // max
+#include <cerrno>     // also program_invocation_short_name
 #include <cstdio>
 #include <cstdlib>  // getenv
 
@@ -137,16 +138,22 @@ bool FileUtils::getDataFromFile(const std::string& name, std::vector<uint8_t>& o
     if (path.empty()) return false;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
-    uint8_t chunk[4096];
+    // One read of the whole file, its size known; a byte more so that the
+    // end shows in the same read. A file that grew meanwhile reads on.
+    struct stat info {};
+    const size_t expected = ::fstat(fileno(file), &info) == 0 && info.st_size > 0 ? size_t(info.st_size) : 0;
+    out.resize(std::max<size_t>(expected + 1, 4096));
+    size_t have = 0;
     bool ok = true;
     for (;;) {
-        const size_t got = std::fread(chunk, 1, sizeof chunk, file);
-        out.insert(out.end(), chunk, chunk + got);
-        if (got < sizeof chunk) {
+        have += std::fread(out.data() + have, 1, out.size() - have, file);
+        if (have < out.size()) {
             ok = std::ferror(file) == 0;
             break;
         }
+        out.resize(out.size() * 2);
     }
+    out.resize(have);
     std::fclose(file);
     if (!ok) out.clear();
     return ok;

@@ -22,12 +22,21 @@ float NextDragDiscount(K_GAME_MODE nMode) {
     }
 }
 
+// Where goals are played for, the drag after is looked for on the first
+// refill that leaves the round going and counted for the others too: the
+// refills differ in a new number or two, and a third of the cost buys three
+// times the drags looked at. Linker's score lives on the new numbers' links:
+// there each refill gets its own look. Measured over seeded games of each mode.
+bool ShareNextGain(K_GAME_MODE nMode) { return nMode != GAME_MODE_03; }
+
 int64_t Spent(const CSearchBoard (&acBoard)[2]) { return acBoard[0].m_nPositions + acBoard[1].m_nPositions; }
 
 }  // namespace
 
 bool CAutoPlayer::ExpectedGain(const SBoardView& view, const SCandidate& candidate, bool bLookAhead, float& fGain) {
     fGain = 0.f;
+    float fNext = 0.f;
+    bool bNextKnown = false;
     for (const SRefillCase& refill : RefillCases()) {
         CSearchBoard& board = m_acBoard[0];
         board.Load(view, refill.nLift);
@@ -38,7 +47,11 @@ bool CAutoPlayer::ExpectedGain(const SBoardView& view, const SCandidate& candida
         const bool bRoundOver = board.RoundOver();
         float fCase = EvaluateGain(view, after, bRoundOver);
         if (bLookAhead && !bRoundOver) {
-            fCase += NextDragDiscount(view.nMode) * BestNextGain(after);
+            if (!bNextKnown || !ShareNextGain(view.nMode)) {
+                fNext = BestNextGain(after);
+                bNextKnown = true;
+            }
+            fCase += NextDragDiscount(view.nMode) * fNext;
         }
         if (!board.Refilled()) {
             fGain = fCase;  // no new beads: every case is this one
@@ -77,6 +90,11 @@ float CAutoPlayer::BestNextGain(const SBoardView& view) {
     return fBest;
 }
 
+bool CAutoPlayer::ValueOfDrag(const SBoardView& view, const SIntPoint& from, const SIntPoint& to, float& fValue) {
+    const SCandidate candidate = {from, to, 0.f, 0};
+    return ExpectedGain(view, candidate, m_sSettings.nLookAhead > 1, fValue);
+}
+
 bool CAutoPlayer::ChooseDrag(const SBoardView& view, SPlayerDrag& drag) {
     const int64_t nStart = Spent(m_acBoard);
     m_vecCandidate.clear();
@@ -85,7 +103,7 @@ bool CAutoPlayer::ChooseDrag(const SBoardView& view, SPlayerDrag& drag) {
             continue;
         }
         for (int nTo = 0; nTo < VIEW_CELLS; ++nTo) {
-            SCandidate candidate = {ViewCell(nFrom), ViewCell(nTo), 0.f};
+            SCandidate candidate = {ViewCell(nFrom), ViewCell(nTo), 0.f, static_cast<int32_t>(m_vecCandidate.size())};
             if (nTo != nFrom && ExpectedGain(view, candidate, false, candidate.fValue)) {
                 m_vecCandidate.push_back(candidate);
             }
@@ -95,10 +113,13 @@ bool CAutoPlayer::ChooseDrag(const SBoardView& view, SPlayerDrag& drag) {
         m_nLastPositions = Spent(m_acBoard) - nStart;
         return false;
     }
-    std::stable_sort(m_vecCandidate.begin(), m_vecCandidate.end(),
-                     [](const SCandidate& a, const SCandidate& b) { return a.fValue > b.fValue; });
+    // std::sort with the order as the tie-break: stable_sort would take a buffer from the heap.
+    std::sort(m_vecCandidate.begin(), m_vecCandidate.end(), [](const SCandidate& a, const SCandidate& b) {
+        return a.fValue > b.fValue || (a.fValue == b.fValue && a.nOrder < b.nOrder);
+    });
 
     const SCandidate* pBest = &m_vecCandidate.front();
+    m_fLastValue = pBest->fValue;
     if (m_sSettings.nLookAhead > 1) {
         // The best first, until the budget is spent; the look that spends
         // it is finished.
@@ -113,6 +134,7 @@ bool CAutoPlayer::ChooseDrag(const SBoardView& view, SPlayerDrag& drag) {
                 pBest = &candidate;
             }
         }
+        m_fLastValue = fBest;
     }
     drag.ptFrom = pBest->ptFrom;
     drag.ptTo = pBest->ptTo;

@@ -37,17 +37,26 @@ struct SAutoPlayerSettings {
 
 class CAutoPlayer : public IBoardPlayer {
 public:
-    explicit CAutoPlayer(const SAutoPlayerSettings& settings = SAutoPlayerSettings()) : m_sSettings(settings) {}
+    explicit CAutoPlayer(const SAutoPlayerSettings& settings = SAutoPlayerSettings()) : m_sSettings(settings) {
+        m_vecCandidate.reserve(VIEW_CELLS * VIEW_CELLS);
+    }
 
     bool ChooseDrag(const SBoardView& view, SPlayerDrag& drag) override;
     // Positions searched for the last choice.
     int64_t LastPositions() const { return m_nLastPositions; }
+    // What the last choice is worth by the player's own evaluation: the
+    // gain averaged over the refills, with the best drag after it.
+    float LastValue() const { return m_fLastValue; }
+    // The same worth for any drag of the view (the coach's measure of a
+    // person's drag); false when the drag makes no swap.
+    bool ValueOfDrag(const SBoardView& view, const SIntPoint& from, const SIntPoint& to, float& fValue);
 
 private:
     struct SCandidate {
         SIntPoint ptFrom;
         SIntPoint ptTo;
         float fValue;
+        int32_t nOrder;  // equal values keep the order they were found in
     };
 
     // The gain of a drag averaged over the refill cases; with bLookAhead,
@@ -59,4 +68,5 @@ private:
     CSearchBoard m_acBoard[2];  // the drag, and the one after it
     std::vector<SCandidate> m_vecCandidate;
     int64_t m_nLastPositions = 0;
+    float m_fLastValue = 0.f;
 };

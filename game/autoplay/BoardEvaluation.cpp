@@ -39,6 +39,12 @@ float GoalWorth(const SBoardView& view) {
 
 }  // namespace
 
+float GainInModeTerms(K_GAME_MODE nMode, float fGain) {
+    return nMode == GAME_MODE_03 ? fGain / LINKER_SCORE_FACTOR : fGain / ROUND_OVER_GAIN;
+}
+
+const char* ModeTermsName(K_GAME_MODE nMode) { return nMode == GAME_MODE_03 ? "points" : "rounds"; }
+
 float EvaluateGain(const SBoardView& before, const SBoardView& after, bool bRoundOver) {
     float fGain = Gathering(after) - Gathering(before);
     const float fScore = static_cast<float>(after.nScore - before.nScore);

@@ -8,3 +8,8 @@
 
 // bRoundOver: the drag finished the round's goals.
 float EvaluateGain(const SBoardView& before, const SBoardView& after, bool bRoundOver);
+
+// A gain in the mode's own terms, for a person reading it: rounds for Relax
+// and Relay (a finished round is the gain's chief part), score for Linker.
+float GainInModeTerms(K_GAME_MODE nMode, float fGain);
+const char* ModeTermsName(K_GAME_MODE nMode);

@@ -23,6 +23,8 @@ const std::array<SRefillCase, 3>& RefillCases() {
 
 CSearchBoard::CSearchBoard() {
     m_model.CreateStandardBoard();
+    // Every bead of the board and as many again on their way in.
+    m_model.ReserveRecords(2 * BOARD_MATRIX_WIDTH * BOARD_MATRIX_HEIGHT);
     m_rules.SetListener(this);
 }
 
@@ -97,19 +99,11 @@ bool CSearchBoard::PlayDrag(const SIntPoint& from, const SIntPoint& to) {
 
 void CSearchBoard::PathCells(const SIntPoint& from, const SIntPoint& to, std::vector<SIntPoint>& vecCells) {
     vecCells.clear();
-    CListOfGrids* pPath = m_model.startSearch(static_cast<short>(from.x), static_cast<short>(from.y),
-                                              static_cast<short>(to.x), static_cast<short>(to.y), 0);
-    if (pPath == nullptr) {
-        return;
+    const CListOfGrids* pPath = m_model.FindPath(from.x, from.y, to.x, to.y);
+    for (const CListOfGrids::SNode* pStep = pPath != nullptr ? pPath->Head() : nullptr; pStep != nullptr;
+         pStep = pStep->pNext) {
+        vecCells.push_back({pStep->x, pStep->y});
     }
-    int32_t x = 0;
-    int32_t y = 0;
-    pPath->Rewind();
-    while (pPath->Next(x, y)) {
-        vecCells.push_back({x, y});
-    }
-    pPath->CleanUp();
-    pPath->Release();
 }
 
 SBoardView CSearchBoard::View() const {

@@ -185,6 +185,7 @@ private:
     void OnTouchesMoved(const std::vector<engine::Touch*>& vecTouches);
     void OnTouchesEnded(const std::vector<engine::Touch*>& vecTouches);
     engine::Vec2 BoardLocal(const engine::Touch* pTouch) const;
+    bool HasBoard() const;
     bool IsTutorialRefusing(const engine::Touch* pTouch) const;
     void ReleaseDragSlot(int nSlot);
     void SetReleasedCellFrom(const engine::Touch* pTouch, bool bAnyState);
@@ -262,6 +263,7 @@ private:
     SBeadEntity* m_apDragBead[TOUCH_SLOT_COUNT] = {};
     engine::Node* m_apcDragHolder[TOUCH_SLOT_COUNT] = {};
     bool m_bDiagonalStep = false;
+    bool m_bPaused = false;            // between BroadcastPause and BroadcastResume: fingers act on nothing
     std::vector<int> m_vecEndedSlots;  // scratch of one end event
 
     // sounds and the tutorial

@@ -420,6 +420,11 @@ void CTrackBoardLayer::ForEachBeadBatchHolder(bool bWithDrag, void (*fn)(Node*))
 }
 
 void CTrackBoardLayer::BroadcastPause() {
+    // A drag held at the pause lifts where it is; fingers act on nothing until the resume.
+    if (m_apDragBead[0] != nullptr) {
+        PAD_ForceEndTouchesInput();
+    }
+    m_bPaused = true;
     FadeOutForPause();
     pause();
     for (Node* pChild : getChildren()) {
@@ -434,6 +439,7 @@ void CTrackBoardLayer::BroadcastPause() {
 }
 
 void CTrackBoardLayer::BroadcastResume() {
+    m_bPaused = false;
     FadeInForResume();
     resume();
     for (Node* pChild : getChildren()) {

@@ -49,6 +49,11 @@ void CTrackBoardLayer::OnTouchesBegan(const std::vector<Touch*>& vecTouches) {
         m_mapTouch[pTouch->getId()] = pTouch;
         pTouch->retain();
     }
+    // Paused, or between the title screen and the round's preparation (the
+    // mode is chosen but no grid is built yet): a touch must not start play.
+    if (m_bPaused || !HasBoard()) {
+        return;
+    }
     CTrackBoardRules& rules = *m_pcRules;
     if (!rules.IsPlaying() && !rules.IsGameOverTriggered() && !m_pcTrackUserData->m_bTitleScreen) {
         PerformPlaying();
@@ -59,7 +64,7 @@ void CTrackBoardLayer::OnTouchesBegan(const std::vector<Touch*>& vecTouches) {
 
 void CTrackBoardLayer::OnTouchesMoved(const std::vector<Touch*>&) {
     const CTrackBoardRules& rules = *m_pcRules;
-    if (!m_mapTouch.empty() && rules.IsPlaying() && !rules.IsGameOverTriggered() &&
+    if (!m_bPaused && HasBoard() && !m_mapTouch.empty() && rules.IsPlaying() && !rules.IsGameOverTriggered() &&
         IsInputMode(m_pcTrackUserData->m_nGameMode)) {
         PAD_TouchesMoved();
     }
@@ -92,7 +97,7 @@ void CTrackBoardLayer::OnTouchesEnded(const std::vector<Touch*>& vecTouches) {
             break;
         }
     }
-    if (IsInputMode(m_pcTrackUserData->m_nGameMode)) {
+    if (!m_bPaused && HasBoard() && IsInputMode(m_pcTrackUserData->m_nGameMode)) {
         PAD_TouchesEnded(m_vecEndedSlots, pFirstTouch);
     }
     pFirstTouch->release();
@@ -103,6 +108,8 @@ void CTrackBoardLayer::OnTouchesEnded(const std::vector<Touch*>& vecTouches) {
 Vec2 CTrackBoardLayer::BoardLocal(const Touch* pTouch) const {
     return pTouch->getLocation() - getPosition() - Vec2(m_fBoardLeft, m_fBoardBottom);
 }
+
+bool CTrackBoardLayer::HasBoard() const { return m_pcTrackUserData->m_pBoardGridMatrix != nullptr; }
 
 bool CTrackBoardLayer::IsTutorialRefusing(const Touch* pTouch) const {
     return m_pcTrackUserData->m_nGameMode == GAME_MODE_TUTORIAL && m_pcTutorial != nullptr &&
@@ -129,7 +136,8 @@ void CTrackBoardLayer::PAD_TouchesBegan() {
         if (x < 0 || y < 0 || x >= m_nVisibleColumns || y >= m_nVisibleRows) {
             continue;
         }
-        SBeadEntity* pBead = m_pcTrackUserData->GetBoardGridMatrix(x, y)->pBeadEntity;
+        const SBoardGrid* pCell = m_pcTrackUserData->GetBoardGridMatrix(x, y);
+        SBeadEntity* pBead = pCell != nullptr ? pCell->pBeadEntity : nullptr;
         if (pBead == nullptr) {
             continue;
         }

@@ -1,22 +1,15 @@
 // The board layer's frame and the events of the rules' state machine: the
 // preparation of a round and the first touch, the HUD's pokes for score,
 // moves, time, rounds, goals and the bonus bar, the tutorial's tracking
-// calls, the end of a game (result, best score, leaderboard, analytics,
+// calls, the end of a game (its result from the round's end, then the
 // fade) and the board actions the tutorial script calls.
-#include <cstdio>  // snprintf, the score for analytics
-
-#include "app/AppDataAccessHelper.h"
-#include "app/OnlineBestRecord.h"
 #include "board_layer/BeadHolders.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_layer/TrackHUDInterface.h"
 #include "board_layer/TrackTutorialInterface.h"
-#include "bridges/AnalyticsX.h"
-#include "bridges/GameCenterX.h"
-#include "config/BridgeSettings.h"
 #include "engine/scene/ParticleBatchNode.h"
-#include "persistence/CommonUserData.h"
 #include "resume/RoundKeeper.h"
+#include "round_end/GameRoundEnd.h"
 #include "util/ParticleData.h"
 
 namespace {
@@ -257,34 +250,11 @@ void CTrackBoardLayer::OnBoardEvent(const SBoardEvent& event) {
 // --- game over ----------------------------------------------------------------------------------
 
 void CTrackBoardLayer::OnGameOver(int32_t nScore) {
-    if (m_pcRoundKeeper != nullptr) {
-        m_pcRoundKeeper->EndRound();
-    }
-    const K_GAME_MODE nMode = m_pcTrackUserData->m_nGameMode;
-    if (m_pcCommonUserData != nullptr) {
-        CCommonUserData& common = *m_pcCommonUserData;
-        const int32_t nBest = common.GetBestScore(nMode);
-        const bool bNewBest = CTrackUserData::IsNewBestScore(nMode, nScore, nBest);
-        common.SetLastScore(nScore);
-        common.SetLastBestScore(nBest);
-        common.SetNewBest(bNewBest);
-        if (bNewBest) {
-            common.SetBestScore(nMode, nScore);
-            common.SaveData();
-            RecordOnlineBest(nMode, nScore, common.GetBestPhase());
-            if (common.IsGameCenterSignedIn() && nMode < GAME_CENTER_LEADERBOARD_COUNT) {
-                GameCenterX::sharedGameCenterX()->submitScore(GAME_CENTER_LEADERBOARD_IDS[nMode], nScore);
-            }
-        }
-    }
-    if (nMode <= GAME_MODE_TUTORIAL) {
-        char szScore[16];
-        std::snprintf(szScore, sizeof(szScore), "%d", nScore);
-        AnalyticsX::sharedAnalyticsX()->reportEvent("playing", GAME_MODE_TEXT[nMode], szScore, "");
-    }
+    const SRoundResult result =
+        FinishGameRound(m_pcTrackUserData->m_nGameMode, nScore, m_pcCommonUserData, m_pcRoundKeeper);
     FadeOutForGameOver();
     if (m_pcTrackScene != nullptr) {
-        m_pcTrackScene->TriggerGameOver();
+        m_pcTrackScene->TriggerGameOver(result);
     }
 }
 

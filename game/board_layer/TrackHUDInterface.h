@@ -22,6 +22,7 @@
 #include "engine/base/Types.h"
 
 struct SBeadEntity;
+struct SRoundResult;
 class CTrackBoardLayer;
 
 class ITrackHUD {
@@ -65,8 +66,8 @@ public:
 
     // The first touch of a board started play.
     virtual void PerformPlaying() = 0;
-    // The board's game is over (result stored): show the game-over screen.
-    virtual void TriggerGameOver() = 0;
+    // The board's game is over and its result kept: show the game-over screen.
+    virtual void TriggerGameOver(const SRoundResult& result) = 0;
     // The white flash of a game-end effect.
     virtual void PokeScreenFlash() = 0;
 };

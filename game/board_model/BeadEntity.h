@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "board_model/BoardTypes.h"
@@ -54,3 +55,14 @@ struct SBeadEntity {
 
     bool CanBeEliminated() const { return nActionCount == 0 && !bMoving && !bLocked; }
 };
+
+// A bead taken again from the model's pool: a new bead's values, with the
+// room its two lists had grown.
+inline void Renew(SBeadEntity& bead) {
+    SBeadEntity fresh;
+    fresh.vecMoveQueue.swap(bead.vecMoveQueue);
+    fresh.vecSlidePath.swap(bead.vecSlidePath);
+    fresh.vecMoveQueue.clear();
+    fresh.vecSlidePath.clear();
+    bead = std::move(fresh);
+}

@@ -81,7 +81,9 @@ constexpr int32_t TIME_BONUS_PER_SECOND = 100;
 
 class CTrackBoardRules {
 public:
-    explicit CTrackBoardRules(CTrackUserData& model) : m_model(model) {}
+    explicit CTrackBoardRules(CTrackUserData& model) : m_model(model) {
+        m_vecClaimed.reserve(BOARD_MATRIX_WIDTH * BOARD_MATRIX_HEIGHT);
+    }
     CTrackBoardRules(const CTrackBoardRules&) = delete;
     CTrackBoardRules& operator=(const CTrackBoardRules&) = delete;
 
@@ -182,6 +184,8 @@ private:
 
     // frames
     void RunClock(float dt);
+    void RunPendingGoalTime(float dt);
+    void AddGoalTime(int32_t nSeconds);
     void RunBeadAnimations(float dt);
     void RunState(float dt);
     void LiftFingerIfDragging();
@@ -215,6 +219,11 @@ private:
     float m_fStateTimer = -1.f;
     float m_fClockFreezeTimer = -1.f;
     float m_fGoalWaitTimer = -1.f;
+    // A finished chain goal's lower phases add their seconds one by one, a
+    // burst apart, from m_nPendingTimePhase down to m_nPendingTimeStop.
+    int32_t m_nPendingTimePhase = -1;
+    int32_t m_nPendingTimeStop = 0;
+    float m_fPendingTimeTimer = -1.f;
     float m_fSecondAccumulator = 0.f;
     int32_t m_nAnimationCount = 0;
 

@@ -29,28 +29,17 @@ bool CTrackBoardRules::PAD_DragBead(int fromX, int fromY, int toX, int toY) {
     return true;
 }
 
-bool CTrackBoardRules::TryToSlideBead(int fromX, int fromY, int toX, int toY, unsigned char layer) {
-    CListOfGrids* pPath = m_model.startSearch(static_cast<short>(fromX), static_cast<short>(fromY),
-                                              static_cast<short>(toX), static_cast<short>(toY), layer);
+bool CTrackBoardRules::TryToSlideBead(int fromX, int fromY, int toX, int toY, unsigned char) {
+    const CListOfGrids* pPath = m_model.FindPath(fromX, fromY, toX, toY);
     if (pPath == nullptr) {
         return false;
     }
     bool bSwapped = false;
-    int32_t nX = 0;
-    int32_t nY = 0;
-    pPath->Rewind();
-    if (pPath->Next(nX, nY)) {
-        int32_t nNextX = 0;
-        int32_t nNextY = 0;
-        while (pPath->Next(nNextX, nNextY)) {
-            SwapBead(nX, nY, nNextX, nNextY);
-            nX = nNextX;
-            nY = nNextY;
-            bSwapped = true;
-        }
+    const CListOfGrids::SNode* pStep = pPath->Head();
+    for (; pStep != nullptr && pStep->pNext != nullptr; pStep = pStep->pNext) {
+        SwapBead(pStep->x, pStep->y, pStep->pNext->x, pStep->pNext->y);
+        bSwapped = true;
     }
-    pPath->CleanUp();
-    pPath->Release();
     return bSwapped;
 }
 

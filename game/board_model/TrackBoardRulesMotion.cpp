@@ -334,10 +334,7 @@ void CTrackBoardRules::GoalBeadArrived(SGoalBead* pGoal) {
     }
     m_fGoalWaitTimer = GOAL_BEAD_WAIT_TIME;
     m_model.DestroyGoalBead(pGoal);
-    if (nAdded > 0) {
-        m_model.m_sActiveData.ModifyTime(nAdded);
-        ResetPlayTimeUp();
-    }
+    AddGoalTime(nAdded);
     Emit(BOARD_EVENT_GOAL_COMPLETE, nullptr, nAdded);
 }
 
@@ -348,18 +345,39 @@ void CTrackBoardRules::GoalBitChainArrived(SGoalBitChain* pGoal) {
     }
     int32_t nAdded = 0;
     if (m_model.m_nGameMode == GAME_MODE_01 && !m_model.Mode01_IsFinalRound()) {
-        for (int32_t nPhase = pGoal->nLastPhase; nPhase >= pGoal->nStartPhase; --nPhase) {
-            nAdded += anPhaseAddTime[ClampPhase(nPhase)];
-        }
+        // The top bead's seconds now, each lower bead's as its burst lands.
+        nAdded = anPhaseAddTime[ClampPhase(pGoal->nLastPhase)];
+        m_nPendingTimePhase = pGoal->nLastPhase - 1;
+        m_nPendingTimeStop = pGoal->nStartPhase;
+        m_fPendingTimeTimer = GOAL_CHAIN_WAIT_PER_PHASE;
     }
     m_fGoalWaitTimer =
         static_cast<float>(pGoal->nLastPhase - pGoal->nStartPhase) * GOAL_CHAIN_WAIT_PER_PHASE + GOAL_CHAIN_WAIT_TIME;
     m_model.DestroyGoalBitChain(pGoal);
-    if (nAdded > 0) {
-        m_model.m_sActiveData.ModifyTime(nAdded);
+    AddGoalTime(nAdded);
+    Emit(BOARD_EVENT_GOAL_COMPLETE, nullptr, nAdded);
+    if (m_bInstant) {
+        RunPendingGoalTime(GOAL_CHAIN_WAIT_PER_PHASE * PHASE_COUNT);
+    }
+}
+
+void CTrackBoardRules::AddGoalTime(int32_t nSeconds) {
+    if (nSeconds > 0) {
+        m_model.m_sActiveData.ModifyTime(nSeconds);
         ResetPlayTimeUp();
     }
-    Emit(BOARD_EVENT_GOAL_COMPLETE, nullptr, nAdded);
+}
+
+void CTrackBoardRules::RunPendingGoalTime(float dt) {
+    if (m_nPendingTimePhase < m_nPendingTimeStop) {
+        return;
+    }
+    m_fPendingTimeTimer -= dt;
+    while (m_fPendingTimeTimer <= 0.f && m_nPendingTimePhase >= m_nPendingTimeStop) {
+        AddGoalTime(anPhaseAddTime[ClampPhase(m_nPendingTimePhase)]);
+        --m_nPendingTimePhase;
+        m_fPendingTimeTimer += GOAL_CHAIN_WAIT_PER_PHASE;
+    }
 }
 
 void CTrackBoardRules::RunBeadAnimations(float dt) {

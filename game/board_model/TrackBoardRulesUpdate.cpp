@@ -36,7 +36,11 @@ bool CTrackBoardRules::IsTimedMode() const {
     return m_model.m_nGameMode == GAME_MODE_01 || m_model.m_nGameMode == GAME_MODE_03;
 }
 
-void CTrackBoardRules::DestroyContent() { RestoreState(SBoardRulesState()); }
+void CTrackBoardRules::DestroyContent() {
+    RestoreState(SBoardRulesState());
+    m_nPendingTimePhase = -1;
+    m_fPendingTimeTimer = -1.f;
+}
 
 SBoardRulesState CTrackBoardRules::TakeState() const {
     SBoardRulesState state;
@@ -111,19 +115,17 @@ void CTrackBoardRules::RunClock(float dt) {
         return;
     }
     m_fSecondAccumulator += dt;
-    bool bTicked = false;
     while (m_fSecondAccumulator >= 1.f && !m_bPlayTimeUp) {
         m_fSecondAccumulator -= 1.f;
         m_model.m_sActiveData.ModifyTime(-1);
-        bTicked = true;
         if (m_model.m_sActiveData.GetTime() < 1) {
             m_bPlayTimeUp = true;
         }
     }
-    if (bTicked) {
-        const int32_t nTime = m_model.m_sActiveData.GetTime();
-        Emit(BOARD_EVENT_TIME, nullptr, nTime < 0 ? 0 : nTime);
-    }
+    // Every running frame, not only on a tick: the last seconds' icon pulses
+    // on each showing.
+    const int32_t nTime = m_model.m_sActiveData.GetTime();
+    Emit(BOARD_EVENT_TIME, nullptr, nTime < 0 ? 0 : nTime);
 }
 
 void CTrackBoardRules::Update(float dt) {
@@ -136,6 +138,7 @@ void CTrackBoardRules::Update(float dt) {
             RunClock(dt);
         }
         m_fClockFreezeTimer -= dt;
+        RunPendingGoalTime(dt);
     }
     m_fGoalWaitTimer -= dt;
     m_model.PAD_UpdateCooldown(dt);

@@ -26,6 +26,7 @@
 #include "board_model/ListOfGrids.h"
 #include "board_model/NavigationMesh.h"
 #include "board_model/NavigationMeshSearchNode.h"
+#include "board_model/RecordPool.h"
 #include "board_model/ReplenishEntity.h"
 #include "board_model/TrackActiveData.h"
 
@@ -54,9 +55,18 @@ public:
     // The play board: the 4 x 5 matrix with a spawner on each top cell.
     bool CreateStandardBoard();
     void ReleaseBoardGridMatrix();
-    SBoardGrid* GetBoardGridMatrix(int x, int y) const;
+    // Inline: the player's search reads cells millions of times a second.
+    SBoardGrid* GetBoardGridMatrix(int x, int y) const {
+        if (m_pBoardGridMatrix == nullptr || x < 0 || y < 0 || x >= m_nBoardWidth || y >= m_nBoardHeight) {
+            return nullptr;
+        }
+        return &m_pBoardGridMatrix[x + y * m_nBoardWidth];
+    }
     void SetBoardGridMatrixBeadEntity(int x, int y, SBeadEntity* pBeadEntity);
     SBeadEntity* CreateBeadEntity(SIntPoint& from, SIntPoint& to, int& phase);
+    // Room made now for nBeads beads and their queued work, so that a board
+    // played over and over (the built-in player's) needs no heap later.
+    void ReserveRecords(size_t nBeads);
     void DestroyBeadEntity(SBeadEntity* pBeadEntity);
     SReplenishEntity* CreateReplenishEntity(SIntPoint cell, K_REPLENISH_TYPE type, int, int, int, int);
     void ClearBeadBitChain();
@@ -82,6 +92,9 @@ public:
     // and one row; null when there is none. The caller frees it with
     // CleanUp() and Release().
     CListOfGrids* startSearch(short fromX, short fromY, short toX, short toY, unsigned char layer);
+    // The same path in the model's own list, good until the next call; the
+    // drag uses it so that a drag allocates nothing.
+    const CListOfGrids* FindPath(int fromX, int fromY, int toX, int toY);
 
     // --- modes (TrackUserDataModes.cpp)
     void Mode01_PrepareToPlay();
@@ -167,6 +180,8 @@ public:
     STrackActiveData m_sActiveData;
 
 private:
+    // Two equal beads side by side that may merge: without one no scan merges.
+    bool HasMergeablePair() const;
     void PrepareMode(float fTimeScale, int32_t nTime);
     void LoadRefillBag(const int32_t (&anTable)[BOARD_TABLE_ROWS][REFILL_BAG_SIZE]);
     int32_t ChooseSpawnPhase(int x, int y);
@@ -177,7 +192,13 @@ private:
     void ForgetBead(const SBeadEntity* pBeadEntity);
     int32_t SafeTableRow() const;
 
+    bool SearchPath(int fromX, int fromY, int toX, int toY, CListOfGrids& path);
+
     std::vector<SBoardGridDepth> m_vecBoardGridDepth;  // the sorted scan's scratch
+    CRecordPool<SBeadEntity> m_cBeadPool;
+    CRecordPool<SGoalBead> m_cGoalBeadPool;
+    CRecordPool<SGoalBitChain> m_cGoalBitChainPool;
+    CListOfGrids* m_pPath = nullptr;  // FindPath's list
     // One searcher for the board's life; its pool is made by the first
     // search that needs A* (none does on a board of one rectangle).
     AStarSearch<CNavigationMeshSearchNode> m_cPathSearch{SEARCH_NODE_POOL_SIZE};

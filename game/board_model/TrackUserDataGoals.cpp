@@ -23,7 +23,7 @@ constexpr SRoundVariant ROUND_7[4] = {{1, {9}}, {2, {8, 8}}, {3, {7, 7, 8}}, {4,
 
 template <class Goal>
 void DestroyGoal(std::vector<Goal*>& vecGoal, Goal* pGoal, std::vector<SBeadEntity*>& vecBead,
-                 Goal* SBeadEntity::*pClaim) {
+                 Goal* SBeadEntity::*pClaim, CRecordPool<Goal>& pool) {
     auto it = std::find(vecGoal.begin(), vecGoal.end(), pGoal);
     if (it == vecGoal.end()) {
         return;
@@ -34,13 +34,13 @@ void DestroyGoal(std::vector<Goal*>& vecGoal, Goal* pGoal, std::vector<SBeadEnti
             pBead->*pClaim = nullptr;
         }
     }
-    delete pGoal;
+    pool.Give(pGoal);
 }
 
 }  // namespace
 
 SGoalBead* CTrackUserData::CreateGoalBead(int nPhase) {
-    SGoalBead* pGoal = new (std::nothrow) SGoalBead();
+    SGoalBead* pGoal = m_cGoalBeadPool.Take();
     if (pGoal == nullptr) {
         return nullptr;
     }
@@ -50,7 +50,7 @@ SGoalBead* CTrackUserData::CreateGoalBead(int nPhase) {
 }
 
 void CTrackUserData::DestroyGoalBead(SGoalBead* pGoal) {
-    DestroyGoal(m_vecGoalBead, pGoal, m_vecBeadEntity, &SBeadEntity::pGoalBead);
+    DestroyGoal(m_vecGoalBead, pGoal, m_vecBeadEntity, &SBeadEntity::pGoalBead, m_cGoalBeadPool);
 }
 
 SGoalBitChain* CTrackUserData::CreateGoalBitChain(int nStart, int nLast) {
@@ -67,7 +67,7 @@ SGoalBitChain* CTrackUserData::CreateGoalBitChain(int nStart, int nLast) {
         nLast = PHASE_MAX;
         nStart = PHASE_MAX - CHAIN_SPAN_MIN;
     }
-    SGoalBitChain* pGoal = new (std::nothrow) SGoalBitChain();
+    SGoalBitChain* pGoal = m_cGoalBitChainPool.Take();
     if (pGoal == nullptr) {
         return nullptr;
     }
@@ -83,7 +83,7 @@ SGoalBitChain* CTrackUserData::CreateGoalBitChain(int nStart, int nLast) {
 }
 
 void CTrackUserData::DestroyGoalBitChain(SGoalBitChain* pGoal) {
-    DestroyGoal(m_vecGoalBitChain, pGoal, m_vecBeadEntity, &SBeadEntity::pGoalBitChain);
+    DestroyGoal(m_vecGoalBitChain, pGoal, m_vecBeadEntity, &SBeadEntity::pGoalBitChain, m_cGoalBitChainPool);
 }
 
 void CTrackUserData::ReleaseGoals() {
@@ -92,11 +92,11 @@ void CTrackUserData::ReleaseGoals() {
         pBead->pGoalBitChain = nullptr;
     }
     for (SGoalBead* pGoal : m_vecGoalBead) {
-        delete pGoal;
+        m_cGoalBeadPool.Give(pGoal);
     }
     m_vecGoalBead.clear();
     for (SGoalBitChain* pGoal : m_vecGoalBitChain) {
-        delete pGoal;
+        m_cGoalBitChainPool.Give(pGoal);
     }
     m_vecGoalBitChain.clear();
 }

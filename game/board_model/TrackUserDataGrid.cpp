@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <new>
 
+#include "board_model/TrackBoardRules.h"  // the slide's points
 #include "board_model/TrackUserData.h"
 
 CTrackUserData::CTrackUserData() { DestroyContent(); }
 
-CTrackUserData::~CTrackUserData() { DestroyContent(); }
+CTrackUserData::~CTrackUserData() {
+    DestroyContent();
+    if (m_pPath != nullptr) {
+        m_pPath->CleanUp();
+        m_pPath->Release();
+    }
+}
 
 bool CTrackUserData::CreateBoardGridMatrix(int width, int height) {
     ReleaseBoardGridMatrix();
@@ -58,11 +65,20 @@ void CTrackUserData::ReleaseBoardGridMatrix() {
     m_nVisibleHeight = 0;
 }
 
-SBoardGrid* CTrackUserData::GetBoardGridMatrix(int x, int y) const {
-    if (m_pBoardGridMatrix == nullptr || x < 0 || y < 0 || x >= m_nBoardWidth || y >= m_nBoardHeight) {
-        return nullptr;
-    }
-    return &m_pBoardGridMatrix[x + y * m_nBoardWidth];
+void CTrackUserData::ReserveRecords(size_t nBeads) {
+    m_vecBeadEntity.reserve(nBeads);
+    m_vecBeadCreationQueue.reserve(nBeads);
+    m_vecBeadEliminationQueue.reserve(nBeads);
+    m_vecBeadClusterEliminationQueue.reserve(nBeads);
+    m_vecBoardGridDepth.reserve(nBeads);
+    m_vecGoalBead.reserve(nBeads);
+    m_vecGoalBitChain.reserve(nBeads);
+    m_cBeadPool.Stock(nBeads, [](SBeadEntity& bead) {
+        bead.vecMoveQueue.reserve(BOARD_MATRIX_HEIGHT);
+        bead.vecSlidePath.reserve(BEAD_SLIDE_POINTS);
+    });
+    m_cGoalBeadPool.Stock(nBeads, [](SGoalBead&) {});
+    m_cGoalBitChainPool.Stock(nBeads, [](SGoalBitChain&) {});
 }
 
 void CTrackUserData::SetBoardGridMatrixBeadEntity(int x, int y, SBeadEntity* pBeadEntity) {
@@ -80,7 +96,7 @@ SBeadEntity* CTrackUserData::CreateBeadEntity(SIntPoint& from, SIntPoint& to, in
     if (pCell == nullptr || pCell->pBeadEntity != nullptr) {
         return nullptr;
     }
-    SBeadEntity* pBead = new (std::nothrow) SBeadEntity();
+    SBeadEntity* pBead = m_cBeadPool.Take();
     if (pBead == nullptr) {
         return nullptr;
     }
@@ -139,7 +155,7 @@ void CTrackUserData::DestroyBeadEntity(SBeadEntity* pBeadEntity) {
     }
     m_vecBeadEntity.erase(it);
     ForgetBead(pBeadEntity);
-    delete pBeadEntity;
+    m_cBeadPool.Give(pBeadEntity);
 }
 
 SReplenishEntity* CTrackUserData::CreateReplenishEntity(SIntPoint cell, K_REPLENISH_TYPE type, int, int, int, int) {
@@ -176,7 +192,7 @@ void CTrackUserData::ReleaseBeadEntities() {
         }
     }
     for (SBeadEntity* pBead : m_vecBeadEntity) {
-        delete pBead;
+        m_cBeadPool.Give(pBead);
     }
     m_vecBeadEntity.clear();
     for (SBeadEliminationQueue& record : m_vecBeadEliminationQueue) {

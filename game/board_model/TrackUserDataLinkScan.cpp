@@ -77,7 +77,37 @@ int CTrackUserData::PAD_SetBeadLock(SBeadEntity* pBeadEntity, int nDepth) {
     return nBest;
 }
 
+bool CTrackUserData::HasMergeablePair() const {
+    const auto mergeable = [](const SBeadEntity* pBead, int32_t nPhase) {
+        return pBead != nullptr && pBead->nPhase == nPhase && pBead->CanBeEliminated();
+    };
+    // Pairing is symmetric, and the cells left of and below a scanned cell
+    // are scanned cells or off the board: right and up cover every pair.
+    for (const SIntPoint& point : anGridTransverse) {
+        const SBoardGrid* pCell = GetBoardGridMatrix(point.x, point.y);
+        const SBeadEntity* pBead = pCell != nullptr ? pCell->pBeadEntity : nullptr;
+        if (pBead == nullptr || pBead->nPhase == PHASE_MIN || pBead->nPhase == PHASE_MAX || !pBead->CanBeEliminated()) {
+            continue;
+        }
+        if ((point.x + 1 < m_nBoardWidth && mergeable(pCell[1].pBeadEntity, pBead->nPhase)) ||
+            (point.y + 1 < m_nBoardHeight && mergeable(pCell[m_nBoardWidth].pBeadEntity, pBead->nPhase))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CTrackUserData::PAD_ScanForBeadElimination(bool bSorted, bool bLink) {
+    // Most scans of a settling board find nothing: a look for one pair
+    // first, leaving the cells as the full scan would.
+    if (!HasMergeablePair()) {
+        if (bSorted && m_pBoardGridMatrix != nullptr) {
+            for (int i = 0; i < m_nBoardWidth * m_nBoardHeight; ++i) {
+                m_pBoardGridMatrix[i].nDepth = 0;
+            }
+        }
+        return false;
+    }
     m_vecBoardGridDepth.clear();
     if (bSorted) {
         for (const SIntPoint& point : anGridTransverse) {

@@ -158,27 +158,42 @@ void CTrackUserData::GenerateNavigationMesh() {
 
 CListOfGrids* CTrackUserData::startSearch(short fromX, short fromY, short toX, short toY, unsigned char layer) {
     (void)layer;  // one layer only
-    const SBoardGrid* pFrom = GetBoardGridMatrix(fromX, fromY);
-    const SBoardGrid* pTo = GetBoardGridMatrix(toX, toY);
-    if (pFrom == nullptr || pTo == nullptr || pFrom->pNavigationMesh == nullptr || pTo->pNavigationMesh == nullptr ||
-        pFrom->pNavigationMesh->regionLabel != pTo->pNavigationMesh->regionLabel) {
-        return nullptr;
-    }
-
     CListOfGrids* pPath = new (std::nothrow) CListOfGrids();
     if (pPath == nullptr) {
         return nullptr;
     }
+    if (!SearchPath(fromX, fromY, toX, toY, *pPath)) {
+        pPath->CleanUp();
+        pPath->Release();
+        return nullptr;
+    }
+    return pPath;
+}
+
+const CListOfGrids* CTrackUserData::FindPath(int fromX, int fromY, int toX, int toY) {
+    if (m_pPath == nullptr) {
+        m_pPath = new (std::nothrow) CListOfGrids();
+        if (m_pPath == nullptr) {
+            return nullptr;
+        }
+    }
+    m_pPath->CleanUp();
+    return SearchPath(fromX, fromY, toX, toY, *m_pPath) ? m_pPath : nullptr;
+}
+
+bool CTrackUserData::SearchPath(int fromX, int fromY, int toX, int toY, CListOfGrids& path) {
+    const SBoardGrid* pFrom = GetBoardGridMatrix(fromX, fromY);
+    const SBoardGrid* pTo = GetBoardGridMatrix(toX, toY);
+    if (pFrom == nullptr || pTo == nullptr || pFrom->pNavigationMesh == nullptr || pTo->pNavigationMesh == nullptr ||
+        pFrom->pNavigationMesh->regionLabel != pTo->pNavigationMesh->regionLabel) {
+        return false;
+    }
+    CListOfGrids* pPath = &path;
     int nX = fromX;
     int nY = fromY;
     if (pFrom->pNavigationMesh == pTo->pNavigationMesh) {
         // One rectangle: straight (or diagonal) there, no search needed.
-        if (!pPath->Add(nX, nY) || !WalkTo(*pPath, nX, nY, toX, toY)) {
-            pPath->CleanUp();
-            pPath->Release();
-            return nullptr;
-        }
-        return pPath;
+        return pPath->Add(nX, nY) && WalkTo(*pPath, nX, nY, toX, toY);
     }
 
     AStarSearch<CNavigationMeshSearchNode>& search = m_cPathSearch;
@@ -189,8 +204,7 @@ CListOfGrids* CTrackUserData::startSearch(short fromX, short fromY, short toX, s
         nState = search.SearchStep();
     }
     if (nState != AStarSearch<CNavigationMeshSearchNode>::SEARCH_STATE_SUCCEEDED) {
-        pPath->Release();
-        return nullptr;
+        return false;
     }
 
     bool bOk = pPath->Add(nX, nY);
@@ -218,10 +232,5 @@ CListOfGrids* CTrackUserData::startSearch(short fromX, short fromY, short toX, s
         bOk = StepInto(*pPath, nX, nY, *pTo->pNavigationMesh) && WalkTo(*pPath, nX, nY, toX, toY);
     }
     search.FreeSolutionNodes();
-    if (!bOk || pPath->Count() == 0) {
-        pPath->CleanUp();
-        pPath->Release();
-        return nullptr;
-    }
-    return pPath;
+    return bOk && pPath->Count() > 0;
 }

@@ -37,13 +37,13 @@ float OnlinePx(float fDesignPixels);
 // when the picture is missing.
 engine::Node* CreateLoadingPicture();
 
-// A label of the text whose font size starts at fStartSize and drops by
+// A label of the text whose font size starts at the style's and drops by
 // one until the label is no wider than fMaxWidth, or reaches 1.
-engine::Label* CreateFittedLabel(const std::string& strText, const SFontDefinition& sFont, float fStartSize,
-                                 float fMaxWidth);
+engine::Label* CreateFittedLabel(const std::string& strText, const SFontDefinition& sFont, float fMaxWidth);
 
-// The lists' offer to connect when the player is not linked: the message
-// centred fMessageLift above the middle of pcParent and the wobbling
-// Connect button fButtonDrop below it, in pcMenu.
-void AddConnectPrompt(engine::Node* pcParent, engine::Menu* pcMenu, float fMessageLift, float fButtonDrop,
+// The lists' offer to connect when the player is not linked: the wobbling
+// Connect button fButtonDrop below the middle of pcParent, in pcMenu, and
+// the message above it across the parent, its size brought down until it
+// fits between the button and the parent's top.
+void AddConnectPrompt(engine::Node* pcParent, engine::Menu* pcMenu, float fButtonDrop,
                       std::function<void(engine::Ref*)> onConnect, engine::Label*& pcLabel, engine::Node*& pcButton);

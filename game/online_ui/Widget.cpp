@@ -184,6 +184,18 @@ void CWidget::Exit() {
     autorelease();
 }
 
+void CWidget::OnKeyBack() {
+    if (!m_pcPanelMenu) return;
+    const std::vector<Node*>& buttons = m_pcPanelMenu->getChildren();
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        auto* button = dynamic_cast<CCMenuItemSpriteBounce*>(*it);
+        if (button && button->isVisible() && button->isEnabled()) {
+            button->activate();
+            return;
+        }
+    }
+}
+
 void CWidget::MCB_ButtonExit(Ref*) { Exit(); }
 
 void CWidget::MCB_ButtonOk(Ref*) { Exit(); }

@@ -80,6 +80,9 @@ public:
     virtual void MCB_ButtonNo(engine::Ref*) {}
 
     K_WIDGET_TYPE GetWidgetType() const { return static_cast<K_WIDGET_TYPE>(getTag()); }
+    // The back key on a panel: its button (OK or exit) when it shows one;
+    // while it waits without one the key does nothing.
+    void OnKeyBack();
     engine::Node* GetToastNode() const { return m_pcToastNode; }
     engine::Layer* GetPanelLayer() const { return m_pcPanelLayer; }
     bool IsListening() const { return m_pcParseActionDelegate != nullptr; }

@@ -36,6 +36,13 @@ void CWidgetManager::RemoveWidget(CWidget* pcWidget) {
     pcWidget->release();
 }
 
+CWidget* CWidgetManager::GetTopPanel() const {
+    for (auto it = m_vecWidgets.rbegin(); it != m_vecWidgets.rend(); ++it) {
+        if ((*it)->GetWidgetType() == WIDGET_TYPE_PANEL) return *it;
+    }
+    return nullptr;
+}
+
 int CWidgetManager::GetWidgetCountWithType(K_WIDGET_TYPE eType) const {
     return static_cast<int>(std::count_if(m_vecWidgets.begin(), m_vecWidgets.end(),
                                           [eType](const CWidget* widget) { return widget->getTag() == eType; }));

@@ -17,6 +17,8 @@ public:
     // Takes out the first entry equal to the pointer and releases it.
     void RemoveWidget(CWidget* pcWidget);
     int GetWidgetCountWithType(K_WIDGET_TYPE eType) const;
+    // The panel opened last, which the device keys go to; null with none.
+    CWidget* GetTopPanel() const;
 
 private:
     CWidgetManager() = default;

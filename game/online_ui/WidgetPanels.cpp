@@ -1,8 +1,11 @@
 #include "online_ui/WidgetPanels.h"
 
+#include "bridges/JavaSide.h"
+
 #include "bridges/ParseX.h"
 #include "engine/scene/Menu.h"
 #include "online/ParseUserData.h"
+#include "online_ui/MessageToast.h"
 #include "util/MessageData.h"
 
 namespace {
@@ -95,6 +98,11 @@ void CWidgetLoginToFacebook::FacebookSetLinkedDone(bool b) {
 
 void LoginToFacebookWithWidget(CParseUserData* pcParseUserData) {
     if (!pcParseUserData) return;
+    // The login is the Java side's: without it the panel would wait for nothing.
+    if (!HasJavaSide()) {
+        ShowMessageToast(CMessageData::Get(MSG_NOT_AVAILABLE));
+        return;
+    }
     CWidgetLoginToFacebook::create();
     pcParseUserData->TryToLoginToFacebook();
 }

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "resume/RoundSave.h"
+#include "resume/RoundSnapshot.h"
 
 class CRoundKeeper {
 public:
@@ -20,18 +21,24 @@ public:
     // Only the three played modes are kept, while their round runs.
     static bool IsKeptRound(const CTrackUserData& model, const CTrackBoardRules& rules);
 
-    // After each frame of play: saves on the frame the board comes to rest.
+    // After each frame of play: saves on the frame the board comes to rest,
+    // and keeps that file's clock current whenever a second runs off it.
     void AfterFrame(const CTrackUserData& model, const CTrackBoardRules& rules);
     // Going to the background: the clock as it stands, when the board
     // rests; a busy board keeps the last rest's file.
     void SaveIfResting(const CTrackUserData& model, const CTrackBoardRules& rules);
-    // Finished, retried or left.
-    void EndRound();
+    // Finished, retried or left; false when the file stays (see DeleteRound).
+    bool EndRound();
     // The saved round into the model and rules; a file that loads but is no
     // round this keeper saves is refused and deleted like a broken one.
     K_ROUND_LOAD Restore(CTrackUserData& model, CTrackBoardRules& rules);
 
 private:
+    void SaveRest(const CTrackUserData& model, const CTrackBoardRules& rules);
+
     std::string m_strPath;
     bool m_bWasResting = false;
+    bool m_bHasRest = false;
+    SRoundSnapshot m_sRest;      // what the file holds, but for its clock
+    int32_t m_nWrittenTime = 0;  // the clock the file holds
 };

@@ -90,6 +90,17 @@ bool SaveRound(const CTrackUserData& model, const CTrackBoardRules& rules, const
     return CSaveWorker::WriteSealedItem(path, SETTINGS_FILE_KEY, ROUND_CHUNK_SIZE, payload);
 }
 
+void HandRoundClockToSaveWorker(const SRoundSnapshot& rest, int32_t nTime, float fSecondAccumulator,
+                                const std::string& path) {
+    SRoundSnapshot round = rest;
+    round.nTime = nTime;
+    round.sRules.fSecondAccumulator = fSecondAccumulator;
+    std::string payload = EncodeRoundSnapshot(round);
+    engine::logDebug("keeping the round's clock at %d s in %s (check %08x)", nTime, path.c_str(),
+                     PayloadCheck(payload));
+    CSaveWorker::Shared().SaveItem(path, SETTINGS_FILE_KEY, ROUND_CHUNK_SIZE, std::move(payload));
+}
+
 K_ROUND_LOAD LoadRound(CTrackUserData& model, CTrackBoardRules& rules, const std::string& path) {
     // Only this process saves rounds, and none is being saved now.
     engine::removeLeftoverTemporaries(path);

@@ -157,7 +157,7 @@ void CTitleSocialStrips::BuildPromoContent(float) {
         if (!caption.empty()) {
             // A caption wider than its icon and the gap would run into the next one's.
             const SFontDefinition& font = CCustomUI::getInstance()->m_sFontWarning;
-            if (Label* label = CreateFittedLabel(caption, font, font.fFontSize, iconSize.width + Px(PROMO_GAP))) {
+            if (Label* label = CreateFittedLabel(caption, font, iconSize.width + Px(PROMO_GAP))) {
                 const float labelHeight = label->getContentSize().height;
                 button->AttachInfoText(label);
                 button->AdjustInfoTextPosition(0.f, iconSize.height * 0.5f + labelHeight * 0.5f + Px(1.f));

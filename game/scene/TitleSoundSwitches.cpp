@@ -3,9 +3,6 @@
 #include "app/AppDataAccessHelper.h"
 #include "app/AudioFront.h"
 #include "app/ScreenGeometry.h"
-#include "engine/event/EventDispatcher.h"
-#include "engine/event/EventListener.h"
-#include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "persistence/CommonUserData.h"
@@ -51,15 +48,6 @@ bool CTitleSoundSwitches::init(Node* pcTitleRoot, float fTitleBottom) {
     addChild(menu);
     ShowSettings();
 
-    // M and N on the desktop press the switches, seen or not; but a letter
-    // typed into a text field is text.
-    EventListenerKeyboard* keys = EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](KeyCode key) {
-        if (Director::getInstance()->getTextInputReceiver()) return;
-        if (key == KeyCode::Music) MCB_SwitchBGM(m_pcBGMButton);
-        if (key == KeyCode::Effects) MCB_SwitchSFX(m_pcSFXButton);
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListener(keys, this);
     pcTitleRoot->addChild(this);
     return true;
 }

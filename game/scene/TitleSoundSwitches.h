@@ -1,8 +1,8 @@
 // CTitleSoundSwitches: the title screen's two sound switches, kept by the
 // HUD in its title root: music in the top left corner, effects in the top
 // right, just under the top banner's area. Each shows its setting (struck
-// through while off). A tap, or the desktop's M / N key on any screen of
-// the track scene, flips the setting through CAudioFront, which
+// through while off). A tap, or the desktop host's M / N key on any screen
+// of the track scene, flips the setting through CAudioFront, which
 // saves it and applies it at once; the pictures follow either way.
 #pragma once
 

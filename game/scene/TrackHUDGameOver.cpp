@@ -9,6 +9,7 @@
 #include "board_model/TrackUserData.h"
 #include "bridges/AnalyticsX.h"
 #include "bridges/EveryplayX.h"
+#include "bridges/JavaSide.h"
 #include "bridges/ViralX.h"
 #include "config/BridgeSettings.h"
 #include "engine/action/DelayTime.h"
@@ -28,6 +29,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/storage/FileUtils.h"
+#include "online_ui/MessageToast.h"
 #include "persistence/CommonUserData.h"
 #include "scene/HUDLayout.h"
 #include "scene/HUDNeonBox.h"
@@ -36,6 +38,7 @@
 #include "ui/CustomAction.h"
 #include "ui/MenuItemSpriteBounce.h"
 #include "util/Directory.h"
+#include "util/MessageData.h"
 
 using namespace engine;
 
@@ -60,7 +63,7 @@ std::string Decimal(int value) {
 // --- the panel ----------------------------------------------------------------------------------
 
 Node* CTrackHUDGameOver::BuildResultPanel(bool bForShot, int best, int score) {
-    const K_GAME_MODE mode = m_pcTrackUserData->m_nGameMode;
+    const K_GAME_MODE mode = m_sResult.nMode;
     Node* panel = Node::create();
     panel->setAnchorPoint(Vec2(0.5f, 0.5f));
     panel->setContentSize(Size(Px(PANEL_WIDTH), Px(PANEL_HEIGHT)));
@@ -124,7 +127,7 @@ Node* CTrackHUDGameOver::BuildResultPanel(bool bForShot, int best, int score) {
         panel->addChild(modeText);
     }
     Sprite* newBest = nullptr;
-    if (!bForShot || m_pcCommonUserData->IsNewBest()) {
+    if (!bForShot || m_sResult.bNewBest) {
         newBest = Sprite::createWithSpriteFrameName("ui_main_gameover_new.png");
         if (newBest) {
             newBest->setPosition(boxX - Px(12.f), Px(185.f));
@@ -146,20 +149,18 @@ Node* CTrackHUDGameOver::BuildResultPanel(bool bForShot, int best, int score) {
     return panel;
 }
 
-CTrackHUDGameOver* CTrackHUDGameOver::create(CCommonUserData* pcCommonUserData, CTrackUserData* pcTrackUserData,
-                                             const Size& size, std::function<void()> hideUI) {
+CTrackHUDGameOver* CTrackHUDGameOver::create(CTrackUserData* pcTrackUserData, const Size& size,
+                                             std::function<void()> hideUI) {
     auto* layer = new CTrackHUDGameOver();
     layer->m_fnHideUI = std::move(hideUI);
-    if (!layer->initGameOver(pcCommonUserData, pcTrackUserData, size)) {
+    if (!layer->initGameOver(pcTrackUserData, size)) {
         delete layer;
         return nullptr;
     }
     return autoreleased(layer);
 }
 
-bool CTrackHUDGameOver::initGameOver(CCommonUserData* pcCommonUserData, CTrackUserData* pcTrackUserData,
-                                     const Size& size) {
-    m_pcCommonUserData = pcCommonUserData;
+bool CTrackHUDGameOver::initGameOver(CTrackUserData* pcTrackUserData, const Size& size) {
     m_pcTrackUserData = pcTrackUserData;
     setContentSize(size);
     setVisible(false);
@@ -201,7 +202,8 @@ void CTrackHUDGameOver::PrepareToPlay(K_GAME_MODE mode) {
     for (Sprite* title : m_apcResultMoveTitle) title->setVisible(relax);
 }
 
-void CTrackHUDGameOver::DisplayGameOver() {
+void CTrackHUDGameOver::DisplayGameOver(const SRoundResult& result) {
+    m_sResult = result;
     const Size size = getContentSize();
     m_pcResultPanel->stopAllActions();
     m_pcResultPanel->setVisible(false);
@@ -212,9 +214,9 @@ void CTrackHUDGameOver::DisplayGameOver() {
     }
     m_bCounting = false;
 
-    const int score = m_pcCommonUserData->GetLastScore();
-    const int previousBest = m_pcCommonUserData->GetLastBestScore();
-    if (m_pcTrackUserData->m_nGameMode == GAME_MODE_02) {
+    const int score = result.nScore;
+    const int previousBest = result.nPreviousBest;
+    if (result.nMode == GAME_MODE_02) {
         m_bHigherIsBetter = false;
         m_nShownValue = previousBest != 0 ? previousBest : score;
         m_nBestShown = m_nShownValue;
@@ -273,7 +275,7 @@ void CTrackHUDGameOver::UpdateGameOverLayer(float) {
 
 void CTrackHUDGameOver::RunClosingSteps() {
     std::vector<FiniteTimeAction*> steps;
-    if (m_pcCommonUserData->IsNewBest()) {
+    if (m_sResult.bNewBest) {
         steps.push_back(DelayTime::create(0.166667f));
         steps.push_back(CallFunc::create([this] { ACB_DisplayGameOverNewBestScore(); }));
         steps.push_back(DelayTime::create(0.55f));
@@ -293,7 +295,7 @@ void CTrackHUDGameOver::ACB_DisplayGameOverNewBestScore() {
 
 void CTrackHUDGameOver::ACB_DisplayGameOverShareBestScore() {
     TakeScreenShotPanelScore();
-    EveryplayX::sharedEveryplayX()->setDeveloperData(GAME_MODE_TEXT[m_pcTrackUserData->m_nGameMode % 5],
+    EveryplayX::sharedEveryplayX()->setDeveloperData(GAME_MODE_TEXT[m_sResult.nMode % 5],
                                                      Decimal(m_nTargetValue).c_str());
 }
 
@@ -349,7 +351,12 @@ std::string CTrackHUDGameOver::GetShareScoreText() {
 }
 
 void CTrackHUDGameOver::MCB_GameOverShareScore(Ref*) {
-    ViralX::sharedViralX()->shareScore(GetShareScoreText().c_str());
+    if (HasJavaSide()) {
+        ViralX::sharedViralX()->shareScore(GetShareScoreText().c_str());
+    } else {
+        // No share sheet here: the player at least learns where the picture is.
+        ShowMessageToast(std::string(CMessageData::Get(MSG_PICTURE_SAVED)) + "\n" + GetScreenShotPanelScorePath());
+    }
     Report("virality", "share_score", "");
 }
 

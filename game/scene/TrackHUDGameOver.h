@@ -11,6 +11,7 @@
 
 #include "board_model/GameMode.h"
 #include "engine/scene/Layer.h"
+#include "round_end/RoundResult.h"
 
 namespace engine {
 class BitmapLabel;
@@ -18,7 +19,6 @@ class Ref;
 class Sprite;
 }  // namespace engine
 class CCMenuItemSpriteBounce;
-class CCommonUserData;
 class CTrackUserData;
 
 class CTrackHUDGameOver : public engine::Layer {
@@ -27,12 +27,13 @@ public:
 
     // hideUI takes the playing HUD away as the layer comes in. Null without
     // its pictures.
-    static CTrackHUDGameOver* create(CCommonUserData* pcCommonUserData, CTrackUserData* pcTrackUserData,
-                                     const engine::Size& size, std::function<void()> hideUI);
+    static CTrackHUDGameOver* create(CTrackUserData* pcTrackUserData, const engine::Size& size,
+                                     std::function<void()> hideUI);
 
     // The panel names the mode about to be played, and shows its kind of score.
     void PrepareToPlay(K_GAME_MODE mode);
-    void DisplayGameOver();
+    // The round that ended, as the round's end decided it.
+    void DisplayGameOver(const SRoundResult& result);
 
     // The per-frame step: the counter steps 30 times a second whatever the frame rate.
     void update(float dt) override;
@@ -59,7 +60,7 @@ public:
 
 private:
     CTrackHUDGameOver() = default;
-    bool initGameOver(CCommonUserData* pcCommonUserData, CTrackUserData* pcTrackUserData, const engine::Size& size);
+    bool initGameOver(CTrackUserData* pcTrackUserData, const engine::Size& size);
     // The result panel, in the layer or as the screen shot's free copy.
     engine::Node* BuildResultPanel(bool bForShot, int best, int score);
 
@@ -72,9 +73,9 @@ private:
     void ACB_DisplayGameOverButtons();
     void RunClosingSteps();
 
-    CCommonUserData* m_pcCommonUserData = nullptr;
     CTrackUserData* m_pcTrackUserData = nullptr;
     std::function<void()> m_fnHideUI;
+    SRoundResult m_sResult;
 
     engine::Node* m_pcResultPanel = nullptr;
     engine::BitmapLabel* m_pcResultScoreLabel = nullptr;

@@ -223,7 +223,6 @@ void CTrackHUDGoalPanel::PokeGoalTimeFlash() {
     copy->setAnchorPoint(m_pcTimeIconGlow->getAnchorPoint());
     copy->setPosition(m_pcTimeIconGlow->getPosition());
     copy->setScale(m_pcTimeIconGlow->getScaleX(), m_pcTimeIconGlow->getScaleY());
-    copy->setColor(m_pcTimeIconGlow->getColor());
     addChild(copy, m_pcTimeIconGlow->getLocalZOrder());
     copy->runAction(CCustomAction::CreateHighlight(2, 0.16f, 2.f, true, 0.f));
 }
@@ -268,7 +267,7 @@ void CTrackHUDGoalPanel::LightArrows(int from, int to) {
     for (int k = 0; k < from; ++k) {
         for (Sprite* arrow : {m_apcArrowMain[k], m_apcArrowGlow[k]}) {
             arrow->stopAllActions();
-            arrow->setOpacity(arrow == m_apcArrowMain[k] ? ARROW_OPACITY : 255);
+            arrow->setOpacity(255);  // already lit: full, where a new arrow fades to ARROW_OPACITY
             arrow->setVisible(true);
         }
     }

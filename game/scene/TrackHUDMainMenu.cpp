@@ -49,8 +49,7 @@ bool CTrackHUDMainMenu::initHUD(const Rect& rect) {
     m_pcPlaying = CTrackHUDPlaying::create(common, m_pcTrackUserData, size);
     if (m_pcPlaying) {
         CTrackHUDPlaying* playing = m_pcPlaying;
-        m_pcGameOver =
-            CTrackHUDGameOver::create(common, m_pcTrackUserData, size, [playing] { playing->HideForGameOver(); });
+        m_pcGameOver = CTrackHUDGameOver::create(m_pcTrackUserData, size, [playing] { playing->HideForGameOver(); });
     }
     m_pcTitle = CTrackHUDTitleScreen::create(size);
     if (!m_pcPlaying || !m_pcGameOver || !m_pcTitle) {
@@ -83,8 +82,8 @@ void CTrackHUDMainMenu::PerformPlaying() { m_pcPlaying->PerformPlaying(m_pcTrack
 
 void CTrackHUDMainMenu::DisplayResumedRound() { m_pcPlaying->DisplayResumedRound(m_pcTrackUserData->m_nGameMode); }
 
-void CTrackHUDMainMenu::DisplayGameOver() {
-    m_pcGameOver->DisplayGameOver();
+void CTrackHUDMainMenu::DisplayGameOver(const SRoundResult& result) {
+    m_pcGameOver->DisplayGameOver(result);
     m_pcTitle->setVisible(false);
     m_pcGameOver->setVisible(true);
 }

@@ -20,6 +20,7 @@ class CTrackHUDGoalPanel;
 class CTrackHUDPlaying;
 class CTrackHUDTitleScreen;
 class CTrackUserData;
+struct SRoundResult;
 
 class CTrackHUDMainMenu : public engine::Layer, public ITrackHUD, public IExitPopUpHUD {
 public:
@@ -43,7 +44,7 @@ public:
     // After PrepareToPlay, for a reopened saved round: its values, link bar
     // and goals shown at once, as a round in play shows them.
     void DisplayResumedRound();
-    void DisplayGameOver();
+    void DisplayGameOver(const SRoundResult& result);
     void DisplayTitleScreen();
 
     // --- ITrackHUD

@@ -12,10 +12,12 @@
 #include "board_model/GameMode.h"
 #include "bridges/AnalyticsX.h"
 #include "bridges/GameCenterX.h"
+#include "bridges/JavaSide.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
+#include "online_ui/MessageToast.h"
 #include "scene/HUDLayout.h"
 #include "scene/HUDNeonBox.h"
 #include "scene/HUDScene.h"
@@ -25,6 +27,7 @@
 #include "ui/CustomAction.h"
 #include "ui/CustomUI.h"
 #include "ui/MenuItemSpriteBounce.h"
+#include "util/MessageData.h"
 
 using namespace engine;
 
@@ -94,9 +97,10 @@ bool CTrackHUDTitleScreen::initTitleScreen(const Size& size) {
         "ui_main_button_title_hiscore.png", [this](Ref* sender) { MCB_TitleGameCenterLeaderboard(sender); }, 0.75f,
         1.f);
     m_pcRelayButton = CCustomUI::CreateButtonText([this](Ref* sender) { MCB_TitlePlayRelay(sender); },
-                                                  GAME_MODE_TEXT[GAME_MODE_01], EXTRA_FONT_SIZE, Size(-1.f, -1.f));
-    m_pcAchievementButton = CCustomUI::CreateButtonText([this](Ref* sender) { MCB_TitleGameCenterAchievement(sender); },
-                                                        "Achievements", EXTRA_FONT_SIZE, Size(-1.f, -1.f));
+                                                  CMessageData::Get(MSG_RELAY), EXTRA_FONT_SIZE, Size(-1.f, -1.f));
+    m_pcAchievementButton =
+        CCustomUI::CreateButtonText([this](Ref* sender) { MCB_TitleGameCenterAchievement(sender); },
+                                    CMessageData::Get(MSG_ACHIEVEMENTS), EXTRA_FONT_SIZE, Size(-1.f, -1.f));
     if (!m_pcHelpButton || !m_pcRelaxButton || !m_pcLinkerButton || !m_pcLeaderboardButton || !m_pcRelayButton ||
         !m_pcAchievementButton) {
         return false;
@@ -142,11 +146,19 @@ void CTrackHUDTitleScreen::MCB_TitlePlayRelay(Ref*) {
 }
 
 void CTrackHUDTitleScreen::MCB_TitleGameCenterLeaderboard(Ref*) {
-    GameCenterX::sharedGameCenterX()->displayGameCenter();
+    if (HasJavaSide()) {
+        GameCenterX::sharedGameCenterX()->displayGameCenter();
+    } else {
+        ShowMessageToast(CMessageData::Get(MSG_NOT_AVAILABLE));
+    }
     AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", "leaderboard", "");
 }
 
 void CTrackHUDTitleScreen::MCB_TitleGameCenterAchievement(Ref*) {
-    GameCenterX::sharedGameCenterX()->displayAchievements();
+    if (HasJavaSide()) {
+        GameCenterX::sharedGameCenterX()->displayAchievements();
+    } else {
+        ShowMessageToast(CMessageData::Get(MSG_NOT_AVAILABLE));
+    }
     AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", "achievement", "");
 }

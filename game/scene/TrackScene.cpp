@@ -229,16 +229,17 @@ void CTrackScene::PerformPlaying() {
     if (m_pcTrackHUDMainMenu) m_pcTrackHUDMainMenu->PerformPlaying();
 }
 
-void CTrackScene::TriggerGameOver() {
+void CTrackScene::TriggerGameOver(const SRoundResult& result) {
     log("round over: %s, score %d", ModeText(m_pcTrackUserData->m_nGameMode),
         m_pcTrackUserData->m_sActiveData.GetScore());
+    m_sRoundResult = result;
     CAdsFront::getInstance()->PokeAdsInterstitialCache("gameover", false);
     RunLater(&CTrackScene::PerformGameOver);
 }
 
 void CTrackScene::PerformGameOver() {
     CAdsFront::getInstance()->PokeAdsBannerBottom(true);
-    if (m_pcTrackHUDMainMenu) m_pcTrackHUDMainMenu->DisplayGameOver();
+    if (m_pcTrackHUDMainMenu) m_pcTrackHUDMainMenu->DisplayGameOver(m_sRoundResult);
 }
 
 bool CTrackScene::ResumeSavedRound() {

@@ -14,6 +14,7 @@
 #include "board_layer/TrackHUDInterface.h"
 #include "board_model/GameMode.h"
 #include "resume/RoundKeeper.h"
+#include "round_end/RoundResult.h"
 
 namespace engine {
 class LayerColor;
@@ -62,7 +63,7 @@ public:
     void PrepareToPlay();
     void PerformToPlay();
     void PerformPlaying() override;
-    void TriggerGameOver() override;
+    void TriggerGameOver(const SRoundResult& result) override;
     void PerformGameOver();
     // A round saved by a run that never left it reopens as it was, paused;
     // false (nothing shown) when there is none or it is refused.
@@ -102,4 +103,6 @@ private:
     bool m_bTitleGuard = false;
     bool m_bPlayGuard = false;
     CRoundKeeper m_cRoundKeeper{GetRoundFilePath()};
+    // The round that ended, for the game-over screen its next step shows.
+    SRoundResult m_sRoundResult;
 };

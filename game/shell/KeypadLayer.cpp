@@ -2,6 +2,8 @@
 
 #include "app/GameLayer.h"
 #include "engine/platform/Director.h"
+#include "online_ui/Widget.h"
+#include "online_ui/WidgetManager.h"
 #include "shell/TransitionHelper.h"
 
 using namespace engine;
@@ -20,6 +22,11 @@ CKeypadLayer::CKeypadLayer() {
 }
 
 void CKeypadLayer::OnKeyReleased(KeyCode eKey) {
+    // A panel lies over every screen and pop-up: the keys are its.
+    if (CWidget* panel = CWidgetManager::getInstance()->GetTopPanel()) {
+        if (eKey == KeyCode::Back) panel->OnKeyBack();
+        return;
+    }
     CTransitionHelper* transition = CTransitionHelper::getInstance();
     Node* sceneLayer = transition->GetCurrentSceneChild();
     if (!sceneLayer) return;

@@ -7,6 +7,7 @@
 #include "config/AssetNames.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -23,6 +24,10 @@ using namespace engine;
 namespace {
 
 CTransitionHelper* s_pcInstance = nullptr;
+
+// The one compulsory texture the title screen draws from: the others load
+// behind its first frame (or when first drawn).
+constexpr const char* TITLE_TEXTURE = "ui_main.pvr.ccz";
 
 // The textures whose sheets the game's mipmapped UI draws scaled down.
 const char* const MIPMAPPED_TEXTURES[] = {"ui_main.pvr.ccz", "ui_effect.pvr.ccz"};
@@ -91,6 +96,14 @@ void CTransitionHelper::ScheduleStep(void (CTransitionHelper::*step)(), const ch
     GetScheduler()->scheduleOnce([this, step](float) { (this->*step)(); }, this, szKey, fDelay);
 }
 
+void CTransitionHelper::NextStep(void (CTransitionHelper::*step)(), const char* szKey) {
+    if (m_bSwitchAtOnce) {
+        (this->*step)();
+    } else {
+        ScheduleStep(step, szKey, 0.f);
+    }
+}
+
 void CTransitionHelper::GoToScene(K_SCENE nNext) {
     if (nNext == m_nCurrentScene || !m_pcRootScene) return;
     if (m_nState != TRANSITION_IDLE) {
@@ -99,9 +112,22 @@ void CTransitionHelper::GoToScene(K_SCENE nNext) {
         return;
     }
     m_nNextScene = nNext;
-    if (m_nCurrentScene == SCENE_NONE) {
-        m_nState = TRANSITION_LOADING_RESOURCES;
-        ScheduleStep(&CTransitionHelper::PerformLoadResources, "TransitionLoad", 0.f);
+    // Before the first scene, and from the boot scene, the screen is black
+    // and shows nothing: a fade-out would show the player nothing either,
+    // and the steps need no frames of their own to be seen. They run in a
+    // row on the next frame; the fade layer is black at once, so the next
+    // scene fades in as it would after a fade-out.
+    if (m_nCurrentScene == SCENE_NONE || m_nCurrentScene == SCENE_BOOT) {
+        m_bSwitchAtOnce = true;
+        if (m_nCurrentScene == SCENE_NONE) {
+            m_nState = TRANSITION_LOADING_RESOURCES;
+            ScheduleStep(&CTransitionHelper::PerformLoadResources, "TransitionLoad", 0.f);
+            return;
+        }
+        m_pcFadeLayer->setOpacity(255);
+        m_pcFadeLayer->setVisible(true);
+        m_nState = TRANSITION_RELEASING;
+        ScheduleStep(&CTransitionHelper::PerformRelease, "TransitionRelease", 0.f);
         return;
     }
     m_nState = TRANSITION_FADING_OUT;
@@ -112,25 +138,26 @@ void CTransitionHelper::GoToScene(K_SCENE nNext) {
 void CTransitionHelper::PerformRelease() {
     m_nState = TRANSITION_RELEASING;
     if (Node* layer = GetCurrentSceneChild()) m_pcRootScene->removeChild(layer, true);
-    ScheduleStep(&CTransitionHelper::PerformReleaseResources, "TransitionReleaseResources", 0.f);
+    NextStep(&CTransitionHelper::PerformReleaseResources, "TransitionReleaseResources");
 }
 
 void CTransitionHelper::PerformReleaseResources() {
     m_nState = TRANSITION_RELEASING_RESOURCES;
     if (m_nCurrentScene == SCENE_TRACK) CTrackScene::releaseResources();
     TextureCache::getInstance()->removeUnusedTextures();
-    ScheduleStep(&CTransitionHelper::PerformLoadResources, "TransitionLoad", 0.f);
+    NextStep(&CTransitionHelper::PerformLoadResources, "TransitionLoad");
 }
 
 void CTransitionHelper::PerformLoadResources() {
     m_nState = TRANSITION_LOADING_RESOURCES;
     LoadCompulsoryTextures();
     if (m_nNextScene == SCENE_TRACK) CTrackScene::loadResources();
-    ScheduleStep(&CTransitionHelper::PerformCreate, "TransitionCreate", 0.f);
+    NextStep(&CTransitionHelper::PerformCreate, "TransitionCreate");
 }
 
 void CTransitionHelper::PerformCreate() {
     m_nState = TRANSITION_CREATING;
+    m_bSwitchAtOnce = false;
     Node* layer = nullptr;
     if (m_nNextScene == SCENE_BOOT) layer = CBootScene::create();
     if (m_nNextScene == SCENE_TRACK) layer = CTrackScene::create();
@@ -144,11 +171,28 @@ void CTransitionHelper::PerformCreate() {
     m_nState = TRANSITION_IDLE;
     if (layer && m_nCurrentScene == SCENE_TRACK) {
         static_cast<CTrackScene*>(layer)->BuildLayers();
+        // Shader and blend states cost their first use dearly on software
+        // GL: the title builds its own in its first frame, and the rest are
+        // built one a frame behind it, from the frame after, before play;
+        // the textures it does not show load behind it too.
+        ScheduleStep(&CTransitionHelper::PerformWarmUp, "TransitionWarmUp", 0.f);
         if (CParseUserData* online = CAppDataAccessHelper::m_pcParseUserData) {
             online->TryToRefreshMyFriends(true);
             online->ProcessEstablishAuthenticationResult();
         }
     }
+}
+
+void CTransitionHelper::PerformWarmUp() {
+    if (Renderer* renderer = Director::getInstance()->getRenderer()) renderer->warmUpBehind();
+    // One deferred texture a frame, so no frame of the title stalls long.
+    GetScheduler()->schedule(
+        [this](float) {
+            if (!TextureCache::getInstance()->loadNextDeferredTexture()) {
+                GetScheduler()->unschedule(this, "TransitionLoadDeferred");
+            }
+        },
+        this, "TransitionLoadDeferred", 0.f);
 }
 
 Node* CTransitionHelper::GetCurrentSceneChild() const {
@@ -162,6 +206,7 @@ void CTransitionHelper::LoadCompulsoryTextures() {
     TextureCache* textures = TextureCache::getInstance();
     for (const SAssetAtlas& atlas : GetAssetAtlases()) {
         if (textures->getTextureForKey(atlas.strTexture)) continue;
+        if (atlas.strTexture != TITLE_TEXTURE) textures->addImageDeferred(atlas.strTexture);
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas.strSheet, atlas.strTexture);
         if (Texture2D* texture = textures->getTextureForKey(atlas.strTexture)) {
             texture->setFilters(Texture2D::Filter::LINEAR, Texture2D::Filter::LINEAR);

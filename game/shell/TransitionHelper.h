@@ -94,14 +94,19 @@ private:
     ~CTransitionHelper() override;
 
     void ScheduleStep(void (CTransitionHelper::*step)(), const char* szKey, float fDelay);
+    // The step after this one: on the next frame, or at once in a switch
+    // that nothing on screen shows.
+    void NextStep(void (CTransitionHelper::*step)(), const char* szKey);
     void PerformRelease();
     void PerformReleaseResources();
     void PerformLoadResources();
     void PerformCreate();
+    void PerformWarmUp();
 
     engine::Scene* m_pcRootScene = nullptr;
     K_SCENE m_nCurrentScene = SCENE_NONE;
     K_SCENE m_nNextScene = SCENE_NONE;
     engine::LayerColor* m_pcFadeLayer = nullptr;
     K_TRANSITION_STATE m_nState = TRANSITION_IDLE;
+    bool m_bSwitchAtOnce = false;
 };

@@ -18,12 +18,13 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
+class CCMenuItemSpriteBounce;
+
 class CTutorialLayer : public CGameLayer {
 public:
     static constexpr const char* DARKEN_PICTURE = "tex_darken.png";
     static constexpr const char* STENCIL_ROUND_RECT = "tex_stencil_round_rect.png";
     static constexpr const char* STENCIL_RECT = "tex_stencil_rect.png";
-    static constexpr const char* GLOVE_FRAME = "ui_main_icon_glove.png";
     static constexpr uint8_t DARKEN_OPACITY = 192;
     static constexpr float FADE_TIME = 0.15f;
 
@@ -35,12 +36,16 @@ public:
     bool IsTouchable(const engine::Touch* pTouch) const;
     void Exit();
     void OnKeyBack() override;
+    // The lesson's way out as a button (the back key's behaviour), in the
+    // screen's lower right corner, below the board and its tap line.
+    void ShowSkipButton();
 
     // --- read by tests
     engine::ClippingNode* GetClipper() const { return m_pcClipper; }
     engine::Node* GetStencil() const { return m_pcStencil; }
     engine::Sprite* GetDarken() const { return m_pcDarken; }
     engine::Sprite* GetGlove() const { return m_pcGlove; }
+    CCMenuItemSpriteBounce* GetSkipButton() const { return m_pcSkipButton; }
     const std::vector<engine::Node*>& GetContent() const { return m_vecContent; }
     const std::vector<engine::Node*>& GetTouchables() const { return m_vecTouchable; }
     // Seconds the glove takes along a segment.
@@ -71,5 +76,6 @@ private:
     bool m_bAnimateOut = true;
     float m_fGridSize = 1.f;
     bool m_bPendingTap = false;
+    CCMenuItemSpriteBounce* m_pcSkipButton = nullptr;
     engine::EventListenerTouchOneByOne* m_pcTouchListener = nullptr;  // owned by the dispatcher
 };

@@ -56,30 +56,30 @@ void CCustomUI::init() {
     }
 
     const Color4B outline(32, 32, 32, 196);
-    m_sFontBase = Plain(12.f, Color4B(255, 255, 255, 255));
+    m_sFontBase = Plain(12.f / csf, Color4B(255, 255, 255, 255));
     m_sFontBase.bShadow = true;
     m_sFontBase.sShadowOffset = Size(1.f / s, -1.f / s);
     m_sFontBase.cShadowColor = Color4B(32, 32, 32, 255);
     m_sFontBaseSecond = m_sFontBase;
-    m_sFont30 = Styled(m_sFontBase, 30.f);
-    m_sFont24 = Styled(m_sFontBase, 24.f);
+    m_sFont30 = Styled(m_sFontBase, 30.f / csf);
+    m_sFont24 = Styled(m_sFontBase, 24.f / csf);
 
-    m_sFontBubble = Styled(m_sFontBase, 28.f);
+    m_sFontBubble = Styled(m_sFontBase, 28.f / csf);
     m_sFontBubble.eHAlignment = TextHAlignment::CENTER;
     m_sFontBubble.eVAlignment = TextVAlignment::CENTER;
 
-    m_sFontHint = Styled(m_sFontBase, 36.f);
+    m_sFontHint = Styled(m_sFontBase, 36.f / csf);
     m_sFontHint.cFillColor = m_acColor[1];
 
-    m_sFontPlain24First = Plain(24.f, m_acColor[4]);
-    m_sFontPlain24Second = Plain(24.f, m_acColor[4]);
+    m_sFontPlain24First = Plain(24.f / csf, m_acColor[4]);
+    m_sFontPlain24Second = Plain(24.f / csf, m_acColor[4]);
 
-    m_sFontWarning = Plain(24.f, Color4B(255, 0, 0, 255));
+    m_sFontWarning = Plain(24.f / csf, Color4B(255, 0, 0, 255));
     m_sFontWarning.bOutline = true;
     m_sFontWarning.cOutlineColor = outline;
     m_sFontWarning.fOutlineWidth = 0.5f / s;
 
-    m_sFontTitle = Plain(40.f, m_acColor[1]);
+    m_sFontTitle = Plain(40.f / csf, m_acColor[1]);
     m_sFontTitle.bOutline = true;
     m_sFontTitle.cOutlineColor = outline;
     m_sFontTitle.fOutlineWidth = 0.5f / s;

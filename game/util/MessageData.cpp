@@ -123,6 +123,12 @@ const SMessageRow MESSAGE_TABLE[MSG_COUNT] = {
     {"Search:", "Cari:", "検索："},
     {"Selected:", "Terpilih:", "選択："},
     {"Check All", "Pilih Semua", "全て選択"},
+    {"Relay", "Estafet", "リレー"},
+    {"Achievements", "Pencapaian", "実績"},
+    {"Not available on this device", "Tidak tersedia di perangkat ini", "この端末では利用できません"},
+    // Followed by the folder the picture was written to.
+    {"Picture saved to:", "Gambar disimpan di:", "画像の保存先："},
+    {"Skip", "Lewati", "スキップ"},
 };
 
 #undef CONTINUOUS_EN

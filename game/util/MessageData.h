@@ -59,6 +59,12 @@ enum MSG_ID : int32_t {
     MSG_SEARCH,
     MSG_SELECTED,
     MSG_CHECK_ALL,
+    // The game's own additions after the first 52.
+    MSG_RELAY,
+    MSG_ACHIEVEMENTS,
+    MSG_NOT_AVAILABLE,
+    MSG_PICTURE_SAVED,
+    MSG_SKIP,
     MSG_COUNT
 };
 
@@ -71,7 +77,7 @@ enum K_MESSAGE_LANGUAGE : int32_t {
 class CMessageData {
 public:
     // The text of id in the device's current language ("" for an id
-    // outside 0 to 51).
+    // outside the table).
     static const char* Get(MSG_ID id);
     // The column a language code picks: "ja..." Japanese, "id..." Indonesian.
     static K_MESSAGE_LANGUAGE LanguageForCode(const std::string& code);

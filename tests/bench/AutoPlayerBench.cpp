@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>  // the thread's CPU clock
 #include <memory>
 #include <vector>
 
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/ModelRound.h"
 #include "autoplay/RandomPlayer.h"
+#include "support/autoplay/CountingAllocator.h"
 
 namespace {
 
@@ -52,7 +54,8 @@ double Mean(const std::vector<double>& vec) {
     return vec.empty() ? 0. : f / static_cast<double>(vec.size());
 }
 
-// A board from the middle of a Linker game: every position searched on it.
+// A board from the middle of a Linker game: every position searched on it
+// (laid out from the view, one drag played and settled).
 void BM_PositionSearched(benchmark::State& state) {
     CModelRound round;
     round.Start(GAME_MODE_03, 3);
@@ -71,19 +74,33 @@ void BM_PositionSearched(benchmark::State& state) {
 }
 BENCHMARK(BM_PositionSearched);
 
-// Times each decision of the player it wraps.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Times each decision of the player it wraps, and counts what the
+// decisions after its first allocate.
 class CTimedPlayer : public IBoardPlayer {
 public:
     bool ChooseDrag(const SBoardView& view, SPlayerDrag& drag) override {
+        const counting_allocator::CCount count;
+        const double fCpuStart = ThreadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         const bool bChosen = m_cPlayer.ChooseDrag(view, drag);
         m_fLast = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        m_fLastCpu = ThreadCpuSeconds() - fCpuStart;
         m_nPositions += m_cPlayer.LastPositions();
+        m_nAllocations += m_nDecisions++ > 0 ? count.Allocations() : 0;
         return bChosen;
     }
     CAutoPlayer m_cPlayer;
     double m_fLast = 0.;
+    double m_fLastCpu = 0.;  // the thread's own time: on a shared machine, what a decision costs
     int64_t m_nPositions = 0;
+    int64_t m_nDecisions = 0;
+    int64_t m_nAllocations = 0;
 };
 
 // One decision an iteration, over games of the mode one seed after another.
@@ -94,7 +111,9 @@ void BM_MoveDecision(benchmark::State& state) {
     round.Start(nMode, nSeed);
     CTimedPlayer player;
     std::vector<double> vecMs;
+    std::vector<double> vecCpuMs;
     double fSeconds = 0.;
+    double fCpuSeconds = 0.;
     for (auto _ : state) {
         if (!round.PlayMove(player)) {
             round.Start(nMode, ++nSeed);
@@ -103,11 +122,18 @@ void BM_MoveDecision(benchmark::State& state) {
         }
         state.SetIterationTime(player.m_fLast);
         vecMs.push_back(player.m_fLast * 1e3);
+        vecCpuMs.push_back(player.m_fLastCpu * 1e3);
         fSeconds += player.m_fLast;
+        fCpuSeconds += player.m_fLastCpu;
     }
     state.counters["median_ms"] = Quantile(vecMs, 0.5);
     state.counters["p99_ms"] = Quantile(vecMs, 0.99);
+    state.counters["median_cpu_ms"] = Quantile(vecCpuMs, 0.5);
+    state.counters["p99_cpu_ms"] = Quantile(vecCpuMs, 0.99);
     state.counters["positions_per_s"] = fSeconds > 0. ? static_cast<double>(player.m_nPositions) / fSeconds : 0.;
+    state.counters["positions_per_cpu_s"] =
+        fCpuSeconds > 0. ? static_cast<double>(player.m_nPositions) / fCpuSeconds : 0.;
+    state.counters["allocations_after_first"] = static_cast<double>(player.m_nAllocations);
     state.counters["positions_per_move"] =
         vecMs.empty() ? 0. : static_cast<double>(player.m_nPositions) / static_cast<double>(vecMs.size());
 }

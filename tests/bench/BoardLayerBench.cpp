@@ -3,7 +3,8 @@
 // the board waits, and each fixed-step frame (input, actions, the board's
 // update, drawing, and a glFinish so the software GL's work is paid too) is
 // timed. Rounds restart when they end. Counters: the median and the 99th
-// percentile of a frame in ms, and draw calls per frame (mean and max).
+// percentile of a frame in ms, draw calls per frame (mean and max) and the
+// renderer's fill in screens (mean). Each repetition opens its own view.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "shell/TransitionHelper.h"
+#include "support/RenderedAssets.h"
 
 namespace {
 
@@ -82,8 +84,7 @@ void StartRound(CTrackBoardLayer* pBoard, CTrackUserData* pModel, int64_t nSecon
 void BM_BoardLayerLinkerFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const char* szAssets = std::getenv("VELMO_ASSET_DIR");
-    FileUtils::getInstance()->setSearchPaths({szAssets ? szAssets : "build/assets"});
+    engine_test::searchGeneratedAssets();
     Director* director = Director::getInstance();
     director->reset();
     std::unique_ptr<SdlGLView> view = SdlGLView::open("bench", kWidth, kHeight, true);
@@ -115,6 +116,7 @@ void BM_BoardLayerLinkerFrame(benchmark::State& state) {
     frameMs.reserve(1 << 16);
     double drawCalls = 0.0;
     int maxDrawCalls = 0;
+    double fill = 0.0;
     for (auto _ : state) {
         if (board->GetBoardState() == BOARD_STATE_GAME_OVER) {
             state.PauseTiming();
@@ -129,6 +131,7 @@ void BM_BoardLayerLinkerFrame(benchmark::State& state) {
         frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         drawCalls += renderer->getDrawCallCount();
         maxDrawCalls = std::max(maxDrawCalls, renderer->getDrawCallCount());
+        fill += renderer->getFilledScreens();
     }
     std::sort(frameMs.begin(), frameMs.end());
     if (!frameMs.empty()) {
@@ -136,6 +139,7 @@ void BM_BoardLayerLinkerFrame(benchmark::State& state) {
         state.counters["p99_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
         state.counters["draw_calls"] = drawCalls / static_cast<double>(frameMs.size());
         state.counters["draw_calls_max"] = maxDrawCalls;
+        state.counters["fill"] = fill / static_cast<double>(frameMs.size());
     }
     director->reset();
     AutoreleasePool::current().clear();

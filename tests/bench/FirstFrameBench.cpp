@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "bench/BenchGlWindow.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Mat4.h"
 #include "engine/render/Renderer.h"
@@ -24,6 +23,7 @@
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "support/bench/BenchGlWindow.h"
 
 namespace {
 

@@ -1,14 +1,15 @@
 // The whole play screen's frame (background, board, HUD with its link bar
-// and goal effects) in a Linker round at 720 x 1280 on the offscreen GLES2
-// view: the real delegate launched, Linker tapped on the title screen, and
-// a finger that drags a bead one cell whenever the board waits. Each
+// and goal effects) in a round of each mode at 720 x 1280 on the offscreen
+// GLES2 view: the real delegate launched, the round asked of the scene as
+// the title's buttons do (Relay has none there), and a finger that drags
+// a bead one cell whenever the board waits. Each
 // fixed-step frame (input, actions, updates, drawing, and a glFinish so the
 // software GL's work is paid too) is timed; rounds are retried from the
 // game-over panel's retry path when they end. Counters: median and 99th
 // percentile of a frame in ms, wall and the main thread's CPU (the
 // software GL rasterises on threads of its own), draw calls per frame
-// (mean and max). The online benchmarks below scroll the friend strip and
-// the invite grid on the title screen with 500 friends each.
+// (mean and max) and the renderer's fill in screens (mean and max). The online benchmarks below scroll the friend strip
+// and the invite grid on the title screen with 500 friends each.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 #include <time.h>  // clock_gettime, the main thread's CPU time
@@ -46,6 +47,7 @@
 #include "scene/TrackScene.h"
 #include "shell/AppDelegate.h"
 #include "shell/TransitionHelper.h"
+#include "support/RenderedAssets.h"
 #include "support/ScratchDirectory.h"
 #include "ui/MenuItemSpriteBounce.h"
 
@@ -74,8 +76,7 @@ public:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         FileUtils* files = FileUtils::getInstance();
         files->setWritablePath(m_data.path());
-        const char* assets = std::getenv("VELMO_ASSET_DIR");
-        files->setSearchPaths({assets ? assets : "build/assets"});
+        engine_test::searchGeneratedAssets();
         setFixedWallClock({1800000000, 0});
         GLView::setFactory([](const std::string& title, const GLContextAttributes& attributes) {
             return std::unique_ptr<GLView>(SdlGLView::open(title, kWidth, kHeight, true, attributes));
@@ -151,6 +152,8 @@ public:
         m_frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         m_drawCalls += renderer->getDrawCallCount();
         m_maxDrawCalls = std::max(m_maxDrawCalls, renderer->getDrawCallCount());
+        m_fill += renderer->getFilledScreens();
+        m_maxFill = std::max(m_maxFill, renderer->getFilledScreens());
     }
     void Report(benchmark::State& state) {
         std::sort(m_frameMs.begin(), m_frameMs.end());
@@ -162,6 +165,8 @@ public:
         state.counters["p99_ms"] = m_frameMs[std::min(m_frameMs.size() - 1, m_frameMs.size() * 99 / 100)];
         state.counters["draw_calls"] = m_drawCalls / static_cast<double>(m_frameMs.size());
         state.counters["draw_calls_max"] = m_maxDrawCalls;
+        state.counters["fill"] = m_fill / static_cast<double>(m_frameMs.size());
+        state.counters["fill_max"] = m_maxFill;
     }
 
 private:
@@ -173,16 +178,18 @@ private:
     std::vector<double> m_frameMs, m_cpuMs;
     double m_drawCalls = 0.0;
     int m_maxDrawCalls = 0;
+    double m_fill = 0.0;
+    double m_maxFill = 0.0;
 };
 
-void BM_PlayScreenLinkerFrame(benchmark::State& state) {
+void PlayScreenFrames(benchmark::State& state, K_GAME_MODE nMode) {
     BenchGame game;
     if (!game.Launch(state)) return;
     CTrackScene* scene = game.Scene();
     CTrackHUDMainMenu* hud = scene->GetTrackHUDMainMenu();
     CTrackBoardLayer* board = scene->GetTrackBoardLayer();
-    game.Tap(Centre(hud->GetTitleRoot()->GetLinkerButton()));
-    BenchGame::Frames(59);
+    scene->TriggerToPlay(nMode);
+    BenchGame::Frames(60);
 
     // A drag of one cell whenever the board waits: down, across, up.
     int step = 0, move = 0;
@@ -209,7 +216,7 @@ void BM_PlayScreenLinkerFrame(benchmark::State& state) {
     for (auto _ : state) {
         if (hud->GetGameOverLayer()->isVisible() && hud->GetGameOverLayer()->GetRetryButton()->isVisible()) {
             state.PauseTiming();
-            scene->TriggerToPlay(GAME_MODE_03);
+            scene->TriggerToPlay(nMode);
             BenchGame::Frames(30);
             state.ResumeTiming();
         }
@@ -218,7 +225,9 @@ void BM_PlayScreenLinkerFrame(benchmark::State& state) {
     }
     timer.Report(state);
 }
-BENCHMARK(BM_PlayScreenLinkerFrame)->Iterations(6000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayScreenFrames, Relay, GAME_MODE_01)->Iterations(6000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayScreenFrames, Relax, GAME_MODE_02)->Iterations(6000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayScreenFrames, Linker, GAME_MODE_03)->Iterations(6000)->Unit(benchmark::kMillisecond);
 
 // The title screen linked to Facebook with 500 friends who play and 500 to
 // invite: the friend strip up and the invite dialog open over it, each

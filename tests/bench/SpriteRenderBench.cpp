@@ -14,7 +14,6 @@
 #include <memory>
 #include <vector>
 
-#include "bench/BenchGlWindow.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Mat4.h"
 #include "engine/render/Renderer.h"
@@ -22,6 +21,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "support/bench/BenchGlWindow.h"
 
 namespace {
 

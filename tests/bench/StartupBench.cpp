@@ -1,118 +1,187 @@
-// Start-up time, headless on the offscreen driver (Mesa's llvmpipe), cold
-// each round: the game from a fresh delegate to the first drawn frame of
-// the track scene (view, launch sequence, holders, saved data, atlases,
-// boot scene, the switch; fixed-step frames, so the fade costs frames, not
-// seconds), beside what a bare SDL2 + GLES2 window costs to get its first
-// frame out. The difference is what the game itself adds.
-#include <GLES2/gl2.h>
-#include <SDL.h>
+// Start-up and memory as a player meets them: whole processes, side by
+// side. Each iteration launches the bare SDL2 + GLES2 window beside it
+// (StartupBareWindow) and the game up to the title's first frame
+// (StartupTitleProbe), one after the other, headless on Mesa's llvmpipe,
+// and times exec to the frame each reports (StartupReport.h). The machine
+// is shared, so the counters are medians and ratios of the pair:
+//   game_ms, bare_ms, ratio        exec to first frame, wall
+//   game_cpu_ms, bare_cpu_ms       the main thread's CPU up to it
+//   game_mib, bare_mib, mem_ratio  peak resident memory up to it
+// "warm" launches with Mesa's shader cache filled by an earlier launch,
+// "cold" with an empty one each time (a player's first launch).
+//
+// BM_RoundMemory runs the desktop host itself, the built-in player in a
+// Linker round for 3,000 fixed-step frames, and samples its resident
+// memory from outside: at a quarter of the run, at its end, and its peak,
+// against the bare window's peak.
 #include <benchmark/benchmark.h>
-#include <unistd.h>  // readlink, for the assets beside the build
+#include <fcntl.h>     // open, for /dev/null
+#include <sys/wait.h>  // waitpid
+#include <unistd.h>    // fork, exec, pipe, readlink
 
-#include <cstdlib>  // getenv, setenv
-#include <memory>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <thread>  // sleep_for, between memory samples
+#include <vector>
 
-#include "engine/base/AutoreleasePool.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
-#include "engine/platform/sdl/SdlGLView.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "engine/storage/FileUtils.h"
-#include "shell/AppDelegate.h"
-#include "shell/TransitionHelper.h"
+#include "support/AssetFiles.h"
 #include "support/ScratchDirectory.h"
+#include "support/bench/StartupReport.h"
 
 namespace {
 
-using namespace engine;
+struct Frame {
+    double wallMs = 0, cpuMs = 0, hwmMiB = 0;
+    bool ok = false;
+};
 
-constexpr int WIDTH = 640;
-constexpr int HEIGHT = 960;
-
-// build/assets, seen from build/tests/bench/StartupBench, unless the
-// environment says otherwise.
-std::string AssetDirectory() {
-    if (const char* dir = std::getenv("VELMO_ASSET_DIR"); dir && *dir) return dir;
+std::string BuildDirectory() {
     char exe[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
     std::string path(exe, n > 0 ? size_t(n) : 0);
-    for (int up = 0; up < 3; ++up) path = path.substr(0, path.find_last_of('/'));
-    return path + "/assets";
+    return path.substr(0, path.find_last_of('/'));  // build/tests/bench
 }
 
-void Headless() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+// Starts argv with stdout on a pipe (returned in readEnd), stderr quiet,
+// headless, with shaderCache as Mesa's disk cache.
+pid_t Spawn(const std::vector<std::string>& argv, const std::string& shaderCache, int& readEnd) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDERR_FILENO);
+        close(fds[0]);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("VELMO_ASSET_DIR", asset_test::assetDir().c_str(), 1);
+        setenv("MESA_SHADER_CACHE_DIR", shaderCache.c_str(), 1);
+        unsetenv("MESA_SHADER_CACHE_DISABLE");
+        std::vector<char*> args;
+        for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    readEnd = fds[0];
+    return pid;
 }
 
-void BM_BareWindowFirstFrame(benchmark::State& state) {
-    Headless();
+Frame Launch(const std::vector<std::string>& argv, const std::string& shaderCache) {
+    Frame frame;
+    int readEnd = -1;
+    const long long start = StartupClockNs(CLOCK_MONOTONIC);
+    const pid_t pid = Spawn(argv, shaderCache, readEnd);
+    if (pid < 0) return frame;
+    std::FILE* out = fdopen(readEnd, "r");
+    long long wall = 0, cpu = 0;
+    long rss = 0, hwm = 0;
+    frame.ok = out && std::fscanf(out, "frame %lld %lld %ld %ld", &wall, &cpu, &rss, &hwm) == 4;
+    if (out) std::fclose(out);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    frame.ok = frame.ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    frame.wallMs = double(wall - start) / 1e6;
+    frame.cpuMs = double(cpu) / 1e6;
+    frame.hwmMiB = double(hwm) / 1024.0;
+    return frame;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Series {
+    std::vector<double> wall, cpu, hwm;
+    void Add(const Frame& f) {
+        wall.push_back(f.wallMs);
+        cpu.push_back(f.cpuMs);
+        hwm.push_back(f.hwmMiB);
+    }
+};
+
+std::vector<std::string> BareWindow() { return {BuildDirectory() + "/StartupBareWindow"}; }
+
+void Start(benchmark::State& state, bool cold) {
+    ScratchDirectory data, warmCache;
+    const std::vector<std::string> bare = BareWindow();
+    const std::vector<std::string> game = {BuildDirectory() + "/StartupTitleProbe", data.path()};
+    // One untimed launch of each: the saves exist and, warm, the cache is full.
+    if (!Launch(bare, warmCache.path()).ok || !Launch(game, warmCache.path()).ok) {
+        state.SkipWithError("a launch failed (is the build's desktop and assets there?)");
+        return;
+    }
+    Series bareRuns, gameRuns;
     for (auto _ : state) {
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, WIDTH, HEIGHT,
-                                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-        if (!context) {
-            state.SkipWithError("no GLES2 context");
-            break;
+        ScratchDirectory bareCache, gameCache;  // empty, for a cold launch each
+        const Frame b = Launch(bare, cold ? bareCache.path() : warmCache.path());
+        const Frame g = Launch(game, cold ? gameCache.path() : warmCache.path());
+        if (!b.ok || !g.ok) {
+            state.SkipWithError("a launch failed");
+            return;
         }
-        glClearColor(0.f, 0.f, 0.f, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        SDL_GL_SwapWindow(window);
-        glFinish();
-        SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        bareRuns.Add(b);
+        gameRuns.Add(g);
+        state.SetIterationTime(g.wallMs / 1e3);
+    }
+    state.counters["game_ms"] = Median(gameRuns.wall);
+    state.counters["bare_ms"] = Median(bareRuns.wall);
+    state.counters["ratio"] = Median(gameRuns.wall) / Median(bareRuns.wall);
+    state.counters["game_cpu_ms"] = Median(gameRuns.cpu);
+    state.counters["bare_cpu_ms"] = Median(bareRuns.cpu);
+    state.counters["game_mib"] = Median(gameRuns.hwm);
+    state.counters["bare_mib"] = Median(bareRuns.hwm);
+    state.counters["mem_ratio"] = Median(gameRuns.hwm) / Median(bareRuns.hwm);
+}
+
+void BM_StartWarm(benchmark::State& state) { Start(state, false); }
+void BM_StartCold(benchmark::State& state) { Start(state, true); }
+BENCHMARK(BM_StartWarm)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartCold)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
+void BM_RoundMemory(benchmark::State& state) {
+    ScratchDirectory data, cache;
+    const std::string host = BuildDirectory() + "/../../desktop/velmo";
+    for (auto _ : state) {
+        const Frame bare = Launch(BareWindow(), cache.path());
+        int readEnd = -1;
+        const pid_t pid = Spawn(
+            {host, "--headless", "--fixed-step", "--autoplay", "linker", "--frames", "3000", "--data-dir", data.path()},
+            cache.path(), readEnd);
+        if (pid < 0 || !bare.ok) {
+            state.SkipWithError("a launch failed");
+            return;
+        }
+        close(readEnd);
+        const std::string procId = std::to_string(pid);
+        std::vector<double> samples;
+        double peak = 0;
+        long rss = 0, hwm = 0;
+        while (StartupReadMemory(procId.c_str(), rss, hwm)) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+            samples.push_back(double(rss) / 1024.0);
+            peak = std::max(peak, double(hwm) / 1024.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        waitpid(pid, nullptr, 0);
+        if (samples.size() < 4) {
+            state.SkipWithError("the round ended before it was sampled");
+            return;
+        }
+        state.counters["bare_mib"] = bare.hwmMiB;
+        state.counters["quarter_mib"] = samples[samples.size() / 4];
+        state.counters["end_mib"] = samples.back();
+        state.counters["peak_mib"] = peak;
+        state.counters["peak_ratio"] = peak / bare.hwmMiB;
     }
 }
-BENCHMARK(BM_BareWindowFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_GameLaunchToTrackScene(benchmark::State& state) {
-    Headless();
-    ScratchDirectory data;
-    FileUtils* files = FileUtils::getInstance();
-    files->setWritablePath(data.path());
-    const std::string assets = AssetDirectory();
-    GLView::setFactory([](const std::string& title, const GLContextAttributes& attributes) {
-        return std::unique_ptr<GLView>(SdlGLView::open(title, WIDTH, HEIGHT, true, attributes));
-    });
-    Director* director = Director::getInstance();
-    unsigned frames = 0;
-    for (auto _ : state) {
-        files->setSearchPaths({assets});
-        auto delegate = std::make_unique<CAppDelegate>();
-        delegate->initGLContextAttributes();
-        director->setOpenGLView(GLView::create("Velmo"));
-        if (!director->getOpenGLView() || !delegate->applicationDidFinishLaunching()) {
-            state.SkipWithError("the game did not launch");
-            break;
-        }
-        CTransitionHelper* transition = CTransitionHelper::getInstance();
-        frames = 0;
-        while (transition->GetCurrentScene() != SCENE_TRACK && frames < 600) {
-            director->stepFixedFrame();
-            ++frames;
-        }
-        glFinish();
-
-        state.PauseTiming();  // the teardown is no part of a start
-        delegate->applicationWillTerminate();
-        director->reset();
-        SpriteFrameCache::destroyInstance();
-        TextureCache::destroyInstance();
-        director->setOpenGLView(nullptr);
-        delegate.reset();
-        AutoreleasePool::current().clear();
-        state.ResumeTiming();
-    }
-    GLView::setFactory(nullptr);
-    state.counters["frames"] = frames;
-}
-BENCHMARK(BM_GameLaunchToTrackScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RoundMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

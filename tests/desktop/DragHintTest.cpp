@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "Autoplay.h"
-#include "PlayScreenFixture.h"
 #include "autoplay/BoardView.h"
 #include "board_layer/TrackBoardLayer.h"
+#include "board_model/TrackUserData.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackHUDTitleScreen.h"
+#include "support/RenderedAssets.h"
+#include "support/scene/PlayScreenFixture.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 namespace {
@@ -37,6 +39,7 @@ TEST_F(DragHint, TheGloveShowsTheDragForTwoSecondsAndTouchesNothing) {
     const engine::Vec2 start = Glove()->getPosition();
     Step(60);
     ASSERT_NE(Glove(), nullptr);
+    engine_test::drawOneFrame();
     SaveDocsShot("drag-hint");
     EXPECT_FALSE(Glove()->getPosition().x == start.x && Glove()->getPosition().y == start.y) << "the glove stood";
     const SBoardView during = ReadBoardView(*Model());
@@ -44,6 +47,47 @@ TEST_F(DragHint, TheGloveShowsTheDragForTwoSecondsAndTouchesNothing) {
     EXPECT_EQ(during.nScore, before.nScore) << "the hint counted a move";
     Step(75);
     EXPECT_EQ(Glove(), nullptr);
+}
+
+// Where the glove's fingertip is on the screen: the middle of its top edge.
+engine::Vec2 Fingertip(const engine::Node* glove) {
+    const engine::Size size = glove->getContentSize();
+    return glove->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height));
+}
+
+TEST_F(DragHint, AFingerWhereTheGlovePointsMakesTheDrag) {
+    WriteSettings({{"TotalPlayGlobal", 1}});
+    LaunchToTrackScene();
+    StartFromTitle(HUD()->GetTitleRoot()->GetRelaxButton());
+    Drag(0, 0, 1, 0);
+    ASSERT_TRUE(StepUntil([&] { return Board()->Rules().GetBoardState() == BOARD_STATE_WAIT_INPUT; }, 600));
+    const int32_t nMoves = Model()->m_sActiveData.GetScore();
+
+    ShowDragHint();
+    ASSERT_NE(Glove(), nullptr);
+    // The way starts on the middle of the dragged bead's cell.
+    const engine::Vec2 tip = Fingertip(Glove());
+    const engine::Vec2 local = Board()->convertToNodeSpace(tip);
+    const int x = static_cast<int>((local.x - Board()->GetBoardLeft()) / Board()->GetCellWidth());
+    const int y = static_cast<int>((local.y - Board()->GetBoardBottom()) / Board()->GetCellHeight());
+    ASSERT_TRUE(x >= 0 && x < 4 && y >= 0 && y < 4) << "the fingertip is off the board";
+    const engine::Vec2 centre = Board()->GetCellCentre(x, y);
+    EXPECT_NEAR(local.x, centre.x, 2.f);
+    EXPECT_NEAR(local.y, centre.y, 2.f) << "the fingertip is off the middle of its cell";
+
+    // A finger that follows the fingertip to the end of its way.
+    Finger(engine::TouchPhase::Began, tip);
+    ASSERT_NE(Board()->GetDraggedBead(0), nullptr) << "no bead under the fingertip";
+    EXPECT_EQ(Board()->GetDraggedBead(0)->nX, x);
+    EXPECT_EQ(Board()->GetDraggedBead(0)->nY, y);
+    engine::Vec2 last = tip;
+    for (int frame = 0; frame < 300 && Glove() != nullptr && Glove()->getOpacity() == 255; ++frame) {
+        last = Fingertip(Glove());
+        Finger(engine::TouchPhase::Moved, last);
+    }
+    Finger(engine::TouchPhase::Ended, last);
+    ASSERT_TRUE(StepUntil([&] { return Board()->Rules().GetBoardState() == BOARD_STATE_WAIT_INPUT; }, 600));
+    EXPECT_EQ(Model()->m_sActiveData.GetScore(), nMoves + 1) << "the hint's drag made no move";
 }
 
 }  // namespace

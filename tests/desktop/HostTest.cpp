@@ -31,6 +31,25 @@ TEST(Host, HelpPrintsTheUsageAndSucceeds) {
     EXPECT_EQ(outcome.output.rfind("usage: velmo ", 0), 0u) << outcome.output;
 }
 
+TEST(Host, HelpDescribesEachOptionOnItsOwnLine) {
+    const Outcome outcome = run("--help");
+    const char* const options[] = {"--headless",   "--fixed-step", "--frames",         "--size",
+                                   "--data-dir",   "--lang",       "--screenshot",     "--lose-context-at-frame",
+                                   "--dump-scene", "--dump-board", "--online-fixture", "--autoplay",
+                                   "--seed",       "--record",     "--replay",         "--debug-log",
+                                   "--help"};
+    for (const char* option : options) {
+        const std::string start = std::string("\n  ") + option + " ";
+        const size_t at = outcome.output.find(start);
+        ASSERT_NE(at, std::string::npos) << option << " has no line of its own:\n" << outcome.output;
+        const size_t end = outcome.output.find('\n', at + 1);
+        const std::string line = outcome.output.substr(at + 1, end - at - 1);
+        // After the option and its value, a few words say what it does.
+        EXPECT_GT(line.size(), std::string(option).size() + 12) << line;
+        EXPECT_EQ(line.find("--", 4), std::string::npos) << "two options on one line: " << line;
+    }
+}
+
 TEST(Host, ADataDirectoryThatCannotBeMadeEndsTheRun) {
     // Under the host's own file, so no directory can be made there.
     const std::string dir = std::string(VELMO_HOST) + "/saves";

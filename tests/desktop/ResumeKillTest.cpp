@@ -1,10 +1,14 @@
-// The real game, autoplaying, killed with SIGKILL at random moments a few
-// dozen times a mode, each run started again on the same data folder. Every
+// The real game, autoplaying, killed with SIGKILL at random moments, each
+// run started again on the same data folder: a few times a mode in the
+// short runs, a few dozen in the long ones. Every
 // save names its round's check in the log before it writes, so after each
 // kill the round on disk must be the last rest the run reached or the one
 // before it (a save cut short), a sound board at rest by the model's own
-// checks; the next run must reopen exactly that round and play it on. At the
-// end a resumed Relay or Linker round is played to its end.
+// checks; the next run must reopen exactly that round and play it on. The
+// clock-only updates between rests (named at the debug level) count as
+// saves too, and a round on disk never holds more than a second above the
+// last clock one of them named: a kill gives no seconds back. At the end of
+// a long run a resumed Relay or Linker round is played to its end.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -22,8 +26,13 @@
 
 namespace {
 
-constexpr int KILLS_PER_MODE = 40;
 constexpr int END_TIMEOUT_SECONDS = 240;
+
+struct SKillRun {
+    const char* szMode;
+    int nKills;
+    bool bPlayToTheEnd;
+};
 
 // The host's debug log, read line by line as it writes it.
 class HostRun {
@@ -38,7 +47,7 @@ public:
             close(fds[1]);
             const std::string seedText = std::to_string(seed);
             execl(VELMO_HOST, VELMO_HOST, "--headless", "--fixed-step", "--frames", "1000000", "--size", "320x480",
-                  "--data-dir", dataDir.c_str(), "--autoplay", mode.c_str(), "--seed", seedText.c_str(),
+                  "--data-dir", dataDir.c_str(), "--autoplay", mode.c_str(), "--seed", seedText.c_str(), "--debug-log",
                   static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -80,23 +89,34 @@ long CheckIn(const std::string& line, const char* what) {
 // What happened to the rounds in one run's log, on top of the rests before it.
 struct SRests {
     std::vector<uint32_t> vecChecks;  // the rests saved or begun, oldest first, since the last round's end
+    int nLastClock = -1;              // the clock the last clock-only update named, -1 for none since the rest
     void Read(const std::string& line) {
         if (line.find("round over:") != std::string::npos) vecChecks.clear();
         const long check = CheckIn(line, "saving the round at rest");
-        if (check >= 0) vecChecks.push_back(static_cast<uint32_t>(check));
+        if (check >= 0) {
+            vecChecks.push_back(static_cast<uint32_t>(check));
+            nLastClock = -1;
+        }
+        const char* szClock = "keeping the round's clock at ";
+        const long clockCheck = CheckIn(line, szClock);
+        if (clockCheck >= 0) {
+            vecChecks.push_back(static_cast<uint32_t>(clockCheck));
+            nLastClock = std::stoi(line.substr(line.find(szClock) + std::string(szClock).size()));
+        }
     }
 };
 
-class ResumeKill : public ::testing::TestWithParam<const char*> {};
+class ResumeKill : public ::testing::TestWithParam<SKillRun> {};
 
 TEST_P(ResumeKill, EveryKillRestartsIntoTheLastRestOrTheOneBefore) {
-    const std::string mode = GetParam();
+    const std::string mode = GetParam().szMode;
+    const int nKills = GetParam().nKills;
     ScratchDirectory dir;
     const std::string roundFile = dir.path() + ROUND_FILE_NAME;
     std::mt19937 random(20261224);
     SRests rests;
     int nResumed = 0;
-    for (int nKill = 0; nKill < KILLS_PER_MODE; ++nKill) {
+    for (int nKill = 0; nKill < nKills; ++nKill) {
         SCOPED_TRACE("kill " + std::to_string(nKill));
         const bool bRoundOnDisk = !rests.vecChecks.empty();
         HostRun run(dir.path(), mode, nKill);
@@ -134,6 +154,9 @@ TEST_P(ResumeKill, EveryKillRestartsIntoTheLastRestOrTheOneBefore) {
         ASSERT_FALSE(rests.vecChecks.empty()) << "a round on disk after its end";
         EXPECT_EQ(driver.CheckConsistency(), "");
         EXPECT_TRUE(IsRoundAtRest(model, driver.Rules()));
+        if (rests.nLastClock >= 0) {
+            EXPECT_LE(model.m_sActiveData.GetTime(), rests.nLastClock + 1) << "a kill gave seconds back";
+        }
         const uint32_t check = GetRoundCheck(model, driver.Rules());
         const size_t n = rests.vecChecks.size();
         if (check != rests.vecChecks[n - 1]) {
@@ -142,10 +165,10 @@ TEST_P(ResumeKill, EveryKillRestartsIntoTheLastRestOrTheOneBefore) {
             rests.vecChecks.pop_back();  // that save never finished
         }
     }
-    EXPECT_GT(nResumed, KILLS_PER_MODE / 2) << "most runs reopen a round";
+    EXPECT_GT(nResumed, nKills / 2) << "most runs reopen a round";
 
-    if (mode == "relax") return;  // its rounds run for minutes; the model's kill test plays them out
-    HostRun last(dir.path(), mode, KILLS_PER_MODE);
+    if (!GetParam().bPlayToTheEnd) return;
+    HostRun last(dir.path(), mode, nKills);
     bool bReopened = false, bOver = false;
     const time_t deadline = time(nullptr) + END_TIMEOUT_SECONDS;
     for (std::string line = last.NextLine(); !line.empty() && !bOver && time(nullptr) < deadline;
@@ -157,6 +180,12 @@ TEST_P(ResumeKill, EveryKillRestartsIntoTheLastRestOrTheOneBefore) {
     EXPECT_TRUE(bOver) << "the resumed round never ended";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ResumeKill, ::testing::Values("relay", "relax", "linker"));
+// Relax's rounds run for minutes: the model's kill test plays them out.
+INSTANTIATE_TEST_SUITE_P(Short, ResumeKill,
+                         ::testing::Values(SKillRun{"relay", 8, false}, SKillRun{"relax", 8, false},
+                                           SKillRun{"linker", 8, false}));
+INSTANTIATE_TEST_SUITE_P(Long, ResumeKill,
+                         ::testing::Values(SKillRun{"relay", 40, true}, SKillRun{"relax", 40, false},
+                                           SKillRun{"linker", 40, true}));
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <string>
 
-#include "XWindowDriver.h"
+#include "support/desktop/XWindowDriver.h"
 
 namespace {
 
@@ -40,17 +40,6 @@ bool MiddleIsDrawn(Display* display, Window window) {
     return drawn;
 }
 
-// Empties the test's data directory: every run is a first launch.
-void ClearDirectory(const std::string& dir) {
-    DIR* folder = opendir(dir.c_str());
-    if (!folder) return;
-    while (const dirent* entry = readdir(folder)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") std::remove((dir + "/" + name).c_str());
-    }
-    closedir(folder);
-}
-
 // Whether dir holds a dump-...-scene.json and a -board.json.
 bool HasDumps(const std::string& dir) {
     DIR* folder = opendir(dir.c_str());
@@ -73,7 +62,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s VELMO DATA_DIR\n", argv[0]);
         return 2;
     }
-    ClearDirectory(argv[2]);
+    if (!EmptyDirectory(argv[2])) {
+        std::fprintf(stderr, "%s: cannot empty %s\n", DRIVER, argv[2]);
+        return 1;
+    }
     const pid_t child = StartHost(argv[1], argv[2]);
     Display* display = XOpenDisplay(nullptr);
     if (!display) return Fail(DRIVER, child, "no X display");

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "XWindowDriver.h"
+#include "support/desktop/XWindowDriver.h"
 
 namespace {
 
@@ -75,6 +75,10 @@ int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s VELMO DATA_DIR\n", argv[0]);
         return 2;
+    }
+    if (!EmptyDirectory(argv[2])) {
+        std::fprintf(stderr, "%s: cannot empty %s\n", DRIVER, argv[2]);
+        return 1;
     }
     const pid_t child = StartHost(argv[1], argv[2]);
     Display* display = XOpenDisplay(nullptr);

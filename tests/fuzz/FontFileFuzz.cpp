@@ -9,7 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/TextRasterizer.h"
-#include "fuzz/ScratchFolder.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 

@@ -25,7 +25,6 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/PropertyList.h"
 #include "engine/storage/SettingsStore.h"
-#include "fuzz/FuzzKeys.h"
 #include "online/SocialCaches.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/CommonUserData.h"
@@ -37,6 +36,7 @@
 #include "resume/RoundSave.h"
 #include "support/TinyFont.h"
 #include "support/board_model/BoardDriver.h"
+#include "support/fuzz/FuzzKeys.h"
 #include "util/MessageData.h"
 #include "util/ParticleData.h"
 

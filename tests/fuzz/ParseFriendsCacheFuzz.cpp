@@ -1,6 +1,6 @@
 // "dat4.bin", the friends who play, through the launch's reader (OnlineCacheFuzz.h).
-#include "fuzz/OnlineCacheFuzz.h"
 #include "online/SocialCaches.h"
+#include "support/fuzz/OnlineCacheFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return fuzzing::fuzzOnlineCache(

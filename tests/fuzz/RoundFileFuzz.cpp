@@ -12,11 +12,11 @@
 
 #include "config/PersistenceKeys.h"
 #include "engine/base/Log.h"
-#include "fuzz/ScratchFolder.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
 #include "resume/RoundSave.h"
+#include "support/ScratchDirectory.h"
 #include "support/board_model/BoardDriver.h"
 
 namespace {

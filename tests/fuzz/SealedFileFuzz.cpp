@@ -8,10 +8,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/storage/PropertyList.h"
-#include "fuzz/FuzzKeys.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/HashCheckInputStream.h"
 #include "persistence/HmacSha256.h"
+#include "support/fuzz/FuzzKeys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (engine::setLogSink([](const std::string&) {}), true);

@@ -15,9 +15,9 @@
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/PropertyList.h"
-#include "fuzz/ScratchFolder.h"
 #include "persistence/CommonUserData.h"
 #include "persistence/HmacSha256.h"
+#include "support/ScratchDirectory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (engine::setLogSink([](const std::string&) {}), true);

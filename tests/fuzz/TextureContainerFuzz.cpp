@@ -9,7 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/TextureContainer.h"
-#include "fuzz/FuzzKeys.h"
+#include "support/fuzz/FuzzKeys.h"
 
 namespace {
 const uint32_t* const kKey = fuzzkeys::TEXTURE_KEY;

@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "RecordingDelegate.h"
 #include "app/AdsDelegate.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/ScreenGeometry.h"
@@ -31,6 +30,7 @@
 #include "engine/storage/FileUtils.h"
 #include "online/ParseUserData.h"
 #include "persistence/CommonUserData.h"
+#include "support/jni/RecordingDelegate.h"
 
 using engine::jni::StringArgument;
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "game/persistence/Sha256PathsFixture.h"
 #include "persistence/HmacSha256.h"
 #include "persistence/Sha256.h"
+#include "support/persistence/Sha256PathsFixture.h"
 
 namespace {
 

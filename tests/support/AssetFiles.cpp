@@ -1,6 +1,7 @@
 // The asset tests' file helpers.
 #include "support/AssetFiles.h"
 
+#include <algorithm>  // min
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -12,7 +13,7 @@ namespace asset_test {
 
 std::string assetDir() {
     const char* dir = std::getenv("VELMO_ASSET_DIR");
-    return dir ? dir : "";
+    return dir && *dir ? dir : VELMO_BUILT_ASSETS;
 }
 
 std::string assetPath(const std::string& name) { return assetDir() + "/" + name; }
@@ -44,10 +45,21 @@ bool loadAtlas(const SAssetAtlas& atlas, LoadedAtlas& out, std::string& why) {
     }
     out.textureFileName = engine::atlasTextureFileName(description);
     std::vector<uint8_t> container;
+    bool premultiplied = false;
     if (!readBytes(assetPath(atlas.strTexture), container) ||
-        !engine::decodeTextureContainer(container.data(), container.size(), nullptr, out.rgba, out.width, out.height)) {
+        !engine::decodeTextureContainer(container.data(), container.size(), nullptr, out.rgba, out.width, out.height,
+                                        &premultiplied)) {
         why = atlas.strTexture + " is missing or not a texture container";
         return false;
+    }
+    if (premultiplied) {
+        // Back to straight colours, for checks of what was drawn.
+        for (size_t i = 0; i < out.rgba.size(); i += 4) {
+            const unsigned a = out.rgba[i + 3];
+            for (size_t c = 0; c < 3 && a > 0; ++c) {
+                out.rgba[i + c] = uint8_t(std::min(255u, (out.rgba[i + c] * 255u + a / 2) / a));
+            }
+        }
     }
     if (!engine::parseAtlasFrames(description, out.width, out.height, out.frames)) {
         why = atlas.strSheet + " has no frames";

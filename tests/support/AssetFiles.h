@@ -11,7 +11,7 @@
 
 namespace asset_test {
 
-// VELMO_ASSET_DIR, the folder the build generated the assets into.
+// VELMO_ASSET_DIR, else the folder this build generated the assets into.
 std::string assetDir();
 std::string assetPath(const std::string& name);
 bool readBytes(const std::string& path, std::vector<uint8_t>& out);

@@ -5,6 +5,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/RenderedAssets.h"
 
 namespace engine_test {
 
@@ -25,9 +26,7 @@ void FixedStepDirector::TearDown() {
     m_scene = nullptr;
 }
 
-void FixedStepDirector::step(int frames) {
-    for (int i = 0; i < frames; ++i) Director::getInstance()->stepFixedFrame();
-}
+void FixedStepDirector::step(int frames) { stepFixedFrames(frames); }
 
 void FixedStepDirector::touch(engine::TouchPhase phase, int id, const engine::Vec2& glPoint) {
     Director* director = Director::getInstance();

@@ -38,6 +38,8 @@ public:
     }
 
     bool isReady() const { return m_view != nullptr; }
+    // Back to the shared context after a test made views of its own.
+    void makeCurrent() { m_view->makeCurrent(); }
     engine::Renderer& renderer() { return *m_view->getRenderer(); }
 
     // A frame over the whole window with a pixel-for-pixel projection.

@@ -1,5 +1,8 @@
-// A fresh directory under /tmp for one test, removed with everything in it
-// when the test ends. Shared by the storage, persistence and app tests.
+// A fresh directory under /tmp, removed with everything in it when its owner
+// ends: one test's (a member or a local), or a fuzz target's whole run
+// (scratchFolder()). When no directory can be made the process stops with
+// the reason: falling back to a shared folder would let the destructor empty
+// what others keep there.
 #pragma once
 
 #include <dirent.h>  // opendir, to list the directory
@@ -7,7 +10,11 @@
 #include <stdlib.h>  // mkdtemp
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>  // abort
+#include <cstring>  // strerror
 #include <string>
 #include <vector>
 
@@ -16,7 +23,11 @@ public:
     ScratchDirectory() {
         char pattern[] = "/tmp/velmo-test-XXXXXX";
         const char* made = mkdtemp(pattern);
-        m_path = std::string(made ? made : "/tmp") + "/";
+        if (!made) {
+            std::fprintf(stderr, "cannot make a scratch directory %s: %s\n", pattern, std::strerror(errno));
+            std::abort();
+        }
+        m_path = std::string(made) + "/";
     }
     ~ScratchDirectory() {
         nftw(
@@ -46,3 +57,20 @@ public:
 private:
     std::string m_path;
 };
+
+namespace fuzzing {
+
+// The fuzz target's own directory for the whole run, emptied at exit. Ends in '/'.
+inline const std::string& scratchFolder() {
+    static const ScratchDirectory folder;
+    return folder.path();
+}
+
+inline bool writeWhole(const std::string& path, const uint8_t* data, size_t size) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    const bool written = std::fwrite(data, 1, size, file) == size;
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace fuzzing

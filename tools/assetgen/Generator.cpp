@@ -49,10 +49,13 @@ public:
         }
         write(name, bytes);
     }
+    // Stored premultiplied, as the renderer uploads them, and rounded as it
+    // would round them: the game draws the same pixels without the work.
     void writeContainer(const std::string& name, const Image& picture) {
+        std::vector<uint8_t> rgba = picture.toStraightRgba8();
+        engine::premultiplyAlpha(rgba.data(), rgba.size() / 4);
         std::vector<uint8_t> bytes;
-        if (!engine::encodeTextureContainer(picture.toStraightRgba8().data(), picture.width(), picture.height(),
-                                            nullptr, bytes)) {
+        if (!engine::encodeTextureContainer(rgba.data(), picture.width(), picture.height(), nullptr, bytes, true)) {
             return fail("cannot encode " + name);
         }
         write(name, bytes);

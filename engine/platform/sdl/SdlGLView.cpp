@@ -217,10 +217,11 @@ void SdlGLView::pollEvents(InputQueue& input, WindowEventListener& window) {
                 if (key == SDLK_ESCAPE) input.pushKey(KeyCode::Back, pressed);
                 if (key == SDLK_F1) input.pushKey(KeyCode::Menu, pressed);
                 if (key == SDLK_F12) input.pushKey(KeyCode::F12, pressed);
-                if (key == SDLK_SPACE || key == SDLK_p) input.pushKey(KeyCode::Pause, pressed);
-                if (key == SDLK_h) input.pushKey(KeyCode::Hint, pressed);
-                if (key == SDLK_m) input.pushKey(KeyCode::Music, pressed);
-                if (key == SDLK_n) input.pushKey(KeyCode::Effects, pressed);
+                if (key == SDLK_SPACE || key == SDLK_p) {
+                    input.pushKey(KeyCode::Pause, pressed);
+                } else if (key >= SDLK_a && key <= SDLK_z) {
+                    input.pushKey(static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a)), pressed);
+                }
                 break;
             }
             default:

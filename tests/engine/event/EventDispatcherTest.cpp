@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "support/FixedStepDirector.h"
+#include "support/engine/AllocationCounter.h"
 
 using namespace engine;
 

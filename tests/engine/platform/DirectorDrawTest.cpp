@@ -5,6 +5,7 @@
 
 #include "engine/action/MoveActions.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/sdl/SdlGLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -49,4 +50,20 @@ TEST_F(DirectorDrawTest, LayersDrawInZOrderAndFollowTheirActions) {
     step(7);
     EXPECT_EQ(Color4B(0, 255, 0, 255), pixel(50, 50)) << "the green layer shows once the red one left";
     EXPECT_EQ(Color4B(255, 0, 0, 255), pixel(250, 50));
+}
+
+TEST(DirectorView, DrawsIntoAViewThatReplacedAnother) {
+    auto& shared = engine_test::RenderTestContext::get();
+    ASSERT_TRUE(shared.isReady());
+    Director* director = Director::getInstance();
+    director->setOpenGLView(SdlGLView::open("first", 64, 64, true));
+    director->setOpenGLView(SdlGLView::open("second", 64, 64, true));
+    Renderer* renderer = director->getRenderer();
+    ASSERT_NE(renderer, nullptr);
+    renderer->setClearColor(Color4F(1.f, 0.f, 0.f, 1.f));
+    renderer->beginFrame(Mat4::orthographic(0, 64, 0, 64, -1, 1), 64, 64);
+    renderer->endFrame();
+    EXPECT_EQ(Color4B(255, 0, 0, 255), engine_test::RenderTestContext::pixel(10, 10));
+    director->setOpenGLView(nullptr);
+    shared.makeCurrent();
 }

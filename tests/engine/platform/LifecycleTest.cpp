@@ -75,10 +75,14 @@ const Backend kSdl{"sdl",
                    },
                    [](Said said) {
                        switch (said) {
-                           case Said::Minimised: return pushSdlWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-                           case Said::Hidden: return pushSdlWindowEvent(SDL_WINDOWEVENT_HIDDEN);
-                           case Said::Restored: return pushSdlWindowEvent(SDL_WINDOWEVENT_RESTORED);
-                           case Said::Shown: return pushSdlWindowEvent(SDL_WINDOWEVENT_SHOWN);
+                           case Said::Minimised:
+                               return pushSdlWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+                           case Said::Hidden:
+                               return pushSdlWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+                           case Said::Restored:
+                               return pushSdlWindowEvent(SDL_WINDOWEVENT_RESTORED);
+                           case Said::Shown:
+                               return pushSdlWindowEvent(SDL_WINDOWEVENT_SHOWN);
                            case Said::Quit: {
                                SDL_Event quit{};
                                quit.type = SDL_QUIT;
@@ -125,11 +129,7 @@ const Case kCases[] = {
     {"the frames run out", {}, 3, 0, {"attributes", "launch", "terminate"}},
     {"the context is lost and restored", {}, 3, 2, {"attributes", "launch", "resume", "restored", "terminate"}},
     // A quit while in the background still terminates.
-    {"quit from the background",
-     {Said::Hidden, Said::Quit},
-     0,
-     0,
-     {"attributes", "launch", "background", "terminate"}},
+    {"quit from the background", {Said::Hidden, Said::Quit}, 0, 0, {"attributes", "launch", "background", "terminate"}},
 };
 
 class LifecycleTest : public ::testing::TestWithParam<Backend> {

@@ -1,7 +1,7 @@
 // test-label: e2e
 // The desktop keys a real SDL window turns into the engine's key codes:
-// each maps on press and release, a held key's repeats are dropped, and
-// letters the game does not use become no key at all.
+// each maps on press and release, a held key's repeats are dropped, every
+// letter but P (a pause key) is itself, and digits and Tab are no key.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -34,9 +34,11 @@ TEST(SdlKeys, EachDesktopKeyMapsOnPressAndReleaseAndRepeatsAreDropped) {
         KeyCode key;
     };
     const SKeyCase cases[] = {
-        {SDLK_ESCAPE, true, KeyCode::Back}, {SDLK_F1, true, KeyCode::Menu},    {SDLK_F12, true, KeyCode::F12},
-        {SDLK_SPACE, true, KeyCode::Pause}, {SDLK_p, true, KeyCode::Pause},    {SDLK_h, true, KeyCode::Hint},
-        {SDLK_m, true, KeyCode::Music},     {SDLK_n, true, KeyCode::Effects},  {SDLK_q, false, KeyCode::Back},
+        {SDLK_ESCAPE, true, KeyCode::Back}, {SDLK_F1, true, KeyCode::Menu},   {SDLK_F12, true, KeyCode::F12},
+        {SDLK_SPACE, true, KeyCode::Pause}, {SDLK_p, true, KeyCode::Pause},   {SDLK_a, true, KeyCode::A},
+        {SDLK_h, true, KeyCode::H},         {SDLK_m, true, KeyCode::M},       {SDLK_n, true, KeyCode::N},
+        {SDLK_o, true, KeyCode::O},         {SDLK_q, true, KeyCode::Q},       {SDLK_z, true, KeyCode::Z},
+        {SDLK_1, false, KeyCode::Back},     {SDLK_TAB, false, KeyCode::Back},
     };
     for (const SKeyCase& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.sdlKey));

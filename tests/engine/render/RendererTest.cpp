@@ -404,3 +404,51 @@ TEST(Renderer, WarmUpLeavesNoMarkAndDrawingAsBefore) {
     EXPECT_PRED3(near, RenderTestContext::pixel(64, 128), red, 1);
     EXPECT_PRED3(near, RenderTestContext::pixel(192, 128), blue, 1);
 }
+
+TEST(Renderer, CountsTheFrameFillInScreens) {
+    ASSERT_RENDER_CONTEXT();
+    constexpr float W = float(RenderTestContext::WIDTH), H = float(RenderTestContext::HEIGHT);
+    Texture2D* t = solidTexture(Color4B(255, 255, 255, 255));
+    const BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    auto quad = [t](Renderer& r, Quad q, const BlendFunc& b) { r.drawQuads(t, &q, 1, b); };
+    struct Case {
+        const char* name;
+        std::function<void(Renderer&)> draw;
+        double screens;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Renderer&) {}, 0.0},
+        {"the whole frame", [&](Renderer& r) { quad(r, quadAt(0, 0, W, H), blend); }, 1.0},
+        {"the whole frame twice, split by a blend",
+         [&](Renderer& r) {
+             quad(r, quadAt(0, 0, W, H), blend);
+             quad(r, quadAt(0, 0, W, H), BlendFunc::ADDITIVE);
+         },
+         2.0},
+        {"half past the right edge", [&](Renderer& r) { quad(r, quadAt(W / 2, 0, W, H), blend); }, 0.5},
+        {"past every edge", [&](Renderer& r) { quad(r, quadAt(-W, -H, 3 * W, 3 * H), blend); }, 1.0},
+        {"off the frame", [&](Renderer& r) { quad(r, quadAt(W, 0, 10, 10), blend); }, 0.0},
+        {"a quarter, as a triangle of half the frame's sides squared",
+         [&](Renderer& r) {
+             const Vec2 triangle[3] = {{0, 0}, {W, 0}, {0, H / 2}};
+             r.drawSolidPolygon(Mat4::IDENTITY, triangle, 3, Color4B(9, 9, 9, 255), blend);
+         },
+         0.25},
+        {"a clip's mask and its content",
+         [&](Renderer& r) {
+             r.beginClipMask(false, 1.f);
+             quad(r, quadAt(0, 0, W / 2, H), blend);
+             r.beginClipContent();
+             quad(r, quadAt(0, 0, W, H), blend);
+             r.endClip();
+         },
+         1.5},
+    };
+    for (const Case& c : cases) {
+        context.beginFrame();
+        c.draw(context.renderer());
+        context.endFrame();
+        EXPECT_NEAR(context.renderer().getFilledScreens(), c.screens, 1e-3) << c.name;
+    }
+    t->release();
+}

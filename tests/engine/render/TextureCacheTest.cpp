@@ -172,3 +172,52 @@ TEST_F(TextureCacheTest, TexturesTakeFiltersWrappingAndMipmapsWhereGLES2Allows) 
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &value);
     EXPECT_EQ(value, GL_CLAMP_TO_EDGE);
 }
+
+// A deferred container has its header's size at once and its pixels only
+// when drawn or taken in turn; a PNG (no header to peek at) loads at once.
+TEST_F(TextureCacheTest, DeferredContainersLoadWhenDrawnOrInTurn) {
+    ASSERT_RENDER_CONTEXT();
+    TextureCache* cache = TextureCache::getInstance();
+    writeContainer(dir.file("first.pvr.ccz"), Color4B(0, 255, 0, 255), nullptr);
+    writeContainer(dir.file("second.pvr.ccz"), Color4B(0, 0, 255, 255), nullptr);
+    writePng(dir.file("now.png"), Color4B(255, 0, 0, 255));
+
+    Texture2D* first = cache->addImageDeferred(dir.file("first.pvr.ccz"));
+    Texture2D* second = cache->addImageDeferred(dir.file("second.pvr.ccz"));
+    Texture2D* now = cache->addImageDeferred(dir.file("now.png"));
+    ASSERT_TRUE(first && second && now);
+    for (Texture2D* deferred : {first, second}) {
+        EXPECT_TRUE(deferred->isDeferred());
+        EXPECT_EQ(deferred->getName(), 0u) << "nothing uploaded yet";
+        EXPECT_EQ(deferred->getPixelsWide(), 8);  // writeContainer's 8 x 2
+        EXPECT_EQ(deferred->getPixelsHigh(), 2);
+    }
+    EXPECT_FALSE(now->isDeferred());
+    EXPECT_EQ(cache->addImage(dir.file("first.pvr.ccz")), first) << "one texture per file, deferred or not";
+
+    EXPECT_PRED3(near, drawn(context, second), Color4B(0, 0, 255, 255), 1);  // drawn first: loaded for the draw
+    EXPECT_FALSE(second->isDeferred());
+    EXPECT_TRUE(cache->loadNextDeferredTexture());  // first, whose turn it is
+    EXPECT_FALSE(first->isDeferred());
+    EXPECT_NE(first->getName(), 0u);
+    EXPECT_FALSE(cache->loadNextDeferredTexture()) << "second was drawn already: nothing is left";
+    EXPECT_PRED3(near, drawn(context, first), Color4B(0, 255, 0, 255), 1);
+}
+
+// A container stored premultiplied is uploaded as it is and draws as its
+// straight twin does: half-transparent red, premultiplied (128, 0, 0, 128)
+// by (255 * 128 + 127) / 255 = 128, over the black clear gives (128, 0, 0).
+TEST_F(TextureCacheTest, PremultipliedContainersDrawAsTheirStraightTwins) {
+    ASSERT_RENDER_CONTEXT();
+    TextureCache* cache = TextureCache::getInstance();
+    writeContainer(dir.file("straight.pvr.ccz"), Color4B(255, 0, 0, 128), nullptr);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(encodeTextureContainer(solid(8, 2, Color4B(128, 0, 0, 128)).data(), 8, 2, nullptr, bytes, true));
+    ASSERT_TRUE(writeFileAtomically(dir.file("premultiplied.pvr.ccz"), bytes.data(), bytes.size()));
+    for (const char* name : {"straight.pvr.ccz", "premultiplied.pvr.ccz"}) {
+        Texture2D* texture = cache->addImage(dir.file(name));
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_TRUE(texture->hasPremultipliedAlpha()) << name;
+        EXPECT_PRED3(near, drawn(context, texture), Color4B(128, 0, 0, 255), 1) << name;
+    }
+}

@@ -41,6 +41,25 @@ TEST(TextureContainer, RoundTripsPlainAndEncrypted) {
     }
 }
 
+// The header says whether the pixels are premultiplied (bit 1 of byte 5);
+// the pixels come back as they went in either way.
+TEST(TextureContainer, CarriesWhetherThePixelsArePremultiplied) {
+    const std::vector<uint8_t> pixels = gradient(4, 4);
+    for (const uint32_t* key : {static_cast<const uint32_t*>(nullptr), kKey}) {
+        for (bool premultiplied : {false, true}) {
+            std::vector<uint8_t> container;
+            ASSERT_TRUE(encodeTextureContainer(pixels.data(), 4, 4, key, container, premultiplied));
+            EXPECT_EQ((container[5] & 2) != 0, premultiplied);
+            std::vector<uint8_t> back;
+            int w = 0, h = 0;
+            bool said = !premultiplied;
+            ASSERT_TRUE(decodeTextureContainer(container.data(), container.size(), key, back, w, h, &said));
+            EXPECT_EQ(said, premultiplied);
+            EXPECT_EQ(back, pixels);
+        }
+    }
+}
+
 TEST(TextureContainer, EncryptionHidesTheStream) {
     const std::vector<uint8_t> pixels = gradient(16, 16);
     std::vector<uint8_t> plain, secret;

@@ -161,6 +161,23 @@ TEST(AtomicFileLeftovers, OnlyTheTargetsOwnTemporaryFilesAreRemoved) {
     EXPECT_EQ(engine::removeLeftoverTemporaries(dir.path() + "missing-folder/round.bin"), 0);
 }
 
+// A durable deletion: gone and synced, nothing to do when there is no file,
+// and a failure when the name stays (here a folder holds it).
+TEST(AtomicFileRemoval, ADeletionIsReportedOnlyWhenTheNameIsGone) {
+    ScratchDirectory dir;
+    const std::string file = dir.path() + "round.bin";
+    WriteText(file, "x");
+    EXPECT_TRUE(engine::removeFileDurably(file));
+    EXPECT_NE(::access(file.c_str(), F_OK), 0);
+    EXPECT_TRUE(engine::removeFileDurably(file)) << "an absent file is deleted already";
+
+    const std::string folder = dir.path() + "held";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    WriteText(folder + "/inside", "x");
+    EXPECT_FALSE(engine::removeFileDurably(folder));
+    EXPECT_EQ(::access(folder.c_str(), F_OK), 0);
+}
+
 // Launch sweeps the whole save folder: the temporaries of every file the
 // writer replaces go, whatever their target, and nothing else does.
 TEST(AtomicFile, FolderSweepRemovesTheTemporariesOfEveryFile) {
@@ -227,3 +244,52 @@ TEST(AtomicFile, AFailedFileSyncKeepsTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the commit sync hook was told, and what the target held then.
+std::vector<std::string> g_syncedPaths;
+std::vector<std::string> g_syncedTexts;
+
+void RecordSync(const std::string& path) {
+    g_syncedPaths.push_back(path);
+    g_syncedTexts.push_back(ReadText(path));
+}
+
+}  // namespace
+
+// A browser's storage holds a save only once it is synced: the hook hears of
+// every replacement that took, after the new bytes are in place, and of every
+// deletion, and of nothing else.
+TEST(AtomicFileCommitSync, OnlyCommittedReplacementsAndDeletionsAreSynced) {
+    ScratchDirectory dir;
+    const std::string target = dir.file("save.bin");
+    const std::string folder = dir.file("a-folder");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    g_syncedPaths.clear();
+    g_syncedTexts.clear();
+    engine::setCommitSyncHook(&RecordSync);
+
+    EXPECT_TRUE(engine::writeFileAtomically(target, "one", 3));
+    {
+        engine::AtomicFileWriter dropped;
+        ASSERT_TRUE(dropped.open(target));
+        dropped.write("two", 3);
+    }
+    // A folder stands where the file should go: the rename fails.
+    engine::AtomicFileWriter refused;
+    ASSERT_TRUE(refused.open(folder));
+    refused.write("three", 5);
+    EXPECT_FALSE(refused.commit());
+    EXPECT_TRUE(engine::writeFileAtomically(target, "four", 4));
+    // A deletion is a change to keep as well; deleting nothing changes nothing.
+    const std::string other = dir.file("other.bin");
+    WriteText(other, "gone");
+    EXPECT_TRUE(engine::removeFileDurably(other));
+    EXPECT_TRUE(engine::removeFileDurably(other));
+
+    engine::setCommitSyncHook(nullptr);
+    EXPECT_TRUE(engine::writeFileAtomically(target, "five", 4));
+    EXPECT_EQ(g_syncedPaths, (std::vector<std::string>{target, target, other}));
+    EXPECT_EQ(g_syncedTexts, (std::vector<std::string>{"one", "four", ""}));
+}

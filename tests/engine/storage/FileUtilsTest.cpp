@@ -120,12 +120,16 @@ TEST_F(FileUtilsTest, NamesResolveThroughTheSearchPathsInOrder) {
 }
 
 TEST_F(FileUtilsTest, WholeFileReadsKeepEveryByte) {
-    std::string bytes(10000, '\0');
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
-    WriteText(m_dir.file("blob"), bytes);
-    std::vector<uint8_t> data;
-    ASSERT_TRUE(files()->getDataFromFile(m_dir.file("blob"), data));
-    EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
+    // Empty, around the smallest read and far past it (a font file's size).
+    for (size_t size :
+         {size_t(0), size_t(1), size_t(4095), size_t(4096), size_t(4097), size_t(10000), size_t(4033420)}) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+        WriteText(m_dir.file("blob"), bytes);
+        std::vector<uint8_t> data;
+        ASSERT_TRUE(files()->getDataFromFile(m_dir.file("blob"), data)) << size;
+        EXPECT_EQ(std::string(data.begin(), data.end()), bytes) << size;
+    }
 }
 
 TEST_F(FileUtilsTest, ModificationTime) {

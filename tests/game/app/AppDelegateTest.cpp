@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "LaunchedGame.h"
 #include "app/AppDataAccessHelper.h"
 #include "app/ScreenGeometry.h"
 #include "bridges/AdMobX.h"
@@ -21,6 +20,7 @@
 #include "persistence/CommonUserData.h"
 #include "shell/AppDelegate.h"
 #include "shell/TransitionHelper.h"
+#include "support/app/LaunchedGame.h"
 #include "util/MessageData.h"
 
 using namespace engine;

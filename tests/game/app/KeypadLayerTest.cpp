@@ -8,13 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "LaunchedGame.h"
 #include "app/GameLayer.h"
+#include "engine/event/InputQueue.h"
 #include "engine/platform/Director.h"
 #include "shell/TransitionHelper.h"
+#include "support/app/LaunchedGame.h"
 #include "ui/MenuItemSpriteBounce.h"
 #include "ui/PopUpDialogExit.h"
 
@@ -144,13 +146,22 @@ TEST_F(KeypadLayerTest, TheTopmostPopUpHearsTheBackKeyFirst) {
 
 TEST_F(KeypadLayerTest, TheBootSceneIgnoresTheKeys) {
     Launch();
-    Step(2);
+    Step();
     ASSERT_EQ(CTransitionHelper::getInstance()->GetCurrentScene(), SCENE_BOOT);
     TakeBridgeCalls();
-    PressKey(KeyCode::Back);
-    PressKey(KeyCode::Menu);
+    // The boot scene stands for one frame: both keys come in it, before it
+    // asks for the track scene.
+    InputQueue* input = Director::getInstance()->getInputQueue();
+    for (KeyCode key : {KeyCode::Back, KeyCode::Menu}) {
+        input->pushKey(key, true);
+        input->pushKey(key, false);
+    }
+    Step();
     EXPECT_EQ(Screen()->getChildByTag(CKeypadLayer::EXIT_POPUP_TAG), nullptr);
-    EXPECT_TRUE(TakeBridgeCalls().empty());
+    // The track scene came up in the same frame and made its own calls; none
+    // is the exit pop-up's box.
+    const std::vector<std::string> calls = TakeBridgeCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "showBoxExit"), 0);
 }
 
 }  // namespace

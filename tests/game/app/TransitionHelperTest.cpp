@@ -1,7 +1,7 @@
 // test-label: e2e
 // The scene switcher under fixed-step frames on the offscreen view: the
-// first switch without a fade, then fade out, release, free, load, create
-// and fade in one step a frame; requests for the current scene (or during
+// switches of the launch at once on a black screen, others fade out,
+// release, free, load, create and fade in one step a frame; requests for the current scene (or during
 // a switch) ignored; textures restored after a lost GL context; the audio
 // front behind the settings; the interstitial and rating gates.
 #include "shell/TransitionHelper.h"
@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "LaunchedGame.h"
 #include "app/AppDataAccessHelper.h"
 #include "config/AssetNames.h"
 #include "engine/audio/AudioEngine.h"
@@ -27,6 +27,8 @@
 #include "shell/AppDelegate.h"
 #include "shell/BootScene.h"
 #include "support/RenderTestContext.h"
+#include "support/RenderedAssets.h"
+#include "support/app/LaunchedGame.h"
 
 using namespace engine;
 
@@ -59,41 +61,41 @@ std::ostream& operator<<(std::ostream& out, const SRun& run) {
                << (run.frame.fadeVisible ? ", fade" : "") << " x" << run.count << "}";
 }
 
-TEST_F(TransitionHelperTest, LaunchSwitchesToBootThenTrackOneStepAFrame) {
-    Launch();
-    Scene* root = Transition()->GetRootScene();
-    TextureCache::getInstance()->addImage("tex_darken.png");  // held by nobody: freed on the release step
-
+// Frames as the switcher leaves them, run together where they look the same.
+std::vector<SRun> RecordFrames(int frames, const std::function<void()>& step) {
+    Scene* root = CTransitionHelper::getInstance()->GetRootScene();
     std::vector<SRun> runs;
-    bool darkenFreedWhileReleasing = false;
-    for (int i = 0; i < 40; ++i) {
-        Step();
-        const SFrame frame{Transition()->GetTransitionState(), root->getChildByTag(SCENE_BOOT) != nullptr,
-                           root->getChildByTag(SCENE_TRACK) != nullptr, Transition()->GetFadeLayer()->isVisible()};
-        if (frame.state == CTransitionHelper::TRANSITION_RELEASING_RESOURCES) {
-            darkenFreedWhileReleasing = !TextureCache::getInstance()->getTextureForKey("tex_darken.png");
-        }
+    for (int i = 0; i < frames; ++i) {
+        step();
+        CTransitionHelper* transition = CTransitionHelper::getInstance();
+        const SFrame frame{transition->GetTransitionState(), root->getChildByTag(SCENE_BOOT) != nullptr,
+                           root->getChildByTag(SCENE_TRACK) != nullptr, transition->GetFadeLayer()->isVisible()};
         if (!runs.empty() && runs.back().frame == frame) {
             ++runs.back().count;
         } else {
             runs.push_back({frame, 1});
         }
     }
+    return runs;
+}
+
+// Until the title, the screen is black: no scene yet, then the boot scene,
+// which shows nothing. No fade-out is waited for and the steps run in a row
+// on one frame; the title fades in from black as after a fade-out.
+TEST_F(TransitionHelperTest, LaunchSwitchesToBootThenTrackWithNoFramesOnABlackScreen) {
+    WriteSettings({{"TotalPlayGlobal", 1}});  // no welcome, whose overlay darkens with tex_darken
+    Launch();
+    TextureCache::getInstance()->addImage("tex_darken.png");  // held by nobody: freed on the release step
+
+    const std::vector<SRun> runs = RecordFrames(40, [this] { Step(); });
     using T = CTransitionHelper;
     const std::vector<SRun> expected = {
-        {{T::TRANSITION_LOADING_RESOURCES, false, false, false}, 1},  // no fade: nothing was current
-        {{T::TRANSITION_IDLE, true, false, false}, 1},                // boot created, asks on its first frame
-        // 0.2 s from the request; the fade layer shows from the next frame's actions
-        {{T::TRANSITION_FADING_OUT, true, false, false}, 1},
-        {{T::TRANSITION_FADING_OUT, true, false, true}, 10},
-        {{T::TRANSITION_RELEASING, false, false, true}, 1},
-        {{T::TRANSITION_RELEASING_RESOURCES, false, false, true}, 1},
-        {{T::TRANSITION_LOADING_RESOURCES, false, false, true}, 1},
-        {{T::TRANSITION_IDLE, false, true, true}, 12},  // created; fading in for 0.2 s
-        {{T::TRANSITION_IDLE, false, true, false}, 12},
+        {{T::TRANSITION_IDLE, true, false, false}, 1},  // loaded and created: boot asks on its first frame
+        {{T::TRANSITION_IDLE, false, true, true}, 12},  // released, freed, loaded, created; fading in for 0.2 s
+        {{T::TRANSITION_IDLE, false, true, false}, 27},
     };
     EXPECT_EQ(runs, expected);
-    EXPECT_TRUE(darkenFreedWhileReleasing);
+    EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("tex_darken.png"), nullptr);
     EXPECT_EQ(Transition()->GetCurrentScene(), SCENE_TRACK);
     EXPECT_EQ(Transition()->GetFadeLayer()->getOpacity(), 0);
     // The compulsory sheets stay loaded through the switch.
@@ -102,20 +104,45 @@ TEST_F(TransitionHelperTest, LaunchSwitchesToBootThenTrackOneStepAFrame) {
     }
 }
 
-TEST_F(TransitionHelperTest, RequestsForTheCurrentSceneOrDuringASwitchAreIgnored) {
-    Launch();
-    Step(2);
-    ASSERT_EQ(Transition()->GetCurrentScene(), SCENE_BOOT);
+// Away from a scene that shows something, each step has its frame: the
+// fade-out for 0.2 s, release, free, load, create and fade in.
+TEST_F(TransitionHelperTest, SwitchFromAShownSceneFadesOutThenStepsAFrame) {
+    WriteSettings({{"TotalPlayGlobal", 1}});
+    LaunchToTrackScene();
     Transition()->GoToScene(SCENE_BOOT);
+    TextureCache::getInstance()->addImage("tex_darken.png");
+    bool darkenFreedWhileReleasing = false;
+    const std::vector<SRun> runs = RecordFrames(20, [this, &darkenFreedWhileReleasing] {
+        Step();
+        if (Transition()->GetTransitionState() == CTransitionHelper::TRANSITION_RELEASING_RESOURCES) {
+            darkenFreedWhileReleasing = !TextureCache::getInstance()->getTextureForKey("tex_darken.png");
+        }
+    });
+    using T = CTransitionHelper;
+    const std::vector<SRun> expected = {
+        {{T::TRANSITION_FADING_OUT, false, true, true}, 11},  // 0.2 s from the request
+        {{T::TRANSITION_RELEASING, false, false, true}, 1},
+        {{T::TRANSITION_RELEASING_RESOURCES, false, false, true}, 1},
+        {{T::TRANSITION_LOADING_RESOURCES, false, false, true}, 1},
+        {{T::TRANSITION_IDLE, true, false, true}, 1},  // the boot scene, which asks for the track scene
+        {{T::TRANSITION_IDLE, false, true, true}, 5},  // on its first frame: black to black, at once
+    };
+    EXPECT_EQ(runs, expected);
+    EXPECT_TRUE(darkenFreedWhileReleasing);
+}
+
+TEST_F(TransitionHelperTest, RequestsForTheCurrentSceneOrDuringASwitchAreIgnored) {
+    LaunchToTrackScene();
+    Transition()->GoToScene(SCENE_TRACK);
     EXPECT_EQ(Transition()->GetTransitionState(), CTransitionHelper::TRANSITION_IDLE);
 
-    Step();  // the boot scene asks for the track scene
+    Transition()->GoToScene(SCENE_BOOT);
     ASSERT_EQ(Transition()->GetTransitionState(), CTransitionHelper::TRANSITION_FADING_OUT);
     Step(5);
-    Transition()->GoToScene(SCENE_BOOT);   // still current mid-fade
-    Transition()->GoToScene(SCENE_TRACK);  // already on its way
-    EXPECT_EQ(Transition()->GetNextScene(), SCENE_TRACK);
-    Step(30);
+    Transition()->GoToScene(SCENE_TRACK);  // still current mid-fade
+    Transition()->GoToScene(SCENE_BOOT);   // already on its way
+    EXPECT_EQ(Transition()->GetNextScene(), SCENE_BOOT);
+    Step(30);  // the boot scene came and asked for the track scene again
     EXPECT_EQ(Transition()->GetCurrentScene(), SCENE_TRACK);
     // One track layer, one each of the permanent layers.
     EXPECT_EQ(Transition()->GetRootScene()->getChildrenCount(), 4u);
@@ -126,6 +153,7 @@ TEST_F(TransitionHelperTest, RequestsForTheCurrentSceneOrDuringASwitchAreIgnored
 
 TEST_F(TransitionHelperTest, TexturesAreRestoredAfterALostContext) {
     WriteSettings({{"TotalPlayGlobal", 1}});  // no welcome fading in while the pixels are compared
+    engine_test::drawFrames();
     LaunchToTrackScene();
     const engine_test::RenderTestContext& view = engine_test::RenderTestContext::get();
     const int points[][2] = {{20, 20}, {320, 480}, {600, 900}};

@@ -13,7 +13,7 @@
 #include "autoplay/FingerPath.h"
 #include "autoplay/ModelRound.h"
 #include "autoplay/RandomPlayer.h"
-#include "game/autoplay/FingerTracker.h"
+#include "support/autoplay/FingerTracker.h"
 #include "support/board_model/BoardDriver.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "game/board_layer/BoardLayerFixture.h"
 #include "support/RenderTestContext.h"
+#include "support/board_layer/BoardLayerFixture.h"
 
 using namespace engine;
 using board_layer_test::BoardLayerFixture;
@@ -25,9 +25,7 @@ namespace {
 struct SPiece {
     std::string name;
     float x, y;  // in cells from the board's lower-left corner
-    bool operator<(const SPiece& o) const {
-        return std::tie(name, x, y) < std::tie(o.name, o.x, o.y);
-    }
+    bool operator<(const SPiece& o) const { return std::tie(name, x, y) < std::tie(o.name, o.x, o.y); }
     bool operator==(const SPiece& o) const { return name == o.name && x == o.x && y == o.y; }
 };
 
@@ -72,14 +70,32 @@ std::string Main(const char* side) { return std::string("board_grid_frame_main_"
 TEST_F(BoardLayerBuild, TheFullBoardIsFramedWithEdgesAndCornerVariants) {
     Prepare(GAME_MODE_02);
     const std::map<std::string, int> want = {
-        {Main("U"), 4},     {Main("D"), 4},     {Main("L"), 4},     {Main("R"), 4},
+        {Main("U"), 4},
+        {Main("D"), 4},
+        {Main("L"), 4},
+        {Main("R"), 4},
         // Beside the bottom and top sides: 06, 04 at the ends of a side.
-        {Main("UL_04"), 1}, {Main("UL_06"), 3}, {Main("UR_04"), 1}, {Main("UR_06"), 3},
-        {Main("DL_04"), 1}, {Main("DL_06"), 3}, {Main("DR_04"), 1}, {Main("DR_06"), 3},
+        {Main("UL_04"), 1},
+        {Main("UL_06"), 3},
+        {Main("UR_04"), 1},
+        {Main("UR_06"), 3},
+        {Main("DL_04"), 1},
+        {Main("DL_06"), 3},
+        {Main("DR_04"), 1},
+        {Main("DR_06"), 3},
         // Beside the left and right sides: 03, 01 at the ends; and the four outer diagonals: 02.
-        {Main("UR_01"), 1}, {Main("UR_03"), 3}, {Main("DR_01"), 1}, {Main("DR_03"), 3},
-        {Main("UL_01"), 1}, {Main("UL_03"), 3}, {Main("DL_01"), 1}, {Main("DL_03"), 3},
-        {Main("UL_02"), 1}, {Main("UR_02"), 1}, {Main("DL_02"), 1}, {Main("DR_02"), 1},
+        {Main("UR_01"), 1},
+        {Main("UR_03"), 3},
+        {Main("DR_01"), 1},
+        {Main("DR_03"), 3},
+        {Main("UL_01"), 1},
+        {Main("UL_03"), 3},
+        {Main("DL_01"), 1},
+        {Main("DL_03"), 3},
+        {Main("UL_02"), 1},
+        {Main("UR_02"), 1},
+        {Main("DL_02"), 1},
+        {Main("DR_02"), 1},
     };
     EXPECT_EQ(CountByName(m_pcBoard->GetFrameMainBatch()), want);
     // Each piece is three sprites; the tiles share the surfacers' batch.
@@ -87,9 +103,9 @@ TEST_F(BoardLayerBuild, TheFullBoardIsFramedWithEdgesAndCornerVariants) {
     EXPECT_EQ(m_pcBoard->GetTileBatch()->getChildrenCount(), 16u + 52u);
     EXPECT_EQ(CountByName(m_pcBoard->GetTileBatch())["board_grid_normal_01.png"], 16);
     const std::multiset<SPiece> pieces = Pieces(m_pcBoard->GetFrameMainBatch());
-    for (const SPiece& piece : {SPiece{Main("U"), 0.5f, 0.f}, SPiece{Main("UR_02"), 0.f, 0.f},
-                                SPiece{Main("D"), 2.5f, 4.f}, SPiece{Main("DL_01"), 4.f, 0.f},
-                                SPiece{Main("R"), 0.f, 3.5f}, SPiece{Main("L"), 4.f, 0.5f}}) {
+    for (const SPiece& piece :
+         {SPiece{Main("U"), 0.5f, 0.f}, SPiece{Main("UR_02"), 0.f, 0.f}, SPiece{Main("D"), 2.5f, 4.f},
+          SPiece{Main("DL_01"), 4.f, 0.f}, SPiece{Main("R"), 0.f, 3.5f}, SPiece{Main("L"), 4.f, 0.5f}}) {
         EXPECT_EQ(pieces.count(piece), 1u) << piece.name << " at " << piece.x << ", " << piece.y;
     }
     EXPECT_NE(Model().GetBoardGridMatrix(2, 3)->pGridNode, nullptr);
@@ -99,12 +115,12 @@ TEST_F(BoardLayerBuild, ASinglePlayableCellGetsThreePiecesAtEachCorner) {
     Prepare(GAME_MODE_02);
     BlockAllBut(1, 1);
     const std::multiset<SPiece> want = {
-        {Main("U"), 1.5f, 1.f},     {Main("UL_04"), 1.f, 1.f}, {Main("UR_04"), 2.f, 1.f},  // below P
-        {Main("D"), 1.5f, 2.f},     {Main("DL_04"), 1.f, 2.f}, {Main("DR_04"), 2.f, 2.f},  // above P
-        {Main("R"), 1.f, 1.5f},     {Main("UR_01"), 1.f, 2.f}, {Main("DR_01"), 1.f, 1.f},  // left of P
-        {Main("L"), 2.f, 1.5f},     {Main("UL_01"), 2.f, 2.f}, {Main("DL_01"), 2.f, 1.f},  // right of P
-        {Main("UR_02"), 1.f, 1.f},  {Main("UL_02"), 2.f, 1.f},                             // below, diagonally
-        {Main("DR_02"), 1.f, 2.f},  {Main("DL_02"), 2.f, 2.f},                             // above, diagonally
+        {Main("U"), 1.5f, 1.f},    {Main("UL_04"), 1.f, 1.f}, {Main("UR_04"), 2.f, 1.f},  // below P
+        {Main("D"), 1.5f, 2.f},    {Main("DL_04"), 1.f, 2.f}, {Main("DR_04"), 2.f, 2.f},  // above P
+        {Main("R"), 1.f, 1.5f},    {Main("UR_01"), 1.f, 2.f}, {Main("DR_01"), 1.f, 1.f},  // left of P
+        {Main("L"), 2.f, 1.5f},    {Main("UL_01"), 2.f, 2.f}, {Main("DL_01"), 2.f, 1.f},  // right of P
+        {Main("UR_02"), 1.f, 1.f}, {Main("UL_02"), 2.f, 1.f},                             // below, diagonally
+        {Main("DR_02"), 1.f, 2.f}, {Main("DL_02"), 2.f, 2.f},                             // above, diagonally
     };
     EXPECT_EQ(Pieces(m_pcBoard->GetFrameMainBatch()), want);
     EXPECT_EQ(CountByName(m_pcBoard->GetTileBatch())["board_grid_normal_01.png"], 1);
@@ -128,7 +144,7 @@ TEST_F(BoardLayerBuild, AnInnerBlockedCellIsFramedOnItsOwnSides) {
         if (piece.x >= 1.f && piece.x <= 2.f && piece.y >= 1.f && piece.y <= 2.f) around.insert(piece);
     }
     const std::multiset<SPiece> want = {
-        {Main("U"), 1.5f, 2.f},     {Main("D"), 1.5f, 1.f},     {Main("L"), 1.f, 1.5f},     {Main("R"), 2.f, 1.5f},
+        {Main("U"), 1.5f, 2.f},    {Main("D"), 1.5f, 1.f},    {Main("L"), 1.f, 1.5f},    {Main("R"), 2.f, 1.5f},
         {Main("UL_07"), 1.f, 2.f}, {Main("UR_07"), 2.f, 2.f}, {Main("DL_07"), 1.f, 1.f}, {Main("DR_07"), 2.f, 1.f},
     };
     EXPECT_EQ(around, want);

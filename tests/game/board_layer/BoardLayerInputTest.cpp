@@ -7,7 +7,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "game/board_layer/BoardLayerFixture.h"
+#include "support/board_layer/BoardLayerFixture.h"
 
 using namespace engine;
 using board_layer_test::BoardLayerFixture;

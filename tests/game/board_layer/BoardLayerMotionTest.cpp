@@ -6,14 +6,16 @@
 // unlocks an achievement and a best phase except in the tutorial.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "board_layer/BeadHolders.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/jni/StaticMethod.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "game/board_layer/BoardLayerFixture.h"
 #include "persistence/CommonUserData.h"
-#include "support/LogCapture.h"
+#include "support/board_layer/BoardLayerFixture.h"
 
 using namespace engine;
 using board_layer_test::BoardLayerFixture;
@@ -182,11 +184,13 @@ TEST_F(BoardLayerMotion, PhaseThirteenUnlocksAnAchievementOutsideTheTutorialOnly
                                       {4, 5, 6, 7},
                                       {12, 12, 4, 5},
                                   });
-        engine_test::LogCapture log;
+        // The calls the Java side would hear (the log names a skipped method once, at the debug level).
+        int unlocks = 0;
+        engine::jni::setSkippedCallListener(
+            [&unlocks](const char*, const char* name) { unlocks += std::strcmp(name, "unlock") == 0; });
         StartSettling();
         for (int f = 0; f < 120; ++f) step();
-        int unlocks = 0;
-        for (const std::string& line : log.lines()) unlocks += line.find(".unlock ") != std::string::npos;
+        engine::jni::setSkippedCallListener(nullptr);
         EXPECT_EQ(unlocks, c.unlocks);
         EXPECT_EQ(Common().GetBestPhase(), c.bestPhase);
     }

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "engine/scene/SpriteBatchNode.h"
-#include "game/board_layer/BoardLayerFixture.h"
+#include "support/board_layer/BoardLayerFixture.h"
 
 using board_layer_test::BoardLayerFixture;
 using engine::Vec2;

@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "board_model/BoardRandom.h"
-#include "game/board_layer/BoardLayerFixture.h"
 #include "persistence/CommonUserData.h"
+#include "support/board_layer/BoardLayerFixture.h"
 
 using board_layer_test::BoardLayerFixture;
 using board_layer_test::ChooseDrag;
@@ -168,7 +168,9 @@ TEST_F(BoardLayerRound, LinkerRunsSixtySecondsOfLinksAndStoresItsBest) {
     EXPECT_GT(nScore, 1) << "links scored";
     EXPECT_GT(m_nDrags, 20);
     EXPECT_EQ(m_hud.Calls("PokeGoalTimeDisplay").back(), "PokeGoalTimeDisplay 0");
-    EXPECT_EQ(m_hud.Count("PokeGoalTimeDisplay"), 60) << "one a second";
+    // Every frame the clock runs: sixty seconds of sixty frames, and the
+    // frame that finds the time up.
+    EXPECT_EQ(m_hud.Count("PokeGoalTimeDisplay"), 60 * 60 + 1) << "one a frame";
     EXPECT_GE(m_hud.Count("PokeGoalBonus"), 1);
     EXPECT_EQ(m_vecEndStates.back(), BOARD_STATE_GAME_OVER);
     EXPECT_EQ(m_hud.Count("GoalContentPokeGameFinish"), 1) << "Linker's end is a finish";

@@ -1,5 +1,5 @@
 // test-label: render
-// A board mid-game in each mode, drawn on the offscreen view over the play
+// A board mid-game in each mode, drawn once on the offscreen view over the play
 // screen's background while a finger drags a bead into a link: the tiles
 // and frame, the beads, the floating copy and the arrows all show. With
 // VELMO_SCREENSHOT_DIR set the frames are saved there as board-relax.png,
@@ -12,8 +12,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "game/board_layer/BoardLayerFixture.h"
 #include "support/RenderTestContext.h"
+#include "support/RenderedAssets.h"
+#include "support/board_layer/BoardLayerFixture.h"
 
 using namespace engine;
 using board_layer_test::BoardLayerFixture;
@@ -29,7 +30,6 @@ TEST_F(BoardLayerScreenshot, ABoardMidGameInEachMode) {
     pBackground->setPosition(WIDTH / 2, HEIGHT / 2);
     pBackground->setScale(WIDTH / pBackground->getContentSize().width, HEIGHT / pBackground->getContentSize().height);
     scene()->addChild(pBackground, -1);
-    EnableDrawing();
     struct Shot {
         K_GAME_MODE mode;
         int moves;
@@ -56,6 +56,7 @@ TEST_F(BoardLayerScreenshot, ABoardMidGameInEachMode) {
         EXPECT_GT(m_pcBoard->GetArrowBatch()->getChildrenCount(), 0u) << "the drag links";
 
         // The board shows: beads on their tiles light up their cells' centres.
+        engine_test::drawOneFrame();  // the one frame looked at
         int lit = 0;
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 4; ++x) {

@@ -184,35 +184,51 @@ TEST(BoardProperty, SpawnedBeadsNeverMatchTheirNeighbours) {
     }
 }
 
-// Pins a whole seeded Relay game: any change to the rules that changes play
-// changes this hash. Update it only for a change made on purpose.
+// Pins a whole seeded game of each mode: any change to the rules that
+// changes play changes its hash. Update one only for a change made on purpose.
+struct SSeededGame {
+    K_GAME_MODE nMode;
+    long nSeed;
+    int32_t nScore, nRound, nMerges;
+    uint64_t nHash;
+};
+
+const SSeededGame SEEDED_GAMES[] = {
+    {GAME_MODE_01, 424242, 9040, 6, 450, 6264308545159182203ull},
+    {GAME_MODE_02, 515151, 255, 8, 575, 18433400528582200321ull},
+    {GAME_MODE_03, 626262, 246542, 0, 206, 1125557905594146039ull},
+};
+
 TEST(BoardProperty, SeededGameIsReproducible) {
-    srand48(424242);
-    std::mt19937 random(424242u);
-    CTrackUserData model;
-    CBoardDriver driver(model);
-    StartGame(model, driver, GAME_MODE_01);
-    uint64_t nHash = 1469598103934665603ull;
-    auto mix = [&nHash](int64_t n) {
-        nHash ^= static_cast<uint64_t>(n);
-        nHash *= 1099511628211ull;
-    };
-    for (int nMove = 0; nMove < 300 && driver.Rules().GetBoardState() == BOARD_STATE_WAIT_INPUT; ++nMove) {
-        if (!RandomDrag(driver, random)) {
-            continue;
+    for (const SSeededGame& game : SEEDED_GAMES) {
+        SCOPED_TRACE(GAME_MODE_TEXT[game.nMode]);
+        srand48(game.nSeed);
+        std::mt19937 random(static_cast<uint32_t>(game.nSeed));
+        CTrackUserData model;
+        CBoardDriver driver(model);
+        StartGame(model, driver, game.nMode);
+        uint64_t nHash = 1469598103934665603ull;
+        auto mix = [&nHash](int64_t n) {
+            nHash ^= static_cast<uint64_t>(n);
+            nHash *= 1099511628211ull;
+        };
+        for (int nMove = 0; nMove < 300 && driver.Rules().GetBoardState() == BOARD_STATE_WAIT_INPUT; ++nMove) {
+            if (!RandomDrag(driver, random)) {
+                continue;
+            }
+            driver.Release();
+            for (char c : driver.Picture()) {
+                mix(c);
+            }
+            mix(model.m_sActiveData.GetScore());
+            mix(model.m_nCurrentRound);
         }
-        driver.Release();
-        for (char c : driver.Picture()) {
-            mix(c);
-        }
-        mix(model.m_sActiveData.GetScore());
-        mix(model.m_nCurrentRound);
+        mix(driver.m_nMergeCount);
+        EXPECT_EQ(model.m_sActiveData.GetScore(), game.nScore);
+        EXPECT_EQ(model.m_nCurrentRound, game.nRound);
+        EXPECT_EQ(driver.m_nMergeCount, game.nMerges);
+        EXPECT_EQ(nHash, game.nHash);
     }
-    mix(driver.m_nMergeCount);
-    EXPECT_EQ(model.m_sActiveData.GetScore(), 9040);
-    EXPECT_EQ(model.m_nCurrentRound, 6);
-    EXPECT_EQ(driver.m_nMergeCount, 450);
-    EXPECT_EQ(nHash, 6264308545159182203ull);
 }
 
 }  // namespace

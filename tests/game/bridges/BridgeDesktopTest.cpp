@@ -1,6 +1,6 @@
 // The bridges on the desktop, where no Java VM exists: every outgoing call
-// is skipped, with one debug-log line per method, boolean calls answer false, and
-// incoming calls never create a bridge.
+// is skipped (one notice for the run, each method once at the debug level),
+// boolean calls answer false, and incoming calls never create a bridge.
 #include <gtest/gtest.h>
 #include <jni.h>
 
@@ -94,15 +94,23 @@ const std::vector<OutgoingCall>& EveryOutgoingCall() {
 
 }  // namespace
 
-TEST(BridgeDesktop, EveryOutgoingCallIsSkippedWithOneLogLine) {
+TEST(BridgeDesktop, EveryOutgoingCallIsSkippedWithOneLineForTheRunAndItsNameAtTheDebugLevel) {
     LogCapture log;
+    engine::setLogDebugEnabled(true);
+    int notices = 0;
     for (const OutgoingCall& outgoing : EveryOutgoingCall()) {
         outgoing.call();
-        const std::vector<std::string> lines = log.take();
+        std::vector<std::string> lines = log.take();
+        if (!lines.empty() && lines[0] == "no Java VM: phone services are skipped") {
+            ++notices;
+            lines.erase(lines.begin());
+        }
         ASSERT_EQ(lines.size(), 1u) << outgoing.javaMethod;
         EXPECT_NE(lines[0].find("no Java VM"), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find(std::string(".") + outgoing.javaMethod + " "), std::string::npos) << lines[0];
     }
+    engine::setLogDebugEnabled(false);
+    EXPECT_EQ(notices, 1) << "the run's notice comes once, with the first skipped call";
     // Once per method, not per call: the ad bridge's update runs every frame.
     // A listener still hears every skipped call.
     size_t heard = 0;

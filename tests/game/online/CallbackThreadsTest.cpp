@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bridges/OnlineUserSnapshot.h"
-#include "game/online/OnlineFixture.h"
 #include "online/ParseUserData.h"
+#include "support/online/OnlineFixture.h"
 
 using namespace online_test;
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "OnlineScreenFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TableView.h"
@@ -19,6 +18,7 @@
 #include "online_ui/CommonInviteDialog.h"
 #include "online_ui/PanelFriendList.h"
 #include "online_ui/WidgetManager.h"
+#include "support/online/OnlineScreenFixture.h"
 
 using namespace engine;
 using namespace online_test;

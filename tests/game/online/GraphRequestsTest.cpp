@@ -17,11 +17,11 @@
 
 #include "engine/network/HttpClient.h"
 #include "engine/storage/FileUtils.h"
-#include "game/online/OnlineFixture.h"
 #include "online/ParseUserData.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
 #include "support/WaitUntil.h"
+#include "support/online/OnlineFixture.h"
 #include "util/Directory.h"
 
 using engine::testing_http::CannedReply;

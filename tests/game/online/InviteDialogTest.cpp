@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "OnlineScreenFixture.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/event/InputQueue.h"
 #include "engine/platform/Director.h"
@@ -23,6 +22,7 @@
 #include "online/ParseUserData.h"
 #include "online_ui/CommonInviteDialog.h"
 #include "online_ui/PanelInviteList.h"
+#include "support/online/OnlineScreenFixture.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;
@@ -87,6 +87,26 @@ TEST_F(InviteDialogTest, SearchNarrowsTheGrid) {
         EXPECT_EQ(Shown(), names) << text;
         EXPECT_EQ(List()->GetTableView()->visibleCellCount(), (names.size() + 2) / 3) << text;
     }
+}
+
+TEST_F(InviteDialogTest, TheGridNarrowsAsThePlayerTypes) {
+    Open({{"1", "Jonathan Swift"}, {"2", "Bob Dylan"}, {"3", "Anna Karenina"}, {"5", "Dan Brown"}});
+    tap(Centre(m_pcDialog->GetSearchBox()));
+    InputQueue* input = Director::getInstance()->getInputQueue();
+    // Letter by letter, no Return: each one narrows the grid at once.
+    const std::vector<std::pair<const char*, std::vector<std::string>>> letters = {
+        {"a", {"Anna", "Dan", "Jonathan"}},
+        {"n", {"Anna", "Dan", "Jonathan"}},
+        {"n", {"Anna"}},
+    };
+    for (const auto& [letter, names] : letters) {
+        input->pushText(TextEdit::Insert, letter);
+        step(1);
+        EXPECT_EQ(Shown(), names) << m_pcDialog->GetSearchBox()->getText();
+    }
+    input->pushText(TextEdit::DeleteBackward);
+    step(1);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Anna", "Dan", "Jonathan"})) << "a letter taken back";
 }
 
 TEST_F(InviteDialogTest, TicksCheckAllAndTheCounterAgree) {

@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "OnlineScreenFixture.h"
 #include "engine/render/PngCodec.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
@@ -24,6 +23,7 @@
 #include "online_ui/ProfilePicture.h"
 #include "support/LocalHttpServer.h"
 #include "support/WaitUntil.h"
+#include "support/online/OnlineScreenFixture.h"
 
 using namespace engine;
 using namespace online_test;

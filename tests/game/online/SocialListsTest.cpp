@@ -9,11 +9,11 @@
 
 #include "config/PersistenceKeys.h"
 #include "engine/storage/FileUtils.h"
-#include "game/online/OnlineFixture.h"
 #include "online/ParseUserData.h"
 #include "online/SocialCaches.h"
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
+#include "support/online/OnlineFixture.h"
 
 using namespace online_test;
 

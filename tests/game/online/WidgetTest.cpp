@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "OnlineScreenFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +16,7 @@
 #include "online_ui/WidgetManager.h"
 #include "online_ui/WidgetPanels.h"
 #include "online_ui/WidgetToasts.h"
+#include "support/online/OnlineScreenFixture.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;

@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "ResumeRounds.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileUtils.h"
 #include "online/SocialCaches.h"
@@ -30,6 +29,7 @@
 #include "persistence/SaveWorker.h"
 #include "resume/RoundSave.h"
 #include "support/ScratchDirectory.h"
+#include "support/resume/ResumeRounds.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <random>
 #include <string>
 
-#include "ResumeRounds.h"
 #include "resume/RoundSave.h"
 #include "support/ScratchDirectory.h"
+#include "support/resume/ResumeRounds.h"
 
 namespace {
 

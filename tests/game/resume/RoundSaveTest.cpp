@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "ResumeRounds.h"
 #include "config/PersistenceKeys.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/HashCheckOutputStream.h"
@@ -23,6 +22,7 @@
 #include "resume/RoundCodec.h"
 #include "support/LogCapture.h"
 #include "support/ScratchDirectory.h"
+#include "support/resume/ResumeRounds.h"
 
 namespace {
 

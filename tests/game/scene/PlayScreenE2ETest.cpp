@@ -5,7 +5,6 @@
 // the visible layers and the HUD's numbers are checked against the model.
 #include <gtest/gtest.h>
 
-#include "PlayScreenFixture.h"
 #include "app/AppDataAccessHelper.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
@@ -17,6 +16,7 @@
 #include "scene/TrackHUDPlaying.h"
 #include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
+#include "support/scene/PlayScreenFixture.h"
 
 using namespace engine;
 

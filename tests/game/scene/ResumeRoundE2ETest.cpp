@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "PlayScreenFixture.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
 #include "persistence/SaveWorker.h"
@@ -22,6 +21,7 @@
 #include "scene/TrackHUDPlaying.h"
 #include "scene/TrackHUDTitleScreen.h"
 #include "support/board_model/BoardDriver.h"
+#include "support/scene/PlayScreenFixture.h"
 #include "ui/MenuItemSpriteBounce.h"
 #include "util/BoardDump.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "PlayScreenFixture.h"
 #include "app/AppDataAccessHelper.h"
+#include "bridges/JavaSide.h"
 #include "engine/event/InputQueue.h"
 #include "engine/platform/Director.h"
 #include "engine/render/PngCodec.h"
@@ -32,6 +32,7 @@
 #include "scene/TitleSocialStrips.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackHUDTitleScreen.h"
+#include "support/scene/PlayScreenFixture.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;
@@ -52,6 +53,7 @@ class SocialStripsE2E : public PlayScreen {
 protected:
     void SetUp() override {
         PlayScreen::SetUp();
+        SetJavaSideStandIn(true);                 // the test answers as the Java side
         WriteSettings({{"TotalPlayGlobal", 1}});  // a returning player: no welcome over the strips
         LaunchToTrackScene();
         Parse().GetGraphRequests().SetBaseUrl("http://127.0.0.1:1");  // nothing is fetched from outside
@@ -59,6 +61,10 @@ protected:
         Parse().parseUserSetMyBestPhase(9);
         Step(30);
         TakeBridgeCalls();
+    }
+    void TearDown() override {
+        PlayScreen::TearDown();
+        SetJavaSideStandIn(false);
     }
     CParseUserData& Parse() { return *CAppDataAccessHelper::m_pcParseUserData; }
     CTitleSocialStrips* Strips() { return HUD()->GetTitleRoot()->GetSocialStrips(); }

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>  // getenv
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -29,9 +28,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "persistence/CommonUserData.h"
+#include "round_end/RoundResult.h"
 #include "shell/TransitionHelper.h"
 #include "support/FixedStepDirector.h"
 #include "support/RenderTestContext.h"
+#include "support/RenderedAssets.h"
 #include "support/ScratchDirectory.h"
 #include "ui/CustomUI.h"
 #include "ui/MenuItemSpriteBounce.h"
@@ -40,14 +41,13 @@ using namespace engine;
 
 namespace {
 
-class TrackHUDTest : public engine_test::FixedStepDirector {
+// Drawn: the game-over panel's screen shot is taken with the director's renderer.
+class TrackHUDTest : public engine_test::RenderedAssets {
 protected:
     void SetUp() override {
-        FixedStepDirector::SetUp();
-        ASSERT_TRUE(engine_test::RenderTestContext::get().isReady());
-        Director::getInstance()->setRenderer(&engine_test::RenderTestContext::get().renderer());
-        const char* assets = std::getenv("VELMO_ASSET_DIR");
-        FileUtils::getInstance()->setSearchPaths({assets ? assets : ""});
+        RenderedAssets::SetUp();
+        if (HasFatalFailure()) return;
+        engine_test::drawFrames();
         FileUtils::getInstance()->setWritablePath(m_dir.path() + "files/");
         Application::getInstance()->setContentScaleFactor(1.f);
         EstablishScreenGeometry(WIDTH, HEIGHT, 1.f);
@@ -60,8 +60,7 @@ protected:
         scene()->addChild(m_hud);
     }
     void TearDown() override {
-        FixedStepDirector::TearDown();
-        Director::getInstance()->setRenderer(nullptr);
+        RenderedAssets::TearDown();
         CAppDataAccessHelper::Establish(nullptr, nullptr, nullptr, nullptr);
         BitmapFont::clearShared();
         CTransitionHelper::purgeInstance();  // and the audio engine its sounds started
@@ -78,10 +77,12 @@ protected:
     // The values the result's score label took, from the start of the count to its end.
     std::vector<int> CountGameOver(K_GAME_MODE mode, int previousBest, int score, bool newBest) {
         Prepare(mode);
-        Common()->SetLastScore(score);
-        Common()->SetLastBestScore(previousBest);
-        Common()->SetNewBest(newBest);
-        m_hud->DisplayGameOver();
+        SRoundResult result;
+        result.nMode = mode;
+        result.nScore = score;
+        result.nPreviousBest = previousBest;
+        result.bNewBest = newBest;
+        m_hud->DisplayGameOver(result);
         std::vector<int> shown = {m_hud->GetGameOverLayer()->GetShownValue()};
         for (int frame = 0; frame < 60 * 10 && !m_hud->GetGameOverLayer()->GetRetryButton()->isVisible(); ++frame) {
             step();
@@ -160,6 +161,41 @@ TEST_F(TrackHUDTest, TheTimeFlashesFromTenSecondsDown) {
     EXPECT_EQ(panel->getChildrenCount(), before + 1) << "no pulse copy of the time icon";
     step(60);  // the pulses remove their copy
     EXPECT_EQ(panel->getChildrenCount(), before);
+}
+
+// The pulse is a plain copy of the glow picture: same frame, place and
+// scale, but none of the glow's tint.
+TEST_F(TrackHUDTest, TheTimePulseIsAnUntintedCopyOfTheGlow) {
+    Prepare(GAME_MODE_03);
+    Sprite* glow = m_hud->GetGoalPanel()->GetTimeIconGlow();
+    glow->setColor(Color3B(255, 128, 0));
+    m_hud->PokeGoalTimeDisplay(5);
+    Node* copy = m_hud->GetGoalPanel()->getChildren().back();
+    ASSERT_NE(copy, glow);
+    EXPECT_EQ(copy->getColor(), Color3B(255, 255, 255));
+    EXPECT_EQ(copy->getPosition(), glow->getPosition());
+    EXPECT_EQ(copy->getLocalZOrder(), glow->getLocalZOrder());
+}
+
+// Arrows lit by an earlier link come back at full opacity; the new ones
+// fade in to 216.
+TEST_F(TrackHUDTest, ArrowsAlreadyLitStandAtFullOpacity) {
+    Prepare(GAME_MODE_03);
+    // The model has added the points and set the level when the HUD hears.
+    Model()->m_sActiveData.SetBonusPoints(24);
+    Model()->m_sActiveData.SetBonusLevel(2);
+    m_hud->PokeGoalBonus(24);
+    step(30);
+    Model()->m_sActiveData.SetBonusPoints(36);
+    Model()->m_sActiveData.SetBonusLevel(3);
+    m_hud->PokeGoalBonus(12);
+    step(30);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(m_hud->GetGoalPanel()->GetArrowMain(k)->getOpacity(), 255) << k;
+        EXPECT_EQ(m_hud->GetGoalPanel()->GetArrowGlow(k)->getOpacity(), 255) << k;
+    }
+    EXPECT_EQ(m_hud->GetGoalPanel()->GetArrowMain(2)->getOpacity(), 216);
+    EXPECT_EQ(m_hud->GetGoalPanel()->GetArrowGlow(2)->getOpacity(), 255);
 }
 
 TEST_F(TrackHUDTest, ZeroBonusPointsStillFlashTheLinkBar) {
@@ -269,8 +305,10 @@ TEST_F(TrackHUDTest, TheGameOverCounterRunsThirtyTicksASecond) {
 
 TEST_F(TrackHUDTest, TheCounterKeepsItsRateAtThirtyFramesASecond) {
     Prepare(GAME_MODE_03);
-    Common()->SetLastScore(7);
-    m_hud->DisplayGameOver();
+    SRoundResult result;
+    result.nMode = GAME_MODE_03;
+    result.nScore = 7;
+    m_hud->DisplayGameOver(result);
     while (!m_hud->GetGameOverLayer()->IsCounting()) step();
     // Half-rate frames: one tick each.
     for (int tick = 1; tick <= 7; ++tick) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "PlayScreenFixture.h"
 #include "app/AppDataAccessHelper.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
@@ -19,6 +18,7 @@
 #include "scene/TrackHUDPlaying.h"
 #include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
+#include "support/scene/PlayScreenFixture.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/MenuItemSpriteBounce.h"
 #include "ui/PopUpDialogExit.h"

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>  // getenv
-
 #include "app/AppDataAccessHelper.h"
 #include "app/UserData.h"
 #include "engine/platform/Director.h"
@@ -19,23 +17,22 @@
 #include "shell/TransitionHelper.h"
 #include "support/FixedStepDirector.h"
 #include "support/RenderTestContext.h"
+#include "support/RenderedAssets.h"
 
 using namespace engine;
 
 namespace {
 
-class TrackSceneTest : public engine_test::FixedStepDirector {
+class TrackSceneTest : public engine_test::RenderedAssets {
 protected:
     void SetUp() override {
-        FixedStepDirector::SetUp();
-        ASSERT_TRUE(engine_test::RenderTestContext::get().isReady());
-        Director::getInstance()->setRenderer(&engine_test::RenderTestContext::get().renderer());
-        const char* assets = std::getenv("VELMO_ASSET_DIR");
-        FileUtils::getInstance()->setSearchPaths({assets ? assets : ""});
+        RenderedAssets::SetUp();
+        if (HasFatalFailure()) return;
+        engine_test::drawFrames();
         CAppDataAccessHelper::Establish(nullptr, nullptr, &m_userData, nullptr);
     }
     void TearDown() override {
-        FixedStepDirector::TearDown();
+        RenderedAssets::TearDown();
         CAppDataAccessHelper::Establish(nullptr, nullptr, nullptr, nullptr);
         BitmapFont::clearShared();           // the HUD's number font
         CTransitionHelper::purgeInstance();  // and the audio engine its sounds started

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "TutorialFixture.h"
 #include "board_model/TrackUserData.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/LayerColor.h"
 #include "scene/TrackScene.h"
+#include "support/tutorial/TutorialFixture.h"
 #include "tutorial/TutorialLayer.h"
 #include "tutorial/TutorialManager.h"
 

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>  // getenv
-
 #include "engine/platform/Application.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
@@ -16,8 +14,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
-#include "support/FixedStepDirector.h"
 #include "support/RenderTestContext.h"
+#include "support/RenderedAssets.h"
 #include "ui/CustomAction.h"
 #include "ui/CustomUI.h"
 
@@ -28,13 +26,12 @@ namespace {
 const Vec2 CENTRE(320.f, 480.f);
 const Vec2 FAR_AWAY(20.f, 20.f);
 
-class MenuItemSpriteBounceTest : public engine_test::FixedStepDirector {
+// Labels and frames are textures.
+class MenuItemSpriteBounceTest : public engine_test::RenderedAssets {
 protected:
     void SetUp() override {
-        FixedStepDirector::SetUp();
-        ASSERT_TRUE(engine_test::RenderTestContext::get().isReady());  // labels and frames are textures
-        const char* assets = std::getenv("VELMO_ASSET_DIR");
-        FileUtils::getInstance()->setSearchPaths({assets ? assets : ""});
+        RenderedAssets::SetUp();
+        if (HasFatalFailure()) return;
         Application::getInstance()->setContentScaleFactor(1.f);
         m_image = Box(100.f, 50.f);
         m_button = CCMenuItemSpriteBounce::create(

@@ -60,6 +60,8 @@ TEST_F(MessageDataTest, GivenTranslationsStandAsWritten) {
         {MSG_SEARCH, "Cari:", "検索："},
         {MSG_SELECTED, "Terpilih:", "選択："},
         {MSG_CHECK_ALL, "Pilih Semua", "全て選択"},
+        {MSG_RELAY, "Estafet", "リレー"},
+        {MSG_ACHIEVEMENTS, "Pencapaian", "実績"},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(CMessageData::Get(c.id, MESSAGE_LANGUAGE_INDONESIAN), c.indonesian) << c.id;
@@ -91,5 +93,6 @@ TEST_F(MessageDataTest, EveryRowIsFilledInEachLanguage) {
         EXPECT_NE(english, CMessageData::Get(static_cast<MSG_ID>(id), MESSAGE_LANGUAGE_INDONESIAN)) << id;
         EXPECT_NE(english, CMessageData::Get(static_cast<MSG_ID>(id), MESSAGE_LANGUAGE_JAPANESE)) << id;
     }
-    EXPECT_STREQ(CMessageData::Get(static_cast<MSG_ID>(52), MESSAGE_LANGUAGE_ENGLISH), "");
+    EXPECT_STREQ(CMessageData::Get(MSG_COUNT, MESSAGE_LANGUAGE_ENGLISH), "");
+    EXPECT_STREQ(CMessageData::Get(static_cast<MSG_ID>(-1), MESSAGE_LANGUAGE_ENGLISH), "");
 }

@@ -11,10 +11,10 @@
 #include <fstream>
 #include <string>
 
-#include "AllocationMeter.h"
 #include "engine/render/FontFace.h"
 #include "support/ScratchDirectory.h"
 #include "support/TinyFont.h"
+#include "support/engine/AllocationMeter.h"
 
 namespace {
 

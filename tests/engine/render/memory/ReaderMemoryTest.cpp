@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "AllocationMeter.h"
 #include "engine/base/Log.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/TextureContainer.h"
+#include "support/engine/AllocationMeter.h"
 
 using namespace engine;
 

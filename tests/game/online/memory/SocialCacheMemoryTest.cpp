@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "config/PersistenceKeys.h"
-#include "engine/render/memory/AllocationMeter.h"
 #include "online/OnlineFiles.h"
 #include "online/SocialCaches.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
 #include "support/ScratchDirectory.h"
+#include "support/engine/AllocationMeter.h"
 
 namespace {
 

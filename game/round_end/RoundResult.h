@@ -1,0 +1,20 @@
+// SRoundResult: what a finished round came to, as the end of the round
+// decided it. The game-over panel shows it; nothing of it is saved apart
+// from a new best.
+#pragma once
+
+#include <cstdint>
+
+#include "board_model/GameMode.h"
+
+struct SRoundResult {
+    K_GAME_MODE nMode = GAME_MODE_NONE;
+    int32_t nScore = 0;
+    // The mode's best as it stood before the round (0: none yet).
+    int32_t nPreviousBest = 0;
+    bool bNewBest = false;
+    // A new best is in the settings file (false without a new best).
+    bool bBestSaved = false;
+    // The round's file is gone for good; it stays when a new best did not save.
+    bool bRoundEnded = false;
+};

@@ -1,2 +1,0 @@
-// The engine's tests' meter, for this folder's executable alone.
-#include "engine/render/memory/AllocationMeter.cpp"
