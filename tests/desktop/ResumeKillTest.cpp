@@ -47,8 +47,8 @@ public:
             close(fds[1]);
             const std::string seedText = std::to_string(seed);
             execl(VELMO_HOST, VELMO_HOST, "--headless", "--fixed-step", "--frames", "1000000", "--size", "320x480",
-                  "--data-dir", dataDir.c_str(), "--autoplay", mode.c_str(), "--seed", seedText.c_str(),
-                  "--debug-log", static_cast<char*>(nullptr));
+                  "--data-dir", dataDir.c_str(), "--autoplay", mode.c_str(), "--seed", seedText.c_str(), "--debug-log",
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
