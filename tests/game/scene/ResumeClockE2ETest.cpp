@@ -20,9 +20,8 @@ class ResumeClock : public PlayScreen {
 protected:
     void SetUp() override {
         PlayScreen::SetUp();
-        WriteSettings({{"TotalPlayGlobal", 1}});  // a returning player: no welcome
+        SkipWelcome();
     }
-    bool Resting() const { return IsRoundAtRest(*Model(), Board()->Rules()); }
     int32_t Time() const { return Model()->m_sActiveData.GetTime(); }
     // Killed now (closing keeps the round as a kill does), launched again.
     void KillAndReopen() {

@@ -36,7 +36,27 @@ using namespace engine;
 namespace tutorial_test {
 namespace {
 
-class TutorialE2E : public Tutorial {};
+class TutorialE2E : public Tutorial {
+protected:
+    // Plays the lesson from its start up to the first step whose bubble says
+    // the message (and, when asked, that has a drag to make); false when the
+    // lesson ends first.
+    bool PlayLessonUpTo(MSG_ID message, bool bWithDrag) {
+        WriteSettings({{"TotalPlayGlobal", 1}});
+        LaunchToTrackScene();
+        StartLesson();
+        const std::string text = CMessageData::Get(message);
+        auto reached = [this, &text, bWithDrag] {
+            const STutorialCommand* command = Manager()->GetCurrentCommand();
+            return command && !command->vMessageBoxes.empty() && command->vMessageBoxes[0].strText == text &&
+                   (!bWithDrag || !command->vTouchSegments.empty());
+        };
+        for (int step = 0; step < 80 && !reached() && Manager()->GetPhase() == TUTORIAL_PHASE_LESSON; ++step) {
+            PlayCurrentStep();
+        }
+        return reached();
+    }
+};
 
 // The real stage, with every action it is asked for written down.
 class CRecordingStage : public CTrackSceneStage {
@@ -132,18 +152,7 @@ TEST_F(TutorialE2E, TheSkipButtonEndsTheLessonAtTheTitle) {
 
 // The Linker step says a round lasts 60 seconds; the clock beside it agrees.
 TEST_F(TutorialE2E, TheLinkerDemoShowsTheMinuteItsTextSpeaksOf) {
-    WriteSettings({{"TotalPlayGlobal", 1}});
-    LaunchToTrackScene();
-    StartLesson();
-    const std::string linkerText = CMessageData::Get(MSG_TUTORIAL_LINKER);
-    auto onLinkerStep = [this, &linkerText] {
-        const STutorialCommand* command = Manager()->GetCurrentCommand();
-        return command && !command->vMessageBoxes.empty() && command->vMessageBoxes[0].strText == linkerText;
-    };
-    for (int step = 0; step < 80 && !onLinkerStep() && Manager()->GetPhase() == TUTORIAL_PHASE_LESSON; ++step) {
-        PlayCurrentStep();
-    }
-    ASSERT_TRUE(onLinkerStep()) << "the lesson never reached its Linker step";
+    ASSERT_TRUE(PlayLessonUpTo(MSG_TUTORIAL_LINKER, false)) << "the lesson never reached its Linker step";
     Step(30);
     EXPECT_EQ(HUD()->GetGoalPanel()->GetTimeText(), "060");
 }
@@ -151,19 +160,7 @@ TEST_F(TutorialE2E, TheLinkerDemoShowsTheMinuteItsTextSpeaksOf) {
 // "Follow the arrow!" shows arrows along the drag, not only the glove: the
 // two-leg drag goes two cells along the bottom row and one up, three borders.
 TEST_F(TutorialE2E, FollowTheArrowShowsTheArrows) {
-    WriteSettings({{"TotalPlayGlobal", 1}});
-    LaunchToTrackScene();
-    StartLesson();
-    const std::string text = CMessageData::Get(MSG_TUTORIAL_SWITCH_PLACE);
-    auto onStep = [this, &text] {
-        const STutorialCommand* command = Manager()->GetCurrentCommand();
-        return command && !command->vMessageBoxes.empty() && command->vMessageBoxes[0].strText == text &&
-               !command->vTouchSegments.empty();
-    };
-    for (int step = 0; step < 80 && !onStep() && Manager()->GetPhase() == TUTORIAL_PHASE_LESSON; ++step) {
-        PlayCurrentStep();
-    }
-    ASSERT_TRUE(onStep()) << "the lesson never reached its two-leg drag";
+    ASSERT_TRUE(PlayLessonUpTo(MSG_TUTORIAL_SWITCH_PLACE, true)) << "the lesson never reached its two-leg drag";
     std::vector<Vec2> arrows;
     for (Node* node : Overlay()->GetContent()) {
         if (dynamic_cast<Sprite*>(node) && node != Overlay()->GetGlove()) arrows.push_back(node->getPosition());
