@@ -410,5 +410,38 @@ TEST_F(TutorialE2E, ADragALittleOffTheCellCentresStillCompletesItsStep) {
     }
 }
 
+// After the sixteen beads of the starting board, the first five refills of
+// the lesson are 16, 1, 2, 1 and 8 (phases 5, 1, 2, 1, 4), whatever the
+// bag would have drawn; each new bead takes the next one.
+TEST_F(TutorialE2E, TheLessonsFirstFiveRefillsAreQueuedAheadOfTheBag) {
+    LaunchToTrackScene();
+    Step(2);
+    DismissWelcome();
+    StartLesson();
+    Frames(0);
+    auto queued = [this] {
+        std::vector<int> phases;
+        for (const SBeadPreCreationQueue& q : Model()->m_vecBeadPreCreationQueue) phases.push_back(q.nPhase);
+        return phases;
+    };
+    // The board fills as step 2 begins and waits for input at step 3.
+    while (StepNumber() > 0 && StepNumber() < 3) {
+        PlayCurrentStep();
+        ASSERT_FALSE(HasFailure());
+    }
+    const std::vector<int> first = {5, 1, 2, 1, 4};
+    ASSERT_EQ(queued(), first);
+    while (!queued().empty() && StepNumber() > 0 && StepNumber() < 28) {
+        const size_t before = queued().size();
+        PlayCurrentStep();
+        ASSERT_FALSE(HasFailure());
+        // The refills made while a step played took the queue's front, in order.
+        const std::vector<int> left(first.end() - static_cast<long>(queued().size()), first.end());
+        EXPECT_EQ(queued(), left) << "step " << StepNumber();
+        EXPECT_LE(queued().size(), before);
+    }
+    EXPECT_TRUE(queued().empty()) << "the lesson's drags used up the five before the modes";
+}
+
 }  // namespace
 }  // namespace tutorial_test
