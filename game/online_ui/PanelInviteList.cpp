@@ -20,6 +20,7 @@
 #include "ui/CustomUI.h"
 #include "ui/MenuItemSpriteBounce.h"
 #include "util/MessageData.h"
+#include "util/UpperCase.h"
 
 using namespace engine;
 
@@ -38,15 +39,6 @@ constexpr const char* UNABLE_TO_CONNECT = "Unable to connect, please try again."
 enum { Z_TABLE = 1, Z_MENU = 2, Z_LOADING = 2, Z_RECORDER = 10 };
 enum { PLATE_TAG_BASE = 100 };
 
-// ASCII letters upper-cased, every other byte kept: a name of any script
-// still matches itself byte for byte.
-std::string Upper(const std::string& text) {
-    std::string upper = text;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
-}
 }  // namespace
 
 // ---- life --------------------------------------------------------------------------
@@ -175,9 +167,9 @@ void CPanelInviteList::BuildScrollbar() {
 void CPanelInviteList::ApplyNameFilter(const char* szText) {
     m_strFilterText = szText ? szText : "";
     m_vecFilteredUnits.clear();
-    const std::string wanted = Upper(m_strFilterText);
+    const std::string wanted = UpperCaseUtf8(m_strFilterText);
     for (size_t i = 0; i < m_vecUnits.size(); ++i) {
-        if (wanted.empty() || Upper(m_vecUnits[i].name).find(wanted) != std::string::npos) {
+        if (wanted.empty() || UpperCaseUtf8(m_vecUnits[i].name).find(wanted) != std::string::npos) {
             m_vecFilteredUnits.push_back(static_cast<int>(i));
         }
     }
