@@ -136,7 +136,7 @@ TEST_F(TutorialE2E, TheLinkerDemoShowsTheMinuteItsTextSpeaksOf) {
     LaunchToTrackScene();
     StartLesson();
     const std::string linkerText = CMessageData::Get(MSG_TUTORIAL_LINKER);
-    auto onLinkerStep = [this, &linkerText] {
+    auto onLinkerStep = [&linkerText] {
         const STutorialCommand* command = Manager()->GetCurrentCommand();
         return command && !command->vMessageBoxes.empty() && command->vMessageBoxes[0].strText == linkerText;
     };
@@ -155,7 +155,7 @@ TEST_F(TutorialE2E, FollowTheArrowShowsTheArrows) {
     LaunchToTrackScene();
     StartLesson();
     const std::string text = CMessageData::Get(MSG_TUTORIAL_SWITCH_PLACE);
-    auto onStep = [this, &text] {
+    auto onStep = [&text] {
         const STutorialCommand* command = Manager()->GetCurrentCommand();
         return command && !command->vMessageBoxes.empty() && command->vMessageBoxes[0].strText == text &&
                !command->vTouchSegments.empty();
