@@ -23,7 +23,9 @@
 #include "engine/platform/Director.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
@@ -343,6 +345,38 @@ TEST_F(TrackHUDTest, ANewBestIsMarkedAndInTheScreenShot) {
             }
         }
         EXPECT_EQ(red > 20, newBest) << red << " red pixels";
+    }
+}
+
+// The result panel and its shared picture both wear the square-cornered neon
+// rectangle: a white line and a cyan glow, no round-rect frame.
+TEST_F(TrackHUDTest, TheResultPanelAndItsShotWearTheNeonRectangle) {
+    CountGameOver(GAME_MODE_03, 40, 90, true);
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    const SpriteFrame* rectMain = frames->getSpriteFrameByName("ui_main_9parts_neon_rect_main.png");
+    const SpriteFrame* rectGlow = frames->getSpriteFrameByName("ui_main_9parts_neon_rect_glow.png");
+    const SpriteFrame* roundMain = frames->getSpriteFrameByName("ui_main_9parts_neon_roundrect_main.png");
+    ASSERT_TRUE(rectMain && rectGlow && roundMain);
+    Node* shot = m_hud->GetGameOverLayer()->CreateDummyGameOverPanel(90, 90);
+    for (Node* panel : {m_hud->GetGameOverLayer()->GetResultPanel(), shot}) {
+        ASSERT_NE(panel, nullptr);
+        int lines = 0, glows = 0, rounds = 0;
+        for (Node* child : panel->getChildren()) {
+            auto* part = dynamic_cast<NineSliceSprite*>(child);
+            if (!part) continue;
+            if (part->getSpriteFrame() == rectMain) {
+                ++lines;
+                EXPECT_EQ(part->getColor(), Color3B(255, 255, 255));
+            }
+            if (part->getSpriteFrame() == rectGlow) {
+                ++glows;
+                EXPECT_EQ(part->getColor(), Color3B(0, 255, 255));
+            }
+            rounds += part->getSpriteFrame() == roundMain;
+        }
+        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(glows, 1);
+        EXPECT_EQ(rounds, 0) << "the panel's own frame is the rectangle";
     }
 }
 
