@@ -24,10 +24,14 @@
 #include "engine/render/BitmapFont.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/NineSliceSprite.h"
+#include "engine/scene/ParticleBatchNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
 #include "engine/storage/FileUtils.h"
 #include "persistence/CommonUserData.h"
 #include "round_end/RoundResult.h"
@@ -378,6 +382,48 @@ TEST_F(TrackHUDTest, TheResultPanelAndItsShotWearTheNeonRectangle) {
         EXPECT_EQ(glows, 1);
         EXPECT_EQ(rounds, 0) << "the panel's own frame is the rectangle";
     }
+}
+
+// The goal effects holder: an inverted clip over two bead batches (z 100),
+// a flare batch that adds light (z 101), the portal sparks (z 102).
+TEST_F(TrackHUDTest, TheGoalEffectsHolderHasItsThreePictureBatchesAndTheSparks) {
+    Node* holder = m_hud->GetGoalPanel()->GetGoalEffectsHolder();
+    ASSERT_NE(holder, nullptr);
+    Texture2D* beads = TextureCache::getInstance()->getTextureForKey("tex_bead.pvr.ccz");
+    Texture2D* effects = TextureCache::getInstance()->getTextureForKey("ui_effect.pvr.ccz");
+    ASSERT_TRUE(beads && effects);
+    ClippingNode* clip = nullptr;
+    SpriteBatchNode* flares = nullptr;
+    bool sparks = false;
+    for (Node* child : holder->getChildren()) {
+        if (auto* c = dynamic_cast<ClippingNode*>(child)) clip = c;
+        if (auto* b = dynamic_cast<SpriteBatchNode*>(child); b && b->getTexture() == effects) flares = b;
+        if (dynamic_cast<ParticleBatchNode*>(child)) sparks = child->getLocalZOrder() == 102;
+    }
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->isInverted());
+    EXPECT_EQ(clip->getLocalZOrder(), 100);
+    int beadBatches = 0;
+    for (Node* child : clip->getChildren()) {
+        auto* b = dynamic_cast<SpriteBatchNode*>(child);
+        if (b && b->getTexture() == beads && b->getLocalZOrder() == 100) ++beadBatches;
+    }
+    EXPECT_EQ(beadBatches, 2);
+    ASSERT_NE(flares, nullptr);
+    EXPECT_EQ(flares->getLocalZOrder(), 101);
+    EXPECT_EQ(flares->getBlendFunc().src, 1u);  // GL_ONE: light added
+    EXPECT_EQ(flares->getBlendFunc().dst, 1u);
+    EXPECT_TRUE(sparks);
+
+    // A flare fades with the goals at the end of a game and goes with the content.
+    Sprite* flare = Sprite::createWithSpriteFrameName("ui_effect_flare.png");
+    ASSERT_NE(flare, nullptr);
+    flares->addChild(flare);
+    m_hud->GoalContentPokeGameFinish();
+    step(12);
+    EXPECT_EQ(flare->getOpacity(), 0);
+    m_hud->DestroyContent();
+    EXPECT_TRUE(flares->getChildren().empty());
 }
 
 TEST_F(TrackHUDTest, TheShareTextCarriesBothStoreLinks) {
