@@ -6,12 +6,19 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/TextureContainer.h"  // premultiplyAlpha
 
 namespace engine {
 
 namespace {
 
 constexpr int kMaxSide = 8192;
+
+bool validSize(int width, int height) {
+    if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide) return true;
+    log("Texture rejected: size %dx%d out of range", width, height);
+    return false;
+}
 
 bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
@@ -47,10 +54,7 @@ Texture2D* Texture2D::createWithRGBA(const uint8_t* rgba, int width, int height,
 }
 
 Texture2D* Texture2D::createDeferred(int width, int height, std::function<bool(Texture2D&)> load) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || !load) {
-        log("Texture rejected: size %dx%d out of range", width, height);
-        return nullptr;
-    }
+    if (!validSize(width, height) || !load) return nullptr;
     auto* texture = new Texture2D();
     texture->m_width = width;
     texture->m_height = height;
@@ -84,28 +88,19 @@ Texture2D::~Texture2D() {
 }
 
 bool Texture2D::initWithRGBA(const uint8_t* rgba, int width, int height, bool premultiply) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-        log("Texture rejected: size %dx%d out of range", width, height);
-        return false;
-    }
+    if (!validSize(width, height)) return false;
     const bool opaque = rgba && allAlphaOpaque(rgba, size_t(width) * size_t(height));
     std::vector<uint8_t> premultiplied;
     if (rgba && premultiply && !opaque) {  // premultiplying by 255 changes nothing
         premultiplied.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
-        for (size_t i = 0; i < premultiplied.size(); i += 4) {
-            const unsigned a = premultiplied[i + 3];
-            for (size_t c = 0; c < 3; ++c) premultiplied[i + c] = uint8_t((premultiplied[i + c] * a + 127) / 255);
-        }
+        premultiplyAlpha(premultiplied.data(), size_t(width) * size_t(height));
         rgba = premultiplied.data();
     }
     return upload(rgba, width, height, premultiply, opaque);
 }
 
 bool Texture2D::initWithPremultipliedRGBA(const uint8_t* rgba, int width, int height) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-        log("Texture rejected: size %dx%d out of range", width, height);
-        return false;
-    }
+    if (!validSize(width, height)) return false;
     return upload(rgba, width, height, true, rgba && allAlphaOpaque(rgba, size_t(width) * size_t(height)));
 }
 

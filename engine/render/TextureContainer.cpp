@@ -105,6 +105,13 @@ bool inflateExactly(const uint8_t* stream, size_t length, size_t expected, std::
 
 }  // namespace
 
+void premultiplyAlpha(uint8_t* rgba, size_t pixels) {
+    for (size_t i = 0; i < pixels * 4; i += 4) {
+        const unsigned a = rgba[i + 3];
+        for (size_t c = 0; c < 3; ++c) rgba[i + c] = uint8_t((rgba[i + c] * a + 127) / 255);
+    }
+}
+
 bool encodeTextureContainer(const uint8_t* rgba, int width, int height, const uint32_t* key128OrNull,
                             std::vector<uint8_t>& out, bool premultiplied) {
     out.clear();

@@ -33,6 +33,10 @@
 
 namespace engine {
 
+// Premultiplies straight RGBA in place, each colour c * a / 255 rounded:
+// how textures upload straight pixels, and how stored atlases are made.
+void premultiplyAlpha(uint8_t* rgba, size_t pixels);
+
 // Writes rgba (width * height * 4 bytes) as a container into out. key128 is
 // four words, or null for an unencrypted container. False on bad sizes.
 // premultiplied says what rgba holds, and the header says it on.

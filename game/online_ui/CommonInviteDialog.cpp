@@ -191,6 +191,10 @@ void CCommonInviteDialog::MCB_Send(Ref*) {
     if (m_pcInviteList) m_pcInviteList->SendRequestsToSelectedFacebookIds();
 }
 
+void CCommonInviteDialog::onTextChanged(EditBox&, const std::string& text) {
+    if (m_pcInviteList) m_pcInviteList->ApplyNameFilter(text.c_str());
+}
+
 void CCommonInviteDialog::onReturn(EditBox& box) {
     if (m_pcInviteList) m_pcInviteList->ApplyNameFilter(box.getText().c_str());
 }

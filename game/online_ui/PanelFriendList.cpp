@@ -38,10 +38,9 @@ constexpr float PLATE_HEIGHT = 122.f;
 constexpr float PICTURE_SIZE = 68.f;
 constexpr int INVITE_DIALOG_Z = 5;
 constexpr int INVITE_DIALOG_TAG = 5;
-constexpr const char* UNABLE_TO_CONNECT = "Unable to connect, please try again.";
 
 // Z-orders inside the panel.
-enum { Z_FRAME = -2, Z_WELL = -1, Z_TABLE = 1, Z_MENU = 2, Z_LOADING = 2, Z_RECORDER = 10 };
+enum { Z_FRAME = -2, Z_WELL = -1, Z_MENU = 2 };
 
 // The bead of a phase inside a holder, as the strip draws a best result.
 Node* CreateBeadHolder(int nPhase) {
@@ -64,11 +63,7 @@ CPanelFriendList* CPanelFriendList::create() {
     return autoreleased(panel);
 }
 
-CPanelFriendList::~CPanelFriendList() {
-    DropListener();
-    // The table asks its data source while it is torn down: it goes first.
-    if (m_pcTableView) m_pcTableView->setDataSource(nullptr);
-}
+CPanelFriendList::~CPanelFriendList() { DropListener(); }
 
 void CPanelFriendList::DropListener() {
     if (!m_pcListener) return;
@@ -79,8 +74,7 @@ void CPanelFriendList::DropListener() {
 }
 
 bool CPanelFriendList::init() {
-    m_pcParseUserData = CAppDataAccessHelper::m_pcParseUserData;
-    if (!m_pcParseUserData) return false;
+    if (!InitPanel()) return false;
     m_pcListener = new CParseActionPanelFriendListDelegate(this);
     m_pcParseUserData->AddParseActionDelegate(m_pcListener);
 
@@ -132,48 +126,23 @@ bool CPanelFriendList::init() {
     m_pcNo1Button = no1;
     addChild(buttons, Z_MENU);
 
-    m_pcTouchPoints = CCTouchPointRecorder::create();
-    addChild(m_pcTouchPoints, Z_RECORDER);
     BuildContent(0.f);
     return true;
 }
 
 // ---- content ------------------------------------------------------------------------
 
-void CPanelFriendList::RemoveContent() {
-    RemoveAndForget(m_pcMessageLabel);
-    RemoveAndForget(m_pcLoading);
-    RemoveAndForget(m_pcTableView);
-    RemoveAndForget(m_pcContentMenu);
-    m_pcConnectButton = nullptr;
-    m_cScrollbar.Remove();
-}
-
 void CPanelFriendList::BuildContent(float) {
-    if (m_pcTableView) m_pcTableView->setDataSource(nullptr);
-    RemoveContent();
-    m_pcContentMenu = Menu::create();
-    m_pcContentMenu->setPosition(0.f, 0.f);
-    addChild(m_pcContentMenu, Z_MENU);
+    if (!m_pcParseUserData) return;
+    if (StartContentOrConnect(40.f, [this](Ref* sender) { MCB_LoginToFacebook(sender); })) return;
     const Size content = getContentSize();
-
-    if (!m_pcParseUserData->GetMyFacebookLinked()) {
-        AddConnectPrompt(
-            this, m_pcContentMenu, 40.f, [this](Ref* sender) { MCB_LoginToFacebook(sender); }, m_pcMessageLabel,
-            m_pcConnectButton);
-        return;
-    }
 
     BuildListUnits();
     BuildScrollbar();
     const float area = content.width;
     const float cells = static_cast<float>(m_vecUnits.size()) * OnlinePx(CELL_WIDTH);
     const float width = cells < area ? cells : area;
-    m_pcTableView = TableView::create(this, Size(width, OnlinePx(CELL_HEIGHT)), ScrollView::Direction::Horizontal);
-    m_pcTableView->setTableDelegate(this);
-    m_pcTableView->setPosition(area - width, 0.f);
-    addChild(m_pcTableView, Z_TABLE);
-    m_pcTableView->reloadData();
+    AddTable(Size(width, OnlinePx(CELL_HEIGHT)), ScrollView::Direction::Horizontal, Vec2(area - width, 0.f));
     m_pcTableView->scrollToCell(static_cast<size_t>(m_nNo1Index), false);
 }
 
@@ -226,23 +195,10 @@ void CPanelFriendList::BuildScrollbar() {
 }
 
 void CPanelFriendList::DisplayRefreshing(float) {
-    RemoveAndForget(m_pcMessageLabel);
-    RemoveAndForget(m_pcLoading);
-    RemoveAndForget(m_pcContentMenu);
-    m_pcConnectButton = nullptr;
-    m_pcLoading = CreateLoadingPicture();
-    if (m_pcLoading) {
-        m_pcLoading->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
-        addChild(m_pcLoading, Z_LOADING);
-    }
+    DisplayLoading();
     // A fresh link must not wait out the refresh cooldown.
     SettingsStore::getInstance()->setDoubleForKey("MyFriendsRefreshedTime", 0.0);
-    m_pcParseUserData->TryToRefreshMyFriends(true);
-}
-
-void CPanelFriendList::DisplayError(float) {
-    RemoveAndForget(m_pcLoading);
-    if (m_pcMessageLabel) m_pcMessageLabel->setString(UNABLE_TO_CONNECT);
+    if (m_pcParseUserData) m_pcParseUserData->TryToRefreshMyFriends(true);
 }
 
 // ---- cells ----------------------------------------------------------------------------
@@ -262,15 +218,10 @@ TableViewCell* CPanelFriendList::cellAt(TableView& table, size_t nIndex) {
 void CPanelFriendList::FillCell(Node* pcContent, size_t nIndex) {
     if (nIndex >= m_vecUnits.size()) return;
     const SFriendListUnit& unit = m_vecUnits[nIndex];
-    const CCustomUI* ui = CCustomUI::getInstance();
-    NineSliceSprite* plate = NineSliceSprite::createWithSpriteFrameName("ui_main_9parts_avatar_panel.png",
-                                                                        ui->m_acCapInsets[ONLINE_INSETS_AVATAR]);
-    if (!plate) return;
     const Size plateSize(OnlinePx(PLATE_WIDTH), OnlinePx(PLATE_HEIGHT));
-    plate->setPreferredSize(plateSize);
-    plate->setAnchorPoint(Vec2(0.f, 0.f));
-    plate->setCascadeColorEnabled(true);
-    plate->setCascadeOpacityEnabled(true);
+    NineSliceSprite* plate = CreateAvatarPlate(plateSize, Vec2(0.f, 0.f));
+    if (!plate) return;
+    const CCustomUI* ui = CCustomUI::getInstance();
     // Its top-right corner meets the cell's.
     plate->setPosition(OnlinePx(CELL_WIDTH) - plateSize.width, OnlinePx(CELL_HEIGHT) - plateSize.height);
     pcContent->addChild(plate);
@@ -361,6 +312,7 @@ void CPanelFriendList::ForceDetachParseActionDelegate() {
     m_pcListener->m_pcTarget = nullptr;
     m_pcListener->release();
     m_pcListener = nullptr;
+    ForgetParseUserData();
 }
 
 void CPanelFriendList::FacebookLoginDone(bool b) {

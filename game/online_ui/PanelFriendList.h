@@ -13,7 +13,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/TableView.h"
 #include "online/ParseActionForwarder.h"
-#include "online_ui/ListScrollbar.h"
+#include "online_ui/OnlineListPanel.h"
 
 namespace engine {
 class Label;
@@ -33,9 +33,8 @@ struct SFriendListUnit {
 
 using CParseActionPanelFriendListDelegate = CParseActionForwarder<CPanelFriendList>;
 
-class CPanelFriendList : public engine::Layer, private engine::TableViewDataSource, private engine::TableViewDelegate {
+class CPanelFriendList : public COnlineListPanel {
 public:
-    static constexpr int CELL_CONTENT_TAG = 777;
     static constexpr float CELL_WIDTH = 170.f;
     static constexpr float CELL_HEIGHT = 130.f;
 
@@ -45,7 +44,6 @@ public:
     void BuildListUnits();
     void BuildScrollbar();
     void DisplayRefreshing(float);
-    void DisplayError(float);
 
     void MCB_GoToMe(engine::Ref*);
     void MCB_GoToNo1(engine::Ref*);
@@ -64,20 +62,14 @@ public:
     int GetMeIndex() const { return m_nMeIndex; }
     int GetNo1Index() const { return m_nNo1Index; }
     bool IsWaitingForFriends() const { return m_bWaitingForFriends; }
-    engine::TableView* GetTableView() const { return m_pcTableView; }
-    engine::Label* GetMessageLabel() const { return m_pcMessageLabel; }
-    engine::Node* GetLoading() const { return m_pcLoading; }
-    engine::Node* GetConnectButton() const { return m_pcConnectButton; }
     engine::Node* GetMeButton() const { return m_pcMeButton; }
     engine::Node* GetNo1Button() const { return m_pcNo1Button; }
-    const CListScrollbar& GetScrollbar() const { return m_cScrollbar; }
 
 private:
     CPanelFriendList() = default;
     ~CPanelFriendList() override;
     bool init();
     void DropListener();
-    void RemoveContent();
     void FillCell(engine::Node* pcContent, size_t nIndex);
     void OnNextFrame(const char* szKey, void (CPanelFriendList::*method)(float));
 
@@ -87,7 +79,6 @@ private:
     void onScroll(engine::ScrollView& view) override;
     void onCellTouched(engine::TableView& table, engine::TableViewCell& cell) override;
 
-    CParseUserData* m_pcParseUserData = nullptr;
     CParseActionPanelFriendListDelegate* m_pcListener = nullptr;
     bool m_bWaitingForFriends = false;
     std::vector<SFriendListUnit> m_vecUnits;
@@ -95,13 +86,6 @@ private:
     int m_nNo1Index = 0;
     std::vector<size_t> m_vecCellsToRedraw;
 
-    engine::Label* m_pcMessageLabel = nullptr;
-    engine::Node* m_pcLoading = nullptr;
-    engine::TableView* m_pcTableView = nullptr;
-    engine::Menu* m_pcContentMenu = nullptr;
-    engine::Node* m_pcConnectButton = nullptr;
     engine::Node* m_pcMeButton = nullptr;
     engine::Node* m_pcNo1Button = nullptr;
-    CListScrollbar m_cScrollbar;
-    CCTouchPointRecorder* m_pcTouchPoints = nullptr;
 };

@@ -35,8 +35,6 @@ constexpr float PLATE_HEIGHT = 124.f;
 constexpr float PICTURE_SIZE = 68.f;
 constexpr const char* CHECKBOX_FRAME = "ui_common_checkbox_frame.png";
 constexpr const char* CHECKBOX_TICK = "ui_common_checkbox_tick.png";
-constexpr const char* UNABLE_TO_CONNECT = "Unable to connect, please try again.";
-enum { Z_TABLE = 1, Z_MENU = 2, Z_LOADING = 2, Z_RECORDER = 10 };
 enum { PLATE_TAG_BASE = 100 };
 
 }  // namespace
@@ -53,20 +51,16 @@ CPanelInviteList* CPanelInviteList::create(CCommonInviteDialog* pcDialog) {
 }
 
 bool CPanelInviteList::init(CCommonInviteDialog* pcDialog) {
-    m_pcParseUserData = CAppDataAccessHelper::m_pcParseUserData;
-    if (!m_pcParseUserData) return false;
+    if (!InitPanel()) return false;
     m_pcDialog = pcDialog;
     m_pcListener = new CParseActionPanelInviteListDelegate(this);
     m_pcParseUserData->AddParseActionDelegate(m_pcListener);
     setContentSize(Size(OnlinePx(PANEL_WIDTH), OnlinePx(PANEL_HEIGHT)));
-    m_pcTouchPoints = CCTouchPointRecorder::create();
-    addChild(m_pcTouchPoints, Z_RECORDER);
     BuildContent(0.f);
     return true;
 }
 
 CPanelInviteList::~CPanelInviteList() {
-    if (m_pcTableView) m_pcTableView->setDataSource(nullptr);
     if (m_pcListener) {
         m_pcListener->m_pcTarget = nullptr;
         m_pcParseUserData->RemoveParseActionDelegate(m_pcListener);
@@ -82,62 +76,27 @@ void CPanelInviteList::ForceDetachParseActionDelegate() {
     m_pcListener->m_pcTarget = nullptr;
     m_pcListener->release();
     m_pcListener = nullptr;
-    m_pcParseUserData = nullptr;
+    ForgetParseUserData();
 }
 
 // ---- content ---------------------------------------------------------------------------
 
-void CPanelInviteList::RemoveContent(bool bTable) {
-    RemoveAndForget(m_pcMessageLabel);
-    RemoveAndForget(m_pcLoading);
-    RemoveAndForget(m_pcContentMenu);
-    m_pcConnectButton = nullptr;
-    if (!bTable) return;
-    if (m_pcTableView) m_pcTableView->setDataSource(nullptr);
-    RemoveAndForget(m_pcTableView);
-    m_cScrollbar.Remove();
-}
-
 void CPanelInviteList::BuildContent(float) {
     if (!m_pcParseUserData) return;
-    RemoveContent(true);
-    m_pcContentMenu = Menu::create();
-    m_pcContentMenu->setPosition(0.f, 0.f);
-    addChild(m_pcContentMenu, Z_MENU);
+    if (StartContentOrConnect(36.f, [this](Ref* sender) { MCB_LoginToFacebook(sender); })) return;
     const Size size = getContentSize();
-
-    if (!m_pcParseUserData->GetMyFacebookLinked()) {
-        AddConnectPrompt(
-            this, m_pcContentMenu, 36.f, [this](Ref* sender) { MCB_LoginToFacebook(sender); }, m_pcMessageLabel,
-            m_pcConnectButton);
-        return;
-    }
     if (m_pcParseUserData->CanGetFriendsToInvite()) {
         DisplayRefreshing(0.f);
         return;
     }
     BuildListUnits();
     BuildScrollbar();
-    m_pcTableView = TableView::create(this, Size(OnlinePx(LIST_WIDTH), size.height), ScrollView::Direction::Vertical);
-    m_pcTableView->setTableDelegate(this);
-    m_pcTableView->setPosition(0.f, 0.f);
-    addChild(m_pcTableView, Z_TABLE);
-    m_pcTableView->reloadData();
+    AddTable(Size(OnlinePx(LIST_WIDTH), size.height), ScrollView::Direction::Vertical, Vec2(0.f, 0.f));
 }
 
 void CPanelInviteList::DisplayRefreshing(float) {
-    RemoveContent(false);
-    m_pcLoading = CreateLoadingPicture();
-    if (m_pcLoading) {
-        m_pcLoading->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
-        addChild(m_pcLoading, Z_LOADING);
-    }
+    DisplayLoading();
     if (m_pcParseUserData) m_pcParseUserData->TryToGetFriendsToInvite(true);
-}
-
-void CPanelInviteList::DisplayError(float) {
-    RemoveAndForget(m_pcLoading);
-    if (m_pcMessageLabel) m_pcMessageLabel->setString(UNABLE_TO_CONNECT);
 }
 
 void CPanelInviteList::BuildListUnits() {
@@ -302,15 +261,10 @@ TableViewCell* CPanelInviteList::cellAt(TableView& table, size_t nIndex) {
 
 void CPanelInviteList::FillUnit(Node* pcContent, int nColumn, int nUnit) {
     SInviteListUnit& unit = m_vecUnits[nUnit];
-    const CCustomUI* ui = CCustomUI::getInstance();
-    NineSliceSprite* plate = NineSliceSprite::createWithSpriteFrameName("ui_main_9parts_avatar_panel.png",
-                                                                        ui->m_acCapInsets[ONLINE_INSETS_AVATAR]);
-    if (!plate) return;
     const Size plateSize(OnlinePx(PLATE_WIDTH), OnlinePx(PLATE_HEIGHT));
-    plate->setPreferredSize(plateSize);
-    plate->setAnchorPoint(Vec2(0.5f, 0.5f));
-    plate->setCascadeColorEnabled(true);
-    plate->setCascadeOpacityEnabled(true);
+    NineSliceSprite* plate = CreateAvatarPlate(plateSize, Vec2(0.5f, 0.5f));
+    if (!plate) return;
+    const CCustomUI* ui = CCustomUI::getInstance();
     plate->setPosition(OnlinePx(nColumn * UNIT_WIDTH + UNIT_WIDTH * 0.5f), OnlinePx(65.f));
     pcContent->addChild(plate, 0, PLATE_TAG_BASE + nColumn);
 

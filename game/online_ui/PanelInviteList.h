@@ -12,7 +12,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/TableView.h"
 #include "online/ParseActionForwarder.h"
-#include "online_ui/ListScrollbar.h"
+#include "online_ui/OnlineListPanel.h"
 
 namespace engine {
 class Label;
@@ -33,9 +33,8 @@ struct SInviteListUnit {
 
 using CParseActionPanelInviteListDelegate = CParseActionForwarder<CPanelInviteList>;
 
-class CPanelInviteList : public engine::Layer, private engine::TableViewDataSource, private engine::TableViewDelegate {
+class CPanelInviteList : public COnlineListPanel {
 public:
-    static constexpr int CELL_CONTENT_TAG = 777;
     static constexpr int UNITS_PER_ROW = 3;
     static constexpr size_t IDS_PER_REQUEST = 50;
 
@@ -44,7 +43,6 @@ public:
 
     void BuildContent(float);
     void DisplayRefreshing(float);
-    void DisplayError(float);
     void BuildListUnits();
     void BuildScrollbar();
     void ApplyNameFilter(const char* szText);
@@ -64,17 +62,11 @@ public:
     const std::vector<SInviteListUnit>& GetUnits() const { return m_vecUnits; }
     const std::vector<int>& GetFilteredUnits() const { return m_vecFilteredUnits; }
     int GetSelectedCount() const { return m_nSelectedCount; }
-    engine::TableView* GetTableView() const { return m_pcTableView; }
-    engine::Label* GetMessageLabel() const { return m_pcMessageLabel; }
-    engine::Node* GetLoading() const { return m_pcLoading; }
-    engine::Node* GetConnectButton() const { return m_pcConnectButton; }
-    const CListScrollbar& GetScrollbar() const { return m_cScrollbar; }
 
 private:
     CPanelInviteList() = default;
     ~CPanelInviteList() override;
     bool init(CCommonInviteDialog* pcDialog);
-    void RemoveContent(bool bTable);
     void FillUnit(engine::Node* pcContent, int nColumn, int nUnit);
     void ShowCount();
 
@@ -84,7 +76,6 @@ private:
     void onScroll(engine::ScrollView& view) override { m_cScrollbar.OnScroll(view); }
     void onCellTouched(engine::TableView& table, engine::TableViewCell& cell) override;
 
-    CParseUserData* m_pcParseUserData = nullptr;
     CParseActionPanelInviteListDelegate* m_pcListener = nullptr;
     CCommonInviteDialog* m_pcDialog = nullptr;
     std::vector<SInviteListUnit> m_vecUnits;
@@ -92,12 +83,4 @@ private:
     std::string m_strFilterText;
     int m_nSelectedCount = 0;
     bool m_bAllSelected = false;
-
-    engine::Label* m_pcMessageLabel = nullptr;
-    engine::Node* m_pcLoading = nullptr;
-    engine::TableView* m_pcTableView = nullptr;
-    engine::Menu* m_pcContentMenu = nullptr;
-    engine::Node* m_pcConnectButton = nullptr;
-    CListScrollbar m_cScrollbar;
-    CCTouchPointRecorder* m_pcTouchPoints = nullptr;
 };

@@ -14,14 +14,19 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/CustomAction.h"
+#include "ui/CustomUI.h"
 #include "ui/Glove.h"
+#include "ui/MenuItemSpriteBounce.h"
+#include "util/MessageData.h"
 
 using namespace engine;
 
@@ -32,6 +37,9 @@ constexpr float GLOVE_PAUSE = 0.25f;
 constexpr float GLOVE_FADE = 0.25f;
 constexpr float GLOVE_SPEED = 0.33f;  // seconds per cell
 constexpr float GLOVE_LATE = 0.66f;   // after a delayed step's content
+constexpr float SKIP_FONT_SIZE = 24.f;
+constexpr float SKIP_MARGIN = 10.f;  // design pixels off the screen's corner
+constexpr int SKIP_Z = 10;
 
 }  // namespace
 
@@ -283,3 +291,17 @@ void CTutorialLayer::Exit() {
 }
 
 void CTutorialLayer::OnKeyBack() { CTutorialManager::sharedInstance()->EndTutorialPhase(); }
+
+void CTutorialLayer::ShowSkipButton() {
+    if (m_pcSkipButton) return;
+    m_pcSkipButton = CCustomUI::CreateButtonText([this](Ref*) { OnKeyBack(); }, CMessageData::Get(MSG_SKIP),
+                                                 SKIP_FONT_SIZE, Size(-1.f, -1.f));
+    if (!m_pcSkipButton) return;
+    const Size size = m_pcSkipButton->getContentSize();
+    const float fMargin = SKIP_MARGIN / Application::getInstance()->getContentScaleFactor();
+    m_pcSkipButton->setPosition(SCREEN_SIZE_WIDTH - fMargin - size.width * 0.5f, fMargin + size.height * 0.5f);
+    // Above the layer's own listener: the button takes its touches first.
+    Menu* menu = Menu::createWithItems({m_pcSkipButton});
+    menu->setPosition(0.f, 0.f);
+    addChild(menu, SKIP_Z);
+}

@@ -190,7 +190,6 @@ void PlayScreenFrames(benchmark::State& state, K_GAME_MODE nMode) {
     CTrackBoardLayer* board = scene->GetTrackBoardLayer();
     scene->TriggerToPlay(nMode);
     BenchGame::Frames(60);
-    const CTrackUserData* model = CAppDataAccessHelper::m_pcTrackUserData;
 
     // A drag of one cell whenever the board waits: down, across, up.
     int step = 0, move = 0;
@@ -198,8 +197,6 @@ void PlayScreenFrames(benchmark::State& state, K_GAME_MODE nMode) {
     auto finger = [&] {
         if (step == 0) {
             if (board->GetBoardState() != BOARD_STATE_WAIT_INPUT && board->Rules().IsPlaying()) return;
-            // Between rounds the board has no grid to touch.
-            if (model->GetBoardGridMatrix(0, 0) == nullptr) return;
             const int x = move % 4, y = (move / 4) % 4;
             ++move;
             from = board->convertToWorldSpace(board->GetCellCentre(x, y));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/JsonValue.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 
@@ -18,10 +19,12 @@ std::string readText(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string autoplayedBoard(const std::string& mode, const std::string& name) {
-    const std::string dir = std::string(::testing::TempDir()) + "velmo-autoplay-" + name + "/";
-    const std::string board = dir + "board.json";
-    std::remove(board.c_str());
+// A fresh data directory each run: a round a last run (or another build's
+// run) saved there would be reopened instead of the seed's.
+std::string autoplayedBoard(const std::string& mode) {
+    const ScratchDirectory scratch;
+    const std::string dir = scratch.file("data/");
+    const std::string board = scratch.file("board.json");
     const std::string command = std::string(VELMO_HOST) +
                                 " --headless --fixed-step --frames 400 --size 320x480 --seed 11 --autoplay " + mode +
                                 " --data-dir " + dir + " --dump-board " + board + " > /dev/null 2>&1";
@@ -56,8 +59,8 @@ TEST(Autoplay, ARoundOfEachModeEndsConsistentAndTheSameSeedPlaysTheSameRound) {
     } cases[] = {{"relax", 1}, {"linker", 2}, {"relay", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        const std::string first = autoplayedBoard(c.mode, std::string(c.mode) + "-first");
-        const std::string second = autoplayedBoard(c.mode, std::string(c.mode) + "-second");
+        const std::string first = autoplayedBoard(c.mode);
+        const std::string second = autoplayedBoard(c.mode);
         ASSERT_FALSE(first.empty());
         EXPECT_EQ(first, second);
 

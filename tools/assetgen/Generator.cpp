@@ -53,10 +53,7 @@ public:
     // would round them: the game draws the same pixels without the work.
     void writeContainer(const std::string& name, const Image& picture) {
         std::vector<uint8_t> rgba = picture.toStraightRgba8();
-        for (size_t i = 0; i < rgba.size(); i += 4) {
-            const unsigned a = rgba[i + 3];
-            for (size_t c = 0; c < 3; ++c) rgba[i + c] = uint8_t((rgba[i + c] * a + 127) / 255);
-        }
+        engine::premultiplyAlpha(rgba.data(), rgba.size() / 4);
         std::vector<uint8_t> bytes;
         if (!engine::encodeTextureContainer(rgba.data(), picture.width(), picture.height(), nullptr, bytes, true)) {
             return fail("cannot encode " + name);

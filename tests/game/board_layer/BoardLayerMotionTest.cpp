@@ -7,6 +7,8 @@
 // tutorial's block keeps the goal panel from closing its gaps.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "board_layer/BeadHolders.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/jni/StaticMethod.h"
@@ -183,10 +185,10 @@ TEST_F(BoardLayerMotion, PhaseThirteenUnlocksAnAchievementOutsideTheTutorialOnly
                                       {4, 5, 6, 7},
                                       {12, 12, 4, 5},
                                   });
-        // The desktop has no Java side: the unlock is heard as a skipped call.
+        // The calls the Java side would hear (the log names a skipped method once, at the debug level).
         int unlocks = 0;
         engine::jni::setSkippedCallListener(
-            [&unlocks](const char*, const char* name) { unlocks += std::string(name) == "unlock"; });
+            [&unlocks](const char*, const char* name) { unlocks += std::strcmp(name, "unlock") == 0; });
         StartSettling();
         for (int f = 0; f < 120; ++f) step();
         engine::jni::setSkippedCallListener(nullptr);

@@ -89,6 +89,26 @@ TEST_F(InviteDialogTest, SearchNarrowsTheGrid) {
     }
 }
 
+TEST_F(InviteDialogTest, TheGridNarrowsAsThePlayerTypes) {
+    Open({{"1", "Jonathan Swift"}, {"2", "Bob Dylan"}, {"3", "Anna Karenina"}, {"5", "Dan Brown"}});
+    tap(Centre(m_pcDialog->GetSearchBox()));
+    InputQueue* input = Director::getInstance()->getInputQueue();
+    // Letter by letter, no Return: each one narrows the grid at once.
+    const std::vector<std::pair<const char*, std::vector<std::string>>> letters = {
+        {"a", {"Anna", "Dan", "Jonathan"}},
+        {"n", {"Anna", "Dan", "Jonathan"}},
+        {"n", {"Anna"}},
+    };
+    for (const auto& [letter, names] : letters) {
+        input->pushText(TextEdit::Insert, letter);
+        step(1);
+        EXPECT_EQ(Shown(), names) << m_pcDialog->GetSearchBox()->getText();
+    }
+    input->pushText(TextEdit::DeleteBackward);
+    step(1);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Anna", "Dan", "Jonathan"})) << "a letter taken back";
+}
+
 // Letters beyond ASCII match in either case too: é finds Élodie, É finds
 // René, and Ü finds Jürgen; a plain e never finds Zoé.
 TEST_F(InviteDialogTest, SearchMatchesAccentedLettersInEitherCase) {

@@ -10,6 +10,8 @@
 
 #include "bridges/OnlineUserSnapshot.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "online/ParseActionForwarder.h"
 #include "online/ParseUserData.h"
 #include "online/SocialCaches.h"
 #include "support/LogCapture.h"
@@ -472,6 +474,80 @@ TEST_F(ParseUserDataTest, TheAccessTokenIsNeverLogged) {
     Frame();
     EXPECT_TRUE(data.HasFacebookAccessToken());
     for (const std::string& line : log.lines()) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+}
+
+// What the player would see of the operations goes to the presenter the
+// launch injects: one notice for each operation asked with its widget that
+// starts, none for one that is refused or asked without, and the pending
+// start-up notices in their fixed order. Without a presenter the same calls
+// run unseen.
+TEST_F(ParseUserDataTest, EachStartedOperationAskedWithItsWidgetIsPresentedOnce) {
+    struct CRecordingPresenter : IOnlineNoticePresenter {
+        std::vector<K_ONLINE_NOTICE> vecNotices;
+        void PresentOnlineNotice(K_ONLINE_NOTICE eNotice) override { vecNotices.push_back(eNotice); }
+    };
+    {
+        CRecordingPresenter presenter;
+        CParseUserData data;
+        data.PerformCleanAllData(false);
+        data.SetNoticePresenter(&presenter);
+        EXPECT_FALSE(data.TryToSaveMyDataToServer(true)) << "not signed in";
+        SignIn(data, true);
+        for (const char* stamp : {"MyDataSaveToServerTime", "MyFriendsRefreshedTime", "GetFriendsToInviteTime",
+                                  "FacebookRequestsRetrievedTime"}) {
+            engine::SettingsStore::getInstance()->setDoubleForKey(stamp, 0.0);
+        }
+        EXPECT_TRUE(data.TryToSaveMyDataToServer(true));
+        EXPECT_FALSE(data.TryToSaveMyDataToServer(true)) << "the save is still under way";
+        EXPECT_FALSE(data.TryToRefreshMyDataFromServer(true)) << "one server operation at a time";
+        EXPECT_TRUE(data.TryToRefreshMyFriends(false));
+        EXPECT_TRUE(data.TryToGetFriendsToInvite(true));
+        EXPECT_TRUE(data.TryToRetrieveFacebookRequests(true));
+        data.parseUserTempered();
+        data.parseUserRecoveringByLoginToFacebook();
+        data.parseUserRecoveringByRefresh();
+        Frame();
+        data.ProcessEstablishAuthenticationResult();
+        data.ProcessEstablishAuthenticationResult();  // each flag was cleared by its notice
+        EXPECT_EQ(presenter.vecNotices,
+                  (std::vector<K_ONLINE_NOTICE>{
+                      ONLINE_NOTICE_SAVE_MY_DATA_TO_SERVER, ONLINE_NOTICE_GET_FRIENDS_TO_INVITE,
+                      ONLINE_NOTICE_RETRIEVE_FACEBOOK_REQUESTS, ONLINE_NOTICE_USER_RECOVERING_BY_REFRESH,
+                      ONLINE_NOTICE_USER_RECOVERING_BY_LOGIN_TO_FACEBOOK, ONLINE_NOTICE_USER_TEMPERED}));
+
+        data.SetNoticePresenter(nullptr);
+        data.parseUserRecoveringByRefresh();
+        Frame();
+        data.ProcessEstablishAuthenticationResult();
+        EXPECT_FALSE(data.IsRecoveringByRefresh()) << "handled even with nobody to show it";
+        EXPECT_EQ(presenter.vecNotices.size(), 6u);
+    }
+}
+
+// A screen's listener forwards exactly the notifications its target has a
+// method for, under the same name, and nothing once the target has gone.
+TEST_F(ParseUserDataTest, TheForwardingListenerReachesOnlyWhatItsTargetTakes) {
+    struct STarget {
+        std::vector<std::string> vecHeard;
+        void ForceDetachParseActionDelegate() { vecHeard.push_back("detach"); }
+        void FacebookLoginDone(bool b) { vecHeard.push_back(b ? "login 1" : "login 0"); }
+        void FacebookRequestSendDone(const char* szId) { vecHeard.push_back(std::string("sent ") + szId); }
+    } target;
+    auto* forwarder = new CParseActionForwarder<STarget>(&target);
+    CCParseActionDelegate* listener = forwarder;
+    listener->MyDataSaveToServerDone(true);
+    listener->FacebookLoginDone(false);
+    listener->MyFriendsRefreshDone(true);
+    listener->FacebookRequestSendDone("1002");
+    listener->PromosGetDone(true);
+    listener->ForceDetachParseActionDelegate();
+    EXPECT_EQ(target.vecHeard, (std::vector<std::string>{"login 0", "sent 1002", "detach"}));
+
+    forwarder->m_pcTarget = nullptr;
+    listener->FacebookLoginDone(true);
+    listener->ForceDetachParseActionDelegate();
+    EXPECT_EQ(target.vecHeard.size(), 3u);
+    listener->release();
 }
 
 }  // namespace

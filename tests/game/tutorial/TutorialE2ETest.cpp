@@ -17,6 +17,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
+#include "scene/TrackHUDGoalPanel.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
@@ -35,7 +36,27 @@ using namespace engine;
 namespace tutorial_test {
 namespace {
 
-class TutorialE2E : public Tutorial {};
+class TutorialE2E : public Tutorial {
+protected:
+    // Plays the lesson from its start up to the first step whose bubble says
+    // the message (and, when asked, that has a drag to make); false when the
+    // lesson ends first.
+    bool PlayLessonUpTo(MSG_ID message, bool bWithDrag) {
+        WriteSettings({{"TotalPlayGlobal", 1}});
+        LaunchToTrackScene();
+        StartLesson();
+        const std::string text = CMessageData::Get(message);
+        auto reached = [this, &text, bWithDrag] {
+            const STutorialCommand* command = Manager()->GetCurrentCommand();
+            return command && !command->vMessageBoxes.empty() && command->vMessageBoxes[0].strText == text &&
+                   (!bWithDrag || !command->vTouchSegments.empty());
+        };
+        for (int step = 0; step < 80 && !reached() && Manager()->GetPhase() == TUTORIAL_PHASE_LESSON; ++step) {
+            PlayCurrentStep();
+        }
+        return reached();
+    }
+};
 
 // The real stage, with every action it is asked for written down.
 class CRecordingStage : public CTrackSceneStage {
@@ -103,6 +124,59 @@ TEST_F(TutorialE2E, TheBackKeyRemovesTheWelcomeButEndsTheLessonAtTheTitle) {
         StepUntil([this] { return Model()->m_bTitleScreen && !Scene()->GetTransitionCover()->isVisible(); }, 120));
     ExpectTitleScreen();
     EXPECT_EQ(Scene()->getChildByTag(CTutorialManager::OVERLAY_TAG), nullptr);
+}
+
+// The lesson's way out without the back key: a Skip button in the corner,
+// clear of every step's messages, that ends it at the title as the key does.
+TEST_F(TutorialE2E, TheSkipButtonEndsTheLessonAtTheTitle) {
+    WriteSettings({{"TotalPlayGlobal", 1}});
+    LaunchToTrackScene();
+    StartLesson();
+    ASSERT_EQ(Manager()->GetPhase(), TUTORIAL_PHASE_LESSON);
+    ASSERT_NE(Overlay(), nullptr);
+    CCMenuItemSpriteBounce* skip = Overlay()->GetSkipButton();
+    ASSERT_NE(skip, nullptr) << "no way out but the back key";
+    const Size size = skip->getContentSize();
+    const Vec2 low = skip->convertToWorldSpace(Vec2(0.f, 0.f));
+    const Vec2 high = skip->convertToWorldSpace(Vec2(size.width, size.height));
+    const Size win = Director::getInstance()->getWinSize();
+    EXPECT_TRUE(low.x >= 0.f && low.y >= 0.f && high.x <= win.width && high.y <= win.height) << "off the screen";
+    EXPECT_LE(high.y, TUTORIAL_SKIP_STRIP / Application::getInstance()->getContentScaleFactor())
+        << "above the strip the messages keep clear of";
+    Tap(Vec2((low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f));
+    EXPECT_EQ(Manager()->GetPhase(), TUTORIAL_PHASE_NONE);
+    ASSERT_TRUE(
+        StepUntil([this] { return Model()->m_bTitleScreen && !Scene()->GetTransitionCover()->isVisible(); }, 120));
+    ExpectTitleScreen();
+}
+
+// The Linker step says a round lasts 60 seconds; the clock beside it agrees.
+TEST_F(TutorialE2E, TheLinkerDemoShowsTheMinuteItsTextSpeaksOf) {
+    ASSERT_TRUE(PlayLessonUpTo(MSG_TUTORIAL_LINKER, false)) << "the lesson never reached its Linker step";
+    Step(30);
+    EXPECT_EQ(HUD()->GetGoalPanel()->GetTimeText(), "060");
+}
+
+// "Follow the arrow!" shows arrows along the drag, not only the glove: the
+// two-leg drag goes two cells along the bottom row and one up, three borders.
+TEST_F(TutorialE2E, FollowTheArrowShowsTheArrows) {
+    ASSERT_TRUE(PlayLessonUpTo(MSG_TUTORIAL_SWITCH_PLACE, true)) << "the lesson never reached its two-leg drag";
+    std::vector<Vec2> arrows;
+    for (Node* node : Overlay()->GetContent()) {
+        if (dynamic_cast<Sprite*>(node) && node != Overlay()->GetGlove()) arrows.push_back(node->getPosition());
+    }
+    const CTrackBoardLayer* board = Board();
+    auto border = [board](int x1, int y1, int x2, int y2) {
+        const Vec2 a = board->convertToWorldSpace(board->GetCellCentre(x1, y1));
+        const Vec2 b = board->convertToWorldSpace(board->GetCellCentre(x2, y2));
+        return Vec2((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+    };
+    const Vec2 expected[] = {border(0, 0, 1, 0), border(1, 0, 2, 0), border(2, 0, 2, 1)};
+    ASSERT_EQ(arrows.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(arrows[i].x, expected[i].x, 1.f) << i;
+        EXPECT_NEAR(arrows[i].y, expected[i].y, 1.f) << i;
+    }
 }
 
 TEST_F(TutorialE2E, TheLessonStartedOverTheWelcomeReplacesIt) {
@@ -270,6 +344,7 @@ TEST_F(TutorialE2E, EveryMessageFitsItsBoxInTheThreeLanguages) {
         for (const char* language : {"en", "id", "ja"}) {
             Application::getInstance()->setLanguageOverride(language);
             std::vector<STutorialCommand> steps = BuildWelcomeScript(geometry);
+            const size_t welcomeSteps = steps.size();
             const std::vector<STutorialCommand> lesson = BuildLessonScript(geometry);
             steps.insert(steps.end(), lesson.begin(), lesson.end());
             for (size_t i = 0; i < steps.size(); ++i) {
@@ -285,6 +360,20 @@ TEST_F(TutorialE2E, EveryMessageFitsItsBoxInTheThreeLanguages) {
                     // On screen.
                     EXPECT_GE(box.y - box.height * 0.5f, 0.f);
                     EXPECT_LE(box.y + box.height * 0.5f, geometry.fScreenHeight) << "step " << i;
+                    if (i < welcomeSteps) continue;
+                    // A lesson box is inside the board or clear of it (never across its
+                    // frame), and clear of the skip button's strip.
+                    const float left = box.x - box.width * 0.5f, right = box.x + box.width * 0.5f;
+                    const float bottom = box.y - box.height * 0.5f, top = box.y + box.height * 0.5f;
+                    const float boardRight = geometry.fBoardLeft + geometry.BoardWidth();
+                    const float boardTop = geometry.fBoardBottom + geometry.BoardHeight();
+                    const bool inside = left >= geometry.fBoardLeft && right <= boardRight &&
+                                        bottom >= geometry.fBoardBottom - 1.f && top <= boardTop + 1.f;
+                    const bool clear = top <= geometry.fBoardBottom || bottom >= boardTop;
+                    EXPECT_TRUE(inside || clear) << language << " " << frame.width << " step " << i
+                                                 << " crosses the board's frame: " << box.strText;
+                    EXPECT_GE(bottom, TUTORIAL_SKIP_STRIP * geometry.fPoint - 1.f)
+                        << language << " " << frame.width << " step " << i << " reaches the skip button";
                 }
             }
         }

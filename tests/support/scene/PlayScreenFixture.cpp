@@ -11,6 +11,7 @@
 #include "engine/platform/Director.h"
 #include "engine/render/FramebufferPixels.h"
 #include "engine/scene/LayerColor.h"
+#include "resume/RoundSave.h"
 #include "scene/TrackHUDGameOver.h"
 #include "scene/TrackHUDGoalPanel.h"
 #include "scene/TrackHUDMainMenu.h"
@@ -52,6 +53,8 @@ CTrackHUDMainMenu* PlayScreen::HUD() const { return Scene() ? Scene()->GetTrackH
 CTrackBoardLayer* PlayScreen::Board() const { return Scene() ? Scene()->GetTrackBoardLayer() : nullptr; }
 
 CTrackUserData* PlayScreen::Model() const { return Board() ? Board()->GetTrackUserData() : nullptr; }
+
+bool PlayScreen::Resting() const { return IsRoundAtRest(*Model(), Board()->Rules()); }
 
 void PlayScreen::Press(CCMenuItemSpriteBounce* button) {
     ASSERT_NE(button, nullptr);
