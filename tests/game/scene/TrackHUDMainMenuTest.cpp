@@ -426,6 +426,21 @@ TEST_F(TrackHUDTest, TheGoalEffectsHolderHasItsThreePictureBatchesAndTheSparks) 
     EXPECT_TRUE(flares->getChildren().empty());
 }
 
+// A goal's slide over n slots: 0.275, 0.4125, 0.543125, 0.667219 and
+// 0.785108 s for one to five, shortened to 0.66 and scaled by the round's
+// move time scale.
+TEST_F(TrackHUDTest, AGoalsSlideTimeFollowsTheSlotsItCrosses) {
+    const float base[] = {0.275f, 0.4125f, 0.543125f, 0.667219f, 0.785108f};
+    for (float scale : {1.f, 0.8f}) {
+        Model()->m_fMoveTimeScale = scale;
+        for (int slots = 1; slots <= 5; ++slots) {
+            float t = -1.f;
+            m_hud->GoalContentAssignMoveTimeDuration(slots, t);
+            EXPECT_NEAR(t, base[slots - 1] * 0.66f * scale, 1e-6f) << slots << " slots at " << scale;
+        }
+    }
+}
+
 TEST_F(TrackHUDTest, TheShareTextCarriesBothStoreLinks) {
     const std::string text = CTrackHUDGameOver::GetShareScoreText();
     EXPECT_EQ(text.rfind("Wow! Very Cool Puzzle Game! #velmo -> [iOS] ", 0), 0u);
