@@ -174,6 +174,39 @@ TEST_F(TrackSceneFlow, TheShakeEndsWhereItBegan) {
     EXPECT_FALSE(scene->GetFlashCover()->isVisible());
 }
 
+// The exit pop-up: a full-screen darkening at 160, the exit button left and
+// play right of the centre, each 24 px off it, both 125 + 178 px below the
+// centre (px: design pixels over the content scale factor).
+TEST_F(TrackSceneFlow, TheExitPopUpLaysItsButtonsOutAroundTheCentre) {
+    for (const Size frame : {Size(640.f, 960.f), Size(1080.f, 1920.f)}) {
+        LaunchOnScreen(frame);
+        Step(2);
+        if (TutorialPhase() != TUTORIAL_PHASE_NONE) PressKey(KeyCode::Back);  // the welcome
+        Step(15);
+        PressKey(KeyCode::Back);
+        CPopUpDialogExit* popUp = PopUp();
+        ASSERT_NE(popUp, nullptr) << frame.width;
+        const float px = 1.f / Application::getInstance()->getContentScaleFactor();
+        const Size size = popUp->getContentSize();
+        const float w = popUp->GetExitButton()->getContentSize().width;
+        EXPECT_NEAR(popUp->GetExitButton()->getPositionX(), size.width / 2 - w / 2 - 24.f * px, 0.01f);
+        EXPECT_NEAR(popUp->GetPlayButton()->getPositionX(), size.width / 2 + w / 2 + 24.f * px, 0.01f);
+        for (auto* button : {popUp->GetExitButton(), popUp->GetPlayButton()}) {
+            EXPECT_NEAR(button->getPositionY(), size.height / 2 - (125.f + 178.f) * px, 0.01f) << frame.width;
+        }
+        LayerColor* darken = nullptr;
+        for (Node* child : popUp->getChildren()) {
+            if (auto* layer = dynamic_cast<LayerColor*>(child)) darken = layer;
+        }
+        ASSERT_NE(darken, nullptr);
+        EXPECT_EQ(darken->getOpacity(), 160);
+        EXPECT_EQ(darken->getContentSize().width, size.width);
+        EXPECT_EQ(darken->getContentSize().height, size.height);
+        PressKey(KeyCode::Back);
+        Step(3);
+    }
+}
+
 // The shake moves the whole screen by at most two design pixels each way,
 // nine random steps of 0.033 s and one home: about a third of a second.
 TEST_F(TrackSceneFlow, TheShakeStaysWithinTwoPixelsForAThirdOfASecond) {
