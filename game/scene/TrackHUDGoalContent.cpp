@@ -378,6 +378,10 @@ void CTrackHUDGoalPanel::BurstParticles(const Vec2& position) {
     m_pcGoalParticleBatch->addParticleSystem(system);
 }
 
+void CTrackHUDGoalPanel::BurstAtEverySlot() {
+    for (int k = 0; k < GOAL_SLOT_COUNT; ++k) BurstParticles(Vec2(SlotX(k), 0.f));
+}
+
 void CTrackHUDGoalPanel::BurstGoal(Node* node, const Vec2& position, bool bRemove) {
     BurstParticles(position);
     hud::PlaySfx(hud::SFX_TELEPORT);

@@ -114,6 +114,7 @@ private:
     void FreeSlotsOf(const engine::Node* node);
     void BurstGoal(engine::Node* node, const engine::Vec2& position, bool bRemove);
     void BurstParticles(const engine::Vec2& position);
+    void BurstAtEverySlot();
     engine::Node* BuildBanner(bool bWaitFirst);
     void FadeOutGoalContent();
     bool IsGoalAddingTime() const;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -438,6 +440,32 @@ TEST_F(TrackHUDTest, AGoalsSlideTimeFollowsTheSlotsItCrosses) {
             m_hud->GoalContentAssignMoveTimeDuration(slots, t);
             EXPECT_NEAR(t, base[slots - 1] * 0.66f * scale, 1e-6f) << slots << " slots at " << scale;
         }
+    }
+}
+
+// The lesson's Linker display bursts sparks at all four goal slots, 82 + 16
+// design pixels apart from the first, though Relax's goals have left them.
+TEST_F(TrackHUDTest, TheLessonsLinkerDisplayBurstsAtTheFourSlots) {
+    m_hud->TutorialActionDisplayRelaxMode1();
+    m_hud->TutorialActionDisplayRelaxMode2();
+    step(60);  // the sparks of the goals that left are gone
+    ParticleBatchNode* sparks = nullptr;
+    for (Node* child : m_hud->GetGoalPanel()->GetGoalEffectsHolder()->getChildren()) {
+        if (auto* batch = dynamic_cast<ParticleBatchNode*>(child)) sparks = batch;
+    }
+    ASSERT_NE(sparks, nullptr);
+    ASSERT_TRUE(sparks->getChildren().empty());
+    m_hud->TutorialActionDisplayLinkerMode();
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(m_hud->GetGoalPanel()->GetGoalSlot(k), nullptr) << k;
+    std::vector<float> xs;
+    for (Node* system : sparks->getChildren()) xs.push_back(system->getPositionX());
+    std::sort(xs.begin(), xs.end());
+    // Positions in the batch are design pixels (the batch is scaled by 1/s).
+    const std::vector<float> slots = {0.f, 98.f, 196.f, 294.f};
+    ASSERT_GE(xs.size(), slots.size());
+    for (float x : slots) {
+        EXPECT_NE(std::find_if(xs.begin(), xs.end(), [x](float v) { return std::fabs(v - x) < 0.5f; }), xs.end())
+            << "no burst at " << x;
     }
 }
 
