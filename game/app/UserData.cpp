@@ -1,5 +1,7 @@
 #include "app/UserData.h"
 
+#include "bridges/EveryplayX.h"
+
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileUtils.h"
 #include "persistence/SaveWorker.h"
@@ -9,10 +11,11 @@ void CUserData::SetOnlineUserData(CParseUserData* pcParseUserData, IUserDataHold
     m_pcOnlineSteps = pcSteps;
 }
 
-// The board model keeps no wiring and no file of its own, so its places in
-// these sequences are empty.
+// The board model keeps no file of its own; its one piece of wiring is the
+// video bridge's delegate, held while the holders are established.
 void CUserData::Establish() {
     m_cCommonUserData.Establish();
+    EveryplayX::sharedEveryplayX()->setDelegate(&m_cTrackUserData);
     if (m_pcOnlineSteps) {
         m_pcOnlineSteps->Establish();
     } else {
@@ -24,6 +27,8 @@ void CUserData::PrepareToShutdown() {
     // Nothing handed to the save worker is lost at the end.
     CSaveWorker::Shared().WaitUntilIdle();
     m_cCommonUserData.PrepareToShutdown();
+    EveryplayX* video = EveryplayX::sharedEveryplayX();
+    if (video->getDelegate() == &m_cTrackUserData) video->setDelegate(nullptr);
     if (m_pcOnlineSteps) {
         m_pcOnlineSteps->PrepareToShutdown();
     } else {

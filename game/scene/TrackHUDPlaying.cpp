@@ -198,8 +198,8 @@ void CTrackHUDPlaying::SetModeText(const char* picture) {
 }
 
 void CTrackHUDPlaying::PerformPlaying(K_GAME_MODE mode) {
-    if (mode == GAME_MODE_TUTORIAL) return;
     EveryplayX::sharedEveryplayX()->startRecording();
+    if (mode == GAME_MODE_TUTORIAL) return;
     FadeOutAndHide(m_pcReadyPrompt, 0.f, PROMPT_FADE);
     FadeOutAndHide(m_pcTapPrompt, 0.f, PROMPT_FADE);
     m_pcGoalPanel->PerformPlaying(mode);

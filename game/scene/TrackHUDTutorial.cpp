@@ -52,8 +52,7 @@ void CTrackHUDGoalPanel::TutorialActionDisplayLinkerMode() {
     PokeGoalTimeDisplay(LINKER_START_TIME);
     m_pcLinkBar->stopAllActions();
     m_pcLinkBar->runAction(Sequence::create(DelayTime::create(0.1f), Show::create(), FadeTo::create(0.2f, 255)));
-    for (Node* slot : m_apcGoalSlot) {
-        if (slot) BurstParticles(slot->getPosition());
-    }
+    // The slots are empty by now: the bursts mark where Relax's numbers stood.
+    BurstAtEverySlot();
     hud::PlaySfx(hud::SFX_TELEPORT);
 }
