@@ -28,6 +28,7 @@ public:
     int getMissingGlyphCount() const { return m_layout.missingGlyphs; }
 
     void draw(Renderer& renderer, const Mat4& transform) override;
+    bool drawsOwnPicture() const override { return true; }
 
 private:
     BitmapLabel() = default;

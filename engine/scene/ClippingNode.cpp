@@ -35,6 +35,10 @@ void ClippingNode::onExit() {
 Node::Clip ClippingNode::beginClip(Renderer& renderer, const Mat4& worldTransform) {
     // Nothing to clip against: an inverted clip hides nothing, a plain one everything.
     if (!m_stencil) return m_inverted ? Clip::NONE : Clip::NOTHING_SHOWN;
+    // Nothing to show through it (holders whose pictures have left): no mask.
+    bool content = false;
+    for (const Node* child : getChildren()) content = content || child->showsAnything();
+    if (!content) return Clip::NOTHING_SHOWN;
     renderer.beginClipMask(m_inverted, m_alphaThreshold);
     m_stencil->visit(renderer, worldTransform, true);
     renderer.beginClipContent();

@@ -20,6 +20,7 @@ public:
     void clear();
 
     void draw(Renderer& renderer, const Mat4& transform) override;
+    bool drawsOwnPicture() const override { return true; }
 
 private:
     DrawNode() = default;

@@ -65,6 +65,7 @@ public:
     Texture2D* getTexture() const { return m_texture; }
 
     void draw(Renderer& renderer, const Mat4& transform) override;
+    bool drawsOwnPicture() const override { return true; }
 
 private:
     Label() = default;

@@ -13,6 +13,7 @@ public:
     static LayerColor* create(const Color4B& color, float width, float height);
 
     void draw(Renderer& renderer, const Mat4& transform) override;
+    bool drawsOwnPicture() const override { return true; }
 
 protected:
     LayerColor(const Color4B& color, const Size& size);

@@ -32,6 +32,7 @@ public:
     SpriteFrame* getSpriteFrame() const { return m_frame; }
 
     void draw(Renderer& renderer, const Mat4& transform) override;
+    bool drawsOwnPicture() const override { return true; }
 
 private:
     NineSliceSprite() = default;

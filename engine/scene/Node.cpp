@@ -416,6 +416,15 @@ void Node::unscheduleAllCallbacks() {
 
 void Node::draw(Renderer&, const Mat4&) {}
 
+bool Node::showsAnything() const {
+    if (!m_visible) return false;
+    if (drawsOwnPicture()) return true;
+    for (const Node* child : m_children) {
+        if (child->showsAnything()) return true;
+    }
+    return false;
+}
+
 void Node::visit(Renderer& renderer, const Mat4& parentTransform, bool parentDirty) {
     if (!m_visible) {
         // Skipped now, so the next visible visit must recompute.

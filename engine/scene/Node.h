@@ -212,6 +212,12 @@ public:
     // --- Drawing ----------------------------------------------------------
     // Draws the node alone; transform is its node-to-world transform.
     virtual void draw(Renderer& renderer, const Mat4& transform);
+    // Whether draw() puts anything on the screen: true in every kind that
+    // overrides it, so that a clip around nothing but empty holders can be
+    // skipped with its mask.
+    virtual bool drawsOwnPicture() const { return false; }
+    // Visible, and it or a visible descendant draws.
+    bool showsAnything() const;
     // Draws the subtree. parentDirty: the parent's world transform changed
     // since the last visit, so this node's must be recomputed.
     virtual void visit(Renderer& renderer, const Mat4& parentTransform, bool parentDirty);

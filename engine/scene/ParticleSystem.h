@@ -37,6 +37,7 @@ public:
 
     void update(float dt) override;
     void draw(Renderer& renderer, const Mat4& transform) override;
+    bool drawsOwnPicture() const override { return true; }
 
 private:
     ParticleSystem() = default;

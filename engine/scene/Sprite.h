@@ -45,6 +45,7 @@ public:
     bool isFlippedY() const { return m_flipY; }
 
     void draw(Renderer& renderer, const Mat4& transform) override;
+    bool drawsOwnPicture() const override { return true; }
 
 protected:
     Sprite();

@@ -2,6 +2,7 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileUtils.h"
+#include "persistence/SaveWorker.h"
 
 void CUserData::SetOnlineUserData(CParseUserData* pcParseUserData, IUserDataHolder* pcSteps) {
     m_pcParseUserData = pcParseUserData;
@@ -20,6 +21,8 @@ void CUserData::Establish() {
 }
 
 void CUserData::PrepareToShutdown() {
+    // Nothing handed to the save worker is lost at the end.
+    CSaveWorker::Shared().WaitUntilIdle();
     m_cCommonUserData.PrepareToShutdown();
     if (m_pcOnlineSteps) {
         m_pcOnlineSteps->PrepareToShutdown();
@@ -29,8 +32,9 @@ void CUserData::PrepareToShutdown() {
 }
 
 void CUserData::LoadAllData() {
-    // No save of this run has begun: every temporary file in the folder is
-    // one a killed save left.
+    // Once the save worker is idle no save is under way: every temporary
+    // file in the folder is one a killed save left.
+    CSaveWorker::Shared().WaitUntilIdle();
     engine::removeLeftoverTemporariesIn(engine::FileUtils::getInstance()->getWritablePath());
     if (m_pcOnlineSteps) {
         m_pcOnlineSteps->LoadAllData();

@@ -3,8 +3,9 @@
 // background, and the round's end; it saves when the board comes to rest
 // waiting for a drag and when the application leaves the screen with the
 // board at rest, and deletes the file once the round is finished, retried
-// or left. A file that is still there at launch is a round the player never
-// chose to leave, which the play screen reopens.
+// or left. The saves and the deletion go through the save worker, in the
+// order asked; going to the background and restoring wait for it. A file that is still there at launch is a round the
+// player never chose to leave, which the play screen reopens.
 #pragma once
 
 #include <string>

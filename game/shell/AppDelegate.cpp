@@ -22,6 +22,7 @@
 #include "online_ui/WidgetManager.h"
 #include "online_ui/WidgetNoticePresenter.h"
 #include "persistence/CommonUserData.h"
+#include "persistence/SaveWorker.h"
 #include "shell/TransitionHelper.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/CustomUI.h"
@@ -106,6 +107,8 @@ void CAppDelegate::applicationDidEnterBackground() {
     if (CTransitionHelper* transition = CTransitionHelper::peekInstance()) {
         if (auto* screen = dynamic_cast<CGameLayer*>(transition->GetCurrentSceneChild())) screen->OnEnterBackground();
     }
+    // Whatever was handed to the save worker is on disk before the system may.
+    CSaveWorker::Shared().WaitUntilIdle();
     Director::getInstance()->stopAnimation();
     AudioEngine& audio = AudioEngine::getInstance();
     audio.pauseMusic();

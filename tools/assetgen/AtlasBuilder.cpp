@@ -1,4 +1,4 @@
-// Symmetric trimming, packing, edge extrusion and the frame dictionary.
+// Trimming to the visible pixels, packing, edge extrusion and the frame dictionary.
 #include "AtlasBuilder.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ struct Trim {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-Trim symmetricTrim(const Image& image, bool keepWhole) {
+Trim visibleTrim(const Image& image, bool keepWhole) {
     Trim trim{0, 0, image.width(), image.height()};
     if (keepWhole) return trim;
     int left = image.width(), right = -1, top = image.height(), bottom = -1;
@@ -32,9 +32,7 @@ Trim symmetricTrim(const Image& image, bool keepWhole) {
         }
     }
     if (right < 0) return trim;  // nothing visible: keep the whole (empty) picture
-    int cutX = std::min(left, image.width() - 1 - right);
-    int cutY = std::min(top, image.height() - 1 - bottom);
-    return Trim{cutX, cutY, image.width() - 2 * cutX, image.height() - 2 * cutY};
+    return Trim{left, top, right - left + 1, bottom - top + 1};
 }
 
 // Copies the trimmed picture to (px, py) and repeats its border pixels one
@@ -62,7 +60,7 @@ bool buildAtlas(const std::string& textureFileName, const std::vector<NamedPictu
     std::vector<Trim> trims;
     std::vector<PackSize> sizes;
     for (const NamedPicture& p : pictures) {
-        trims.push_back(symmetricTrim(p.image, isNineSlice(p.name)));
+        trims.push_back(visibleTrim(p.image, isNineSlice(p.name)));
         sizes.push_back({trims.back().width, trims.back().height});
     }
     PackResult pack = packRectangles(sizes, SPACING, MAX_SIDE);
@@ -80,8 +78,10 @@ bool buildAtlas(const std::string& textureFileName, const std::vector<NamedPictu
         frame["width"] = engine::Value(t.width);
         frame["height"] = engine::Value(t.height);
         frame["rotated"] = engine::Value(false);
-        frame["offsetX"] = engine::Value(0.0);
-        frame["offsetY"] = engine::Value(0.0);
+        // Centre of the kept pixels minus the picture's centre, y up.
+        const int width = pictures[i].image.width(), height = pictures[i].image.height();
+        frame["offsetX"] = engine::Value((2.0 * t.x + t.width - width) * 0.5);
+        frame["offsetY"] = engine::Value((height - (2.0 * t.y + t.height)) * 0.5);
         frame["sourceWidth"] = engine::Value(pictures[i].image.width());
         frame["sourceHeight"] = engine::Value(pictures[i].image.height());
         frames[pictures[i].name] = engine::Value(std::move(frame));

@@ -1,8 +1,9 @@
 // Turns the pictures of one atlas into its packed texture and its frame
 // description (the property-list layout of engine/render/AtlasDescription.h).
-// Transparent margins are trimmed by equal amounts from opposite sides, so a
-// frame's centre never moves (its offset stays 0) while it takes less room;
-// nine-slice pictures are kept whole so their cap insets still hold.
+// Transparent margins are trimmed to the visible pixels, and the frame's
+// offset says where the kept rectangle sits in the picture, so a sprite's
+// quad covers only what shows; nine-slice pictures are kept whole so their
+// cap insets still hold.
 #pragma once
 
 #include <string>

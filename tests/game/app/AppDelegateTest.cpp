@@ -4,6 +4,7 @@
 // settings file, the bridges handed their settings (seen through the
 // desktop bridges' log lines) in order, and the bridges released in order.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -126,13 +127,18 @@ TEST_F(AppDelegateTest, BackgroundStopsFramesAndForegroundStartsThem) {
 TEST_F(AppDelegateTest, CacheDirectoriesAreMadeAndSearched) {
     const std::vector<std::string> before = FileUtils::getInstance()->getSearchPaths();
     Launch();
-    const std::string cache = WritablePath().substr(0, WritablePath().size() - 6) + "cache/";
+    const std::string cache = WritablePath() + "cache/";
     EXPECT_EQ(Delegate()->GetAppData()->GetCacheDirectory(), cache);
     std::vector<std::string> expected = before;
     for (const std::string& path : {WritablePath(), cache, cache + "profile_pics/", cache + "invite_pics/",
                                     cache + "screen_shot/", cache + "icon_promo/"}) {
         expected.push_back(path);
         EXPECT_TRUE(FileUtils::getInstance()->isDirectoryExist(path)) << path;
+        // The cache holds what came from outside: the player's alone.
+        struct stat info {};
+        if (path != WritablePath() && ::stat(path.c_str(), &info) == 0) {
+            EXPECT_EQ(info.st_mode & 0777, 0700u) << path;
+        }
     }
     EXPECT_EQ(FileUtils::getInstance()->getSearchPaths(), expected);
 }

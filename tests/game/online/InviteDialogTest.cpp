@@ -1,6 +1,6 @@
 // test-label: render
 // The invite dialog through real touches and typing: the search box narrows
-// the grid (either case, a Japanese name too), ticks and Check All agree
+// the grid (either case, accented letters and a Japanese name too), ticks and Check All agree
 // with the counter (Check All reaches friends the filter hides), Invite
 // sends the ticked ids fifty to a request, the sent friends darken and
 // leave the list and its cache when the dialog closes, a due daily fetch
@@ -107,6 +107,27 @@ TEST_F(InviteDialogTest, TheGridNarrowsAsThePlayerTypes) {
     input->pushText(TextEdit::DeleteBackward);
     step(1);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Anna", "Dan", "Jonathan"})) << "a letter taken back";
+}
+
+// Letters beyond ASCII match in either case too: é finds Élodie, É finds
+// René, and Ü finds Jürgen; a plain e never finds Zoé.
+TEST_F(InviteDialogTest, SearchMatchesAccentedLettersInEitherCase) {
+    Open({{"1", "Élodie Martin"}, {"2", "René Dupont"}, {"3", "Jürgen Weber"}, {"4", "Eva Lind"}, {"5", "Zoé Roux"}});
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+        {"é", {"René", "Zoé", "Élodie"}},
+        {"É", {"René", "Zoé", "Élodie"}},
+        {"éLo", {"Élodie"}},
+        {"ÜR", {"Jürgen"}},
+        // An accented letter is a letter of its own.
+        {"e", {"Eva", "René", "Jürgen", "Élodie"}},
+    };
+    for (const auto& [text, names] : cases) {
+        Search(text);
+        std::vector<std::string> shown = Shown(), expected = names;
+        std::sort(shown.begin(), shown.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected) << text;
+    }
 }
 
 TEST_F(InviteDialogTest, TicksCheckAllAndTheCounterAgree) {

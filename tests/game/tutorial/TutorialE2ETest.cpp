@@ -399,5 +399,156 @@ TEST_F(TutorialE2E, EveryMessageFitsItsBoxInTheThreeLanguages) {
     }
 }
 
+// Each lesson step's trigger and words, as the lesson was written: the
+// message, whether "Tap anywhere to continue!" stands under it, and whether
+// it sits in a bubble (left out from step 28 on).
+TEST_F(TutorialE2E, EachLessonStepWaitsForItsEventAndShowsItsMessage) {
+    LaunchOnScreen(Size(640.f, 960.f));
+    Application::getInstance()->setLanguageOverride("en");
+    const std::vector<STutorialCommand> steps = BuildLessonScript(CTrackSceneStage().GetGeometry());
+    constexpr K_TUTORIAL_TRIGGER TAP = TRIGGER_TAP_ANYWHERE, WAIT = TRIGGER_WAIT_TOUCH_INPUT,
+                                 BEGIN = TRIGGER_DRAG_BEGIN, END = TRIGGER_DRAG_END, TICK = TRIGGER_MERGE_TICK,
+                                 GOAL = TRIGGER_GOAL_ACHIEVED;
+    constexpr int NO_MESSAGE = -1;
+    struct Row {
+        K_TUTORIAL_TRIGGER eTrigger;
+        int nMessage;  // MSG_ID
+        bool bTapLine;
+    };
+    const Row rows[46] = {
+        {TAP, 4, true},
+        {WAIT, 5, false},
+        {TAP, 5, true},
+        {BEGIN, 6, false},
+        {END, 7, false},
+        {TAP, 7, true},
+        {TAP, 8, true},
+        {BEGIN, 9, false},
+        {END, 10, false},
+        {TAP, 10, true},
+        {TICK, 11, true},
+        {TAP, 11, true},
+        {TICK, 12, true},
+        {TAP, 12, true},
+        {TICK, 13, true},
+        {TAP, 13, true},
+        {TICK, 14, true},
+        {TAP, 14, true},
+        {TICK, 9, true},
+        {TAP, 9, true},
+        {WAIT, 9, false},
+        {END, 15, false},
+        {WAIT, 15, false},
+        {END, 16, false},
+        {WAIT, 16, false},
+        {TAP, 17, true},
+        {TAP, 18, true},
+        {TAP, 19, true},
+        {GOAL, 20, false},
+        {TAP, 21, true},
+        {TAP, 22, true},
+        {WAIT, NO_MESSAGE, false},
+        {BEGIN, 23, false},
+        {WAIT, 23, false},
+        {BEGIN, 24, false},
+        {WAIT, 24, false},
+        {BEGIN, 25, false},
+        {END, 25, false},
+        {GOAL, 25, false},
+        {TAP, 26, true},
+        {TAP, 27, true},
+        {WAIT, NO_MESSAGE, false},
+        {BEGIN, NO_MESSAGE, false},
+        {GOAL, NO_MESSAGE, false},
+        {TAP, 28, true},
+        {TAP, 3, true},
+    };
+    ASSERT_EQ(steps.size(), 46u);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Row& row = rows[i];
+        const STutorialCommand& step = steps[i];
+        const int number = static_cast<int>(i) + 1;
+        EXPECT_EQ(step.eTrigger, static_cast<uint32_t>(row.eTrigger)) << "step " << number;
+        std::vector<std::string> texts;
+        for (const SMessageBoxPoint& box : step.vMessageBoxes) texts.push_back(box.strText);
+        std::vector<std::string> expected;
+        if (row.nMessage != NO_MESSAGE) expected.push_back(CMessageData::Get(static_cast<MSG_ID>(row.nMessage)));
+        if (row.bTapLine) expected.push_back("Tap anywhere to continue!");
+        EXPECT_EQ(texts, expected) << "step " << number;
+        EXPECT_EQ(step.bAnimateIn, number == 1) << "step " << number;
+        if (row.nMessage == NO_MESSAGE) continue;
+        const std::string bubble = number < 28 ? "ui_main_bubble_box.png" : "";
+        EXPECT_EQ(step.vMessageBoxes.front().strFrameName, bubble) << "step " << number;
+        // The tap line never has a frame.
+        if (row.bTapLine) {
+            EXPECT_EQ(step.vMessageBoxes.back().strFrameName, "") << "step " << number;
+        }
+    }
+    Application::getInstance()->setLanguageOverride("");
+}
+
+// A finger is never on the cell centres: a drag a quarter of a cell off
+// them, across and along, still completes the drag steps.
+TEST_F(TutorialE2E, ADragALittleOffTheCellCentresStillCompletesItsStep) {
+    LaunchToTrackScene();
+    Step(2);
+    DismissWelcome();
+    StartLesson();
+    Frames(0);
+    for (int target : {4, 22, 24}) {
+        while (StepNumber() > 0 && StepNumber() < target) {
+            PlayCurrentStep();
+            ASSERT_FALSE(HasFailure());
+        }
+        ASSERT_EQ(StepNumber(), target);
+        ASSERT_TRUE(StepUntil([this] { return Board()->GetBoardState() == BOARD_STATE_WAIT_INPUT; }, 60 * 20));
+        const float off = CTrackSceneStage().GetGeometry().fCellWidth * 0.25f;
+        std::vector<STouchSegment> legs = Command(target).vTouchSegments;
+        ASSERT_FALSE(legs.empty()) << "step " << target;
+        for (STouchSegment& leg : legs) {
+            leg.x1 += off;
+            leg.x2 += off;
+            leg.y1 -= off;
+            leg.y2 -= off;
+        }
+        DragAlong(legs);
+        EXPECT_TRUE(WaitForStepAfter(target, 60 * 20)) << "the off-centre drag of step " << target;
+        EXPECT_GT(StepNumber(), target);
+    }
+}
+
+// After the sixteen beads of the starting board, the first five refills of
+// the lesson are 16, 1, 2, 1 and 8 (phases 5, 1, 2, 1, 4), whatever the
+// bag would have drawn; each new bead takes the next one.
+TEST_F(TutorialE2E, TheLessonsFirstFiveRefillsAreQueuedAheadOfTheBag) {
+    LaunchToTrackScene();
+    Step(2);
+    DismissWelcome();
+    StartLesson();
+    Frames(0);
+    auto queued = [this] {
+        std::vector<int> phases;
+        for (const SBeadPreCreationQueue& q : Model()->m_vecBeadPreCreationQueue) phases.push_back(q.nPhase);
+        return phases;
+    };
+    // The board fills as step 2 begins and waits for input at step 3.
+    while (StepNumber() > 0 && StepNumber() < 3) {
+        PlayCurrentStep();
+        ASSERT_FALSE(HasFailure());
+    }
+    const std::vector<int> first = {5, 1, 2, 1, 4};
+    ASSERT_EQ(queued(), first);
+    while (!queued().empty() && StepNumber() > 0 && StepNumber() < 28) {
+        const size_t before = queued().size();
+        PlayCurrentStep();
+        ASSERT_FALSE(HasFailure());
+        // The refills made while a step played took the queue's front, in order.
+        const std::vector<int> left(first.end() - static_cast<long>(queued().size()), first.end());
+        EXPECT_EQ(queued(), left) << "step " << StepNumber();
+        EXPECT_LE(queued().size(), before);
+    }
+    EXPECT_TRUE(queued().empty()) << "the lesson's drags used up the five before the modes";
+}
+
 }  // namespace
 }  // namespace tutorial_test
