@@ -7,8 +7,6 @@
 #include "app/ScreenGeometry.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "scene/HUDLayout.h"  // Px
-#include "scene/TitleSocialStrips.h"
-#include "scene/TitleSoundSwitches.h"
 #include "scene/TrackHUDGoalPanel.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackHUDTitleScreen.h"
@@ -71,19 +69,7 @@ STutorialGeometry CTrackSceneStage::GetGeometry() const {
         geometry.fCellHeight = board->GetCellHeight();
     }
     if (CTrackHUDMainMenu* hud = scene->GetTrackHUDMainMenu()) {
-        CTrackHUDTitleScreen* title = hud->GetTitleRoot();
-        geometry.sHelpButton = WorldBox(title->GetHelpButton());
-        geometry.fTitleTopButtonsBottom = SCREEN_SIZE_HEIGHT;
-        for (Node* corner : {static_cast<Node*>(title->GetSoundSwitches()->GetBGMButton()),
-                             static_cast<Node*>(title->GetSoundSwitches()->GetSFXButton())}) {
-            if (corner)
-                geometry.fTitleTopButtonsBottom = std::min(geometry.fTitleTopButtonsBottom, WorldBox(corner).getMinY());
-        }
-        for (Node* corner : {static_cast<Node*>(title->GetLeaderboardButton()),
-                             static_cast<Node*>(title->GetSocialStrips()->GetFriendListButton())}) {
-            if (corner)
-                geometry.fTitleBottomButtonsTop = std::max(geometry.fTitleBottomButtonsTop, WorldBox(corner).getMaxY());
-        }
+        geometry.sHelpButton = WorldBox(hud->GetTitleRoot()->GetHelpButton());
         geometry.sGoalPanel = WorldBox(hud->GetGoalPanel());
         geometry.sTimeBox = WorldBox(hud->GetGoalPanel()->GetLinkBar());
     }

@@ -182,15 +182,6 @@ std::vector<STutorialCommand> BuildWelcomeScript(const STutorialGeometry& geomet
     layout.Message(steps[0], MSG_WELCOME, true, true, BOX_ABOVE_BOARD);
     steps[1].bAnimateIn = false;
     layout.Message(steps[1], MSG_HOW_TO_PLAY, true, true, BOX_ABOVE_BOARD);
-    // Over the title screen: below its top corner buttons, the tap line above the bottom ones.
-    for (STutorialCommand& step : steps) {
-        SMessageBoxPoint& bubble = step.vMessageBoxes[0];
-        const float fTop = geometry.fTitleTopButtonsBottom - layout.Pt(8.f);
-        if (bubble.y + bubble.height * 0.5f > fTop) bubble.y = fTop - bubble.height * 0.5f;
-        SMessageBoxPoint& tap = step.vMessageBoxes[1];
-        tap.height = layout.Pt(60.f);
-        tap.y = geometry.fTitleBottomButtonsTop + layout.Pt(8.f) + tap.height * 0.5f;
-    }
     const Rect& help = geometry.sHelpButton;
     steps[1].vHoleBoxes.push_back({help.getMidX(), help.getMidY(), layout.Pt(76.f), layout.Pt(84.f)});
     return steps;

@@ -26,13 +26,8 @@ struct STutorialGeometry {
     int nColumns = 4;
     int nRows = 4;
     engine::Rect sHelpButton;  // the title screen's help button
-    // The title's corner buttons: the lowest bottom of the two at the top
-    // and the highest top of the two at the bottom (the screen's edges
-    // when there are none).
-    float fTitleTopButtonsBottom = 0.f;
-    float fTitleBottomButtonsTop = 0.f;
-    engine::Rect sGoalPanel;  // the HUD's requested numbers
-    engine::Rect sTimeBox;    // the HUD's clock and link bar
+    engine::Rect sGoalPanel;   // the HUD's requested numbers
+    engine::Rect sTimeBox;     // the HUD's clock and link bar
 
     engine::Vec2 CellCentre(int x, int y) const {
         return engine::Vec2(fBoardLeft + (static_cast<float>(x) + 0.5f) * fCellWidth,

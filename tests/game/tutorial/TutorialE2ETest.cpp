@@ -17,8 +17,6 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
-#include "scene/TitleSocialStrips.h"
-#include "scene/TitleSoundSwitches.h"
 #include "scene/TrackHUDGoalPanel.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackHUDTitleScreen.h"
@@ -343,9 +341,6 @@ TEST_F(TutorialE2E, EveryMessageFitsItsBoxInTheThreeLanguages) {
     for (const Size frame : {Size(640.f, 960.f), Size(720.f, 1280.f), Size(1080.f, 1920.f)}) {
         LaunchOnScreen(frame);
         const STutorialGeometry geometry = CTrackSceneStage().GetGeometry();
-        CTrackHUDTitleScreen* title = HUD()->GetTitleRoot();
-        const Node* corners[] = {title->GetSoundSwitches()->GetBGMButton(), title->GetSoundSwitches()->GetSFXButton(),
-                                 title->GetLeaderboardButton(), title->GetSocialStrips()->GetFriendListButton()};
         for (const char* language : {"en", "id", "ja"}) {
             Application::getInstance()->setLanguageOverride(language);
             std::vector<STutorialCommand> steps = BuildWelcomeScript(geometry);
@@ -365,20 +360,7 @@ TEST_F(TutorialE2E, EveryMessageFitsItsBoxInTheThreeLanguages) {
                     // On screen.
                     EXPECT_GE(box.y - box.height * 0.5f, 0.f);
                     EXPECT_LE(box.y + box.height * 0.5f, geometry.fScreenHeight) << "step " << i;
-                    if (i < welcomeSteps) {
-                        // Over the title: clear of its four corner buttons.
-                        for (const Node* corner : corners) {
-                            const Size size = corner->getContentSize();
-                            const Vec2 low = corner->convertToWorldSpace(Vec2(0.f, 0.f));
-                            const Vec2 high = corner->convertToWorldSpace(Vec2(size.width, size.height));
-                            const bool apart =
-                                box.x + box.width * 0.5f <= low.x || box.x - box.width * 0.5f >= high.x ||
-                                box.y + box.height * 0.5f <= low.y || box.y - box.height * 0.5f >= high.y;
-                            EXPECT_TRUE(apart) << language << " " << frame.width << " welcome step " << i
-                                               << " covers a corner button: " << box.strText;
-                        }
-                        continue;
-                    }
+                    if (i < welcomeSteps) continue;
                     // A lesson box is inside the board or clear of it (never across its
                     // frame), and clear of the skip button's strip.
                     const float left = box.x - box.width * 0.5f, right = box.x + box.width * 0.5f;
