@@ -45,9 +45,11 @@ TEST_F(CallbackThreadsTest, CallbacksFromManyThreadsReachOnlyTheMainThread) {
             finished.fetch_add(1);
         });
     }
-    // The main thread reads everything each frame while the threads write.
+    // The main thread reads everything each frame while the threads write,
+    // and at least until it has read something of theirs (fast threads may
+    // be done before its first frame).
     size_t reads = 0;
-    while (finished.load() < THREADS) {
+    for (int frame = 0; (finished.load() < THREADS || reads == 0) && frame < 100000; ++frame) {
         Frame();
         for (int i = 0; i < data.GetFacebookFriendsCount(); ++i) reads += data.GetFacebookFriend(i)->name.size();
         for (int i = 0; i < data.GetParseFriendsCount(); ++i) reads += data.GetParseFriend(i)->firstName.size();
