@@ -27,7 +27,17 @@ CIconPromo* CIconPromo::createIconPromo(const char* szName, const char* szUrl, f
 
 CIconPromo::~CIconPromo() {
     unschedule(POLL_KEY);
+    CancelDownload();
+}
+
+void CIconPromo::onExit() {
+    CancelDownload();
+    Node::onExit();
+}
+
+void CIconPromo::CancelDownload() {
     if (m_bDownloading) OnlineHttpClient().cancelAllFor(m_cDownloads);
+    m_bDownloading = false;
 }
 
 bool CIconPromo::IsPolling() const { return isScheduled(POLL_KEY); }

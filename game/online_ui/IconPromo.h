@@ -29,6 +29,10 @@ public:
 private:
     CIconPromo() = default;
     ~CIconPromo() override;
+    // Off the screen at once, not when the node is freed: an answer that
+    // lands in between writes nothing.
+    void onExit() override;
+    void CancelDownload();
     bool initIconPromo(const char* szName, const char* szUrl, float fDelay);
     void loadIcon(float);
     void Download(const std::string& strUrl, const std::string& strName);

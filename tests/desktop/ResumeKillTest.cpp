@@ -146,8 +146,9 @@ TEST_P(ResumeKill, EveryKillRestartsIntoTheLastRestOrTheOneBefore) {
         const K_ROUND_LOAD result = LoadRound(model, driver.Rules(), roundFile);
         ASSERT_NE(result, K_ROUND_LOAD::REFUSED) << "a torn round";
         if (result == K_ROUND_LOAD::NO_FILE) {
-            // Before a round's first save finishes, there is no file yet.
-            ASSERT_LE(rests.vecChecks.size(), 1u) << "a saved round is gone";
+            // Before a round's first save finishes, there is no file yet (and
+            // a second may wait behind it).
+            ASSERT_LE(rests.vecChecks.size(), 2u) << "a saved round is gone";
             rests.vecChecks.clear();
             continue;
         }
@@ -157,13 +158,18 @@ TEST_P(ResumeKill, EveryKillRestartsIntoTheLastRestOrTheOneBefore) {
         if (rests.nLastClock >= 0) {
             EXPECT_LE(model.m_sActiveData.GetTime(), rests.nLastClock + 1) << "a kill gave seconds back";
         }
+        // Saves are written by a worker in the order asked: one may be on
+        // its way to the disk and a later one waiting behind it, so a kill
+        // leaves the last save asked or one of the two before it.
         const uint32_t check = GetRoundCheck(model, driver.Rules());
-        const size_t n = rests.vecChecks.size();
-        if (check != rests.vecChecks[n - 1]) {
-            ASSERT_GE(n, 2u) << "neither the last rest nor one before it";
-            ASSERT_EQ(check, rests.vecChecks[n - 2]) << "neither the last rest nor the one before it";
-            rests.vecChecks.pop_back();  // that save never finished
+        size_t nBehind = 0;
+        while (nBehind < 3 && nBehind < rests.vecChecks.size() &&
+               rests.vecChecks[rests.vecChecks.size() - 1 - nBehind] != check) {
+            ++nBehind;
         }
+        ASSERT_TRUE(nBehind < 3 && nBehind < rests.vecChecks.size())
+            << "neither the last save asked nor one of the two before it";
+        rests.vecChecks.resize(rests.vecChecks.size() - nBehind);  // those saves never finished
     }
     EXPECT_GT(nResumed, nKills / 2) << "most runs reopen a round";
 
