@@ -59,7 +59,7 @@ bool CCommonInviteDialog::init(float fDelay) {
     swallow->onTouchBegan = [](Touch*) { return true; };
     Director::getInstance()->getEventDispatcher()->addEventListener(swallow, this);
 
-    const Size screen(SCREEN_SIZE_WIDTH, SCREEN_SIZE_HEIGHT);
+    const Size screen(g_sScreen.fScreenWidth, g_sScreen.fScreenHeight);
     m_pcUnderlay = LayerColor::create(Color4B(0, 0, 0, 0), screen.width, screen.height);
     addChild(m_pcUnderlay, Z_UNDERLAY);
     CCustomAction::PerformFadeIn(m_pcUnderlay, DARKEN_LAYER_ALPHA, fDelay, SLIDE_SECONDS);

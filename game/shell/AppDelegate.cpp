@@ -57,7 +57,7 @@ bool CAppDelegate::applicationDidFinishLaunching() {
     application->setAnimationInterval(1.0 / 60.0);
 
     const Size frame = application->getFrameSize();
-    if (!APPLY_CONTENT_SCALE_FACTOR) {
+    if (!g_sScreen.bContentScaleApplied) {
         application->setContentScaleFactor(ComputeContentScaleFactor(frame.width, frame.height));
     }
     EstablishScreenGeometry(frame.width, frame.height, application->getContentScaleFactor());

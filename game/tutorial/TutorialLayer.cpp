@@ -105,8 +105,8 @@ void CTutorialLayer::BuildContent(const STutorialCommand* pCommand) {
         m_pcDarken = Sprite::create(DARKEN_PICTURE);
         if (m_pcDarken) {
             const Size size = m_pcDarken->getContentSize();
-            m_pcDarken->setScale(SCREEN_SIZE_WIDTH / size.width, SCREEN_SIZE_HEIGHT / size.height);
-            m_pcDarken->setPosition(SCREEN_SIZE_WIDTH * 0.5f, SCREEN_SIZE_HEIGHT * 0.5f);
+            m_pcDarken->setScale(g_sScreen.fScreenWidth / size.width, g_sScreen.fScreenHeight / size.height);
+            m_pcDarken->setPosition(g_sScreen.fScreenWidth * 0.5f, g_sScreen.fScreenHeight * 0.5f);
             CCustomAction::PerformFadeIn(m_pcDarken, DARKEN_OPACITY, command.fDelay, fFadeIn);
             m_pcClipper->addChild(m_pcDarken);
         }
@@ -299,7 +299,7 @@ void CTutorialLayer::ShowSkipButton() {
     if (!m_pcSkipButton) return;
     const Size size = m_pcSkipButton->getContentSize();
     const float fMargin = SKIP_MARGIN / Application::getInstance()->getContentScaleFactor();
-    m_pcSkipButton->setPosition(SCREEN_SIZE_WIDTH - fMargin - size.width * 0.5f, fMargin + size.height * 0.5f);
+    m_pcSkipButton->setPosition(g_sScreen.fScreenWidth - fMargin - size.width * 0.5f, fMargin + size.height * 0.5f);
     // Above the layer's own listener: the button takes its touches first.
     Menu* menu = Menu::createWithItems({m_pcSkipButton});
     menu->setPosition(0.f, 0.f);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
 #include "support/RenderTestContext.h"
@@ -102,5 +105,56 @@ TEST(ClippingNode, AnInvertedClipWithNoShapesHidesNothing) {
         root->visit(context.renderer(), Mat4::IDENTITY, true);
         context.endFrame();
         EXPECT_PRED3(near, RenderTestContext::pixel(128, 128), kRed, 1) << (stencil ? "empty stencil" : "no stencil");
+    }
+}
+
+TEST(ClippingNode, DrawsNoMaskWhileItsHoldersAreEmpty) {
+    ASSERT_RENDER_CONTEXT();
+    Texture2D* texture = makeTexture(4, 4, [](int, int) { return Color4B(255, 0, 0, 255); });
+    struct Case {
+        const char* name;
+        std::function<void(Node* holder)> fill;
+        // Screens of a 256 x 256 frame: the mask is the left half (0.5), a
+        // whole-frame picture inside adds 1.
+        double screens;
+        int drawCalls;
+        Color4B left, right;
+    };
+    const std::vector<Case> cases = {
+        {"empty holders", [](Node*) {}, 0.0, 0, kBlack, kBlack},
+        {"a hidden picture",
+         [&](Node* holder) {
+             Sprite* sprite = Sprite::createWithTexture(texture);
+             sprite->setVisible(false);
+             holder->addChild(sprite);
+         },
+         0.0, 0, kBlack, kBlack},
+        {"a picture over the whole frame",
+         [&](Node* holder) {
+             Sprite* sprite = Sprite::createWithTexture(texture);
+             sprite->setAnchorPoint(Vec2());
+             sprite->setScale(64.f);
+             holder->addChild(sprite);
+         },
+         1.5, 2, kBlack, kRed},
+    };
+    for (const Case& c : cases) {
+        DrawNode* half = DrawNode::create();
+        half->drawSolidRect(Vec2(0, 0), Vec2(128, 256), Color4F(1, 1, 1, 1));
+        ClippingNode* clip = ClippingNode::create(half);
+        clip->setInverted(true);
+        Node* holder = Node::create();
+        holder->addChild(Node::create());  // holders inside holders
+        clip->addChild(holder);
+        c.fill(holder->getChildren().front());
+        Node* root = Node::create();
+        root->addChild(clip);
+        context.beginFrame();
+        root->visit(context.renderer(), Mat4::IDENTITY, true);
+        context.endFrame();
+        EXPECT_NEAR(context.renderer().getFilledScreens(), c.screens, 1e-3) << c.name;
+        EXPECT_EQ(context.renderer().getDrawCallCount(), c.drawCalls) << c.name;
+        EXPECT_PRED3(near, RenderTestContext::pixel(64, 128), c.left, 1) << c.name;
+        EXPECT_PRED3(near, RenderTestContext::pixel(192, 128), c.right, 1) << c.name;
     }
 }

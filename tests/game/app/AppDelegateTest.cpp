@@ -33,9 +33,9 @@ TEST_F(AppDelegateTest, LaunchEstablishesHoldersAndLoadsDataBeforeTheFirstScene)
     WriteSettings({{"TotalPlayGlobal", 7}, {"SettingBGM", 0}});
     Launch();
 
-    EXPECT_TRUE(APPLY_CONTENT_SCALE_FACTOR);
-    EXPECT_FLOAT_EQ(SCREEN_SIZE_WIDTH, 640);
-    EXPECT_FLOAT_EQ(DESIGN_PIVOT_TOP, 960);
+    EXPECT_TRUE(g_sScreen.bContentScaleApplied);
+    EXPECT_FLOAT_EQ(g_sScreen.fScreenWidth, 640);
+    EXPECT_FLOAT_EQ(g_sScreen.fPivotTop, 960);
     EXPECT_FLOAT_EQ(Application::getInstance()->getContentScaleFactor(), 1.f);
 
     CAppData* appData = Delegate()->GetAppData();

@@ -63,7 +63,7 @@ protected:
         CTransitionHelper::LoadCompulsoryTextures();
         CAppDataAccessHelper::Establish(nullptr, nullptr, &m_userData, nullptr);
         Model()->m_nGameMode = GAME_MODE_03;
-        m_hud = CTrackHUDMainMenu::createHUD(Rect(WIDTH / 2, HEIGHT / 2, WIDTH, HUD_MAINMENU_HEIGHT));
+        m_hud = CTrackHUDMainMenu::createHUD(Rect(WIDTH / 2, HEIGHT / 2, WIDTH, g_sScreen.fHudMainMenuHeight));
         ASSERT_NE(m_hud, nullptr);
         scene()->addChild(m_hud);
     }

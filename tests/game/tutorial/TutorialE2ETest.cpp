@@ -46,7 +46,7 @@ protected:
         LaunchToTrackScene();
         StartLesson();
         const std::string text = CMessageData::Get(message);
-        auto reached = [this, &text, bWithDrag] {
+        auto reached = [&text, bWithDrag] {
             const STutorialCommand* command = Manager()->GetCurrentCommand();
             return command && !command->vMessageBoxes.empty() && command->vMessageBoxes[0].strText == text &&
                    (!bWithDrag || !command->vTouchSegments.empty());

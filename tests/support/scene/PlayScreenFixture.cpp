@@ -29,12 +29,12 @@ namespace scene_test {
 void PlayScreen::TearDown() {
     LaunchedGame::TearDown();
     // The tests after this one launch on their own screens.
-    if (m_bScreenChanged) APPLY_CONTENT_SCALE_FACTOR = false;
+    if (m_bScreenChanged) g_sScreen.bContentScaleApplied = false;
 }
 
 void PlayScreen::LaunchOnScreen(const Size& frame) {
     Application::getInstance()->setFrameSize(frame);
-    APPLY_CONTENT_SCALE_FACTOR = false;
+    g_sScreen.bContentScaleApplied = false;
     m_bScreenChanged = true;
     if (m_bLaunched) {
         Relaunch();
