@@ -74,6 +74,10 @@ bool SuggestedFingerPath(CAutoPlayer& player, SPlayerDrag& drag, CTrackBoardLaye
 
 }  // namespace
 
+K_GAME_MODE AutoplayModeNamed(const std::string& name) {
+    return name == "relax" ? GAME_MODE_02 : name == "linker" ? GAME_MODE_03 : GAME_MODE_01;
+}
+
 void ShowDragHint() {
     static CAutoPlayer s_cPlayer;
     SPlayerDrag drag;

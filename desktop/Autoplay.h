@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 
 #include "autoplay/AutoPlayer.h"
 #include "board_model/GameMode.h"
@@ -24,6 +25,9 @@ class Node;
 }
 
 void ShowDragHint();
+
+// The mode the host's "relax", "linker" or "relay" names (Relay for any other).
+K_GAME_MODE AutoplayModeNamed(const std::string& name);
 
 class CAutoplayDriver {
 public:

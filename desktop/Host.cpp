@@ -145,9 +145,7 @@ int runHost(int argc, const char* const* argv) {
     if (options.seedGiven) setFixedWallClock(WallTime{options.seed, 0});
     std::unique_ptr<CAutoplayDriver> autoplay;
     if (!options.autoplay.empty()) {
-        autoplay = std::make_unique<CAutoplayDriver>(options.autoplay == "relax"    ? GAME_MODE_02
-                                                     : options.autoplay == "linker" ? GAME_MODE_03
-                                                                                    : GAME_MODE_01);
+        autoplay = std::make_unique<CAutoplayDriver>(AutoplayModeNamed(options.autoplay));
         autoplay->Start();
     }
     std::unique_ptr<CDragAnalyser> analyser;

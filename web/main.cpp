@@ -79,9 +79,7 @@ void start(bool) {
     // The game seeds its generator from the clock: a pinned clock, a pinned game.
     if (p.options.seedGiven) setFixedWallClock(WallTime{p.options.seed, 0});
     if (!p.options.autoplay.empty()) {
-        p.autoplay = std::make_unique<CAutoplayDriver>(p.options.autoplay == "relax"    ? GAME_MODE_02
-                                                       : p.options.autoplay == "linker" ? GAME_MODE_03
-                                                                                        : GAME_MODE_01);
+        p.autoplay = std::make_unique<CAutoplayDriver>(AutoplayModeNamed(p.options.autoplay));
         p.autoplay->Start();
     }
     PageRunOptions run;

@@ -46,11 +46,16 @@ bool syncFile(std::FILE* file, const std::string& path) {
 
 // A rename or a removal lives in the directory: only its sync makes it
 // survive a power cut, so a failed sync is a failed save.
+bool syncFolder(int folder, const std::string& dir) {
+    const bool ok = folder >= 0 && tell(FileStep::SYNC_FOLDER, dir) && ::fsync(folder) == 0;
+    if (!ok) log("Cannot sync the folder %s: %s", dir.c_str(), std::strerror(errno));
+    return ok;
+}
+
 bool syncDirectoryOf(const std::string& path) {
     const std::string dir = folderOf(path);
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool ok = fd >= 0 && tell(FileStep::SYNC_FOLDER, dir) && ::fsync(fd) == 0;
-    if (!ok) log("Cannot sync the folder %s: %s", dir.c_str(), std::strerror(errno));
+    const bool ok = syncFolder(fd, dir);
     if (fd >= 0) ::close(fd);
     return ok;
 }
@@ -58,7 +63,7 @@ bool syncDirectoryOf(const std::string& path) {
 // A name nobody can guess ahead, so a file planted at it costs no more than
 // a retry. O_EXCL keeps a guessable name safe too, so when the kernel has no
 // random bytes yet the clock and a counter do.
-std::string randomTemporaryPath(const std::string& path) {
+std::string randomTemporaryName(const std::string& name) {
     uint64_t bits = 0;
     if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
         static std::atomic<uint64_t> counter{0};
@@ -67,7 +72,7 @@ std::string randomTemporaryPath(const std::string& path) {
     }
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".%016" PRIx64 ".tmp", bits);
-    return path + suffix;
+    return name + suffix;
 }
 
 constexpr int kCreateAttempts = 8;
@@ -79,28 +84,56 @@ AtomicFileWriter::~AtomicFileWriter() { discard(); }
 
 bool AtomicFileWriter::open(const std::string& path) {
     discard();
+    const std::string dir = folderOf(path);
+    const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        log("Cannot open the folder of %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    const size_t slash = path.find_last_of('/');
+    return start(folder, slash == std::string::npos ? path : path.substr(slash + 1), path);
+}
+
+bool AtomicFileWriter::openIn(int folder, const std::string& name, const std::string& path) {
+    discard();
+    const int own = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (own < 0) {
+        log("Cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    return start(own, name, path);
+}
+
+bool AtomicFileWriter::start(int folder, const std::string& name, const std::string& path) {
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        const std::string temporary = randomTemporaryPath(path);
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const std::string temporary = randomTemporaryName(name);
+        const int fd = ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
+        const std::string temporaryPath = folderOf(path) + "/" + temporary;
         if (fd < 0) {
-            log("Cannot create %s: %s", temporary.c_str(), std::strerror(errno));
+            log("Cannot create %s: %s", temporaryPath.c_str(), std::strerror(errno));
+            ::close(folder);
             return false;
         }
         m_file = ::fdopen(fd, "wb");
         if (!m_file) {
-            log("Cannot write %s: %s", temporary.c_str(), std::strerror(errno));
+            log("Cannot write %s: %s", temporaryPath.c_str(), std::strerror(errno));
             ::close(fd);
-            ::unlink(temporary.c_str());
+            ::unlinkat(folder, temporary.c_str(), 0);
+            ::close(folder);
             return false;
         }
+        m_folder = folder;
+        m_name = name;
+        m_temporaryName = temporary;
         m_path = path;
-        m_temporary = temporary;
+        m_temporary = temporaryPath;
         m_failed = false;
-        tell(FileStep::CREATE, temporary);
+        tell(FileStep::CREATE, m_temporary);
         return true;
     }
     log("Cannot create a temporary file beside %s: every name tried was taken", path.c_str());
+    ::close(folder);
     return false;
 }
 
@@ -121,31 +154,35 @@ bool AtomicFileWriter::commit() {
     bool ok = !m_failed && syncFile(m_file, temporary);
     ok = std::fclose(m_file) == 0 && ok;
     m_file = nullptr;
-    if (ok && std::rename(temporary.c_str(), m_path.c_str()) != 0) {
+    if (ok && ::renameat(m_folder, m_temporaryName.c_str(), m_folder, m_name.c_str()) != 0) {
         log("Cannot replace %s: %s", m_path.c_str(), std::strerror(errno));
         ok = false;
     }
     if (!ok) {
-        ::unlink(temporary.c_str());
+        ::unlinkat(m_folder, m_temporaryName.c_str(), 0);
         tell(FileStep::REMOVE, temporary);
         log("Save of %s abandoned; the previous file stays", m_path.c_str());
-        return false;
+    } else {
+        tell(FileStep::RENAME, temporary, m_path);
+        // The new file is in place but may not outlive a power cut.
+        ok = syncFolder(m_folder, folderOf(m_path));
+        if (!ok) log("Save of %s not made durable", m_path.c_str());
     }
-    tell(FileStep::RENAME, temporary, m_path);
-    // The new file is in place but may not outlive a power cut.
-    if (!syncDirectoryOf(m_path)) {
-        log("Save of %s not made durable", m_path.c_str());
-        return false;
+    ::close(m_folder);
+    m_folder = -1;
+    if (ok) {
+        if (const CommitSyncHook hook = commitSyncHook.load()) hook(m_path);
     }
-    if (const CommitSyncHook hook = commitSyncHook.load()) hook(m_path);
-    return true;
+    return ok;
 }
 
 void AtomicFileWriter::discard() {
     if (!m_file) return;
     std::fclose(m_file);
     m_file = nullptr;
-    ::unlink(m_temporary.c_str());
+    ::unlinkat(m_folder, m_temporaryName.c_str(), 0);
+    ::close(m_folder);
+    m_folder = -1;
     tell(FileStep::REMOVE, m_temporary);
     m_temporary.clear();
 }

@@ -28,6 +28,10 @@ public:
     // Starts a replacement of path; false (with a log line) when the
     // temporary file cannot be created. Discards any replacement under way.
     bool open(const std::string& path);
+    // The same for the file name inside an open folder, reached through it
+    // alone (the writer keeps a descriptor of its own); path names it in
+    // the log.
+    bool openIn(int folder, const std::string& name, const std::string& path);
     bool isOpen() const { return m_file != nullptr; }
     // Returns the bytes taken; fewer than size marks the replacement failed.
     size_t write(const void* data, size_t size);
@@ -43,7 +47,13 @@ public:
     const std::string& temporaryPath() const { return m_temporary; }
 
 private:
+    // Takes the folder descriptor over, closing it on failure.
+    bool start(int folder, const std::string& name, const std::string& path);
+
     std::FILE* m_file = nullptr;
+    int m_folder = -1;
+    std::string m_name;
+    std::string m_temporaryName;
     std::string m_path;
     std::string m_temporary;
     bool m_failed = false;

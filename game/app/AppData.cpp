@@ -1,6 +1,8 @@
 #include "app/AppData.h"
 
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/PrivateFolder.h"
 #include "util/Directory.h"
 
 std::vector<std::string> CAppData::SearchPathsFor(const std::string& strWritablePath) {
@@ -15,13 +17,16 @@ void CAppData::Establish() {
     m_strWritablePath = files->getWritablePath();
     m_strCacheDirectory = CacheDirectoryFor(m_strWritablePath);
 
-    // A directory that cannot be made is logged by MakeDirectory and still
-    // searched: the files simply are not there.
-    std::vector<std::string> searchPaths = files->getSearchPaths();
-    for (const std::string& path : SearchPathsFor(m_strWritablePath)) {
-        if (path != m_strWritablePath) MakeDirectoryRecursive(path);
-        searchPaths.push_back(path);
+    // The cache's folders are the player's alone (0700) and made without
+    // following links; one that cannot be made is logged and still searched:
+    // the files simply are not there. No download of this run has begun,
+    // so every temporary file in them is one a killed write left.
+    const engine::PrivateFolder cache(m_strWritablePath, CACHE_FOLDER_NAME);
+    for (const char* folder : CACHE_FOLDERS) {
+        if (cache.makeFolders(folder)) engine::removeLeftoverTemporariesIn(m_strCacheDirectory + folder);
     }
+    std::vector<std::string> searchPaths = files->getSearchPaths();
+    for (const std::string& path : SearchPathsFor(m_strWritablePath)) searchPaths.push_back(path);
     files->setSearchPaths(searchPaths);
 
     m_cUserData.Establish();

@@ -5,41 +5,36 @@
 
 #include "engine/platform/Application.h"
 
-extern float DESIGN_WIDTH;
-extern float DESIGN_HEIGHT;
-extern float ADMOB_BANNER_HEIGHT;
-extern float HUD_MAINMENU_HEIGHT;
-extern float SCREEN_SIZE_WIDTH;
-extern float SCREEN_SIZE_HEIGHT;
-extern float DESIGN_PIVOT_LEFT;
-extern float DESIGN_PIVOT_RIGHT;
-extern float DESIGN_PIVOT_BOTTOM;
-extern float DESIGN_PIVOT_TOP;
-extern bool APPLY_CONTENT_SCALE_FACTOR;
-
-// The geometry of one frame size, in the globals' terms.
+// The geometry of one frame size.
 struct SScreenGeometry {
-    float fDesignWidth;
+    float fScreenWidth;  // the frame, in points
+    float fScreenHeight;
+    float fDesignWidth;  // the design's lengths divided by the content scale factor
     float fDesignHeight;
     float fAdMobBannerHeight;
     float fHudMainMenuHeight;
-    float fPivotLeft;
+    float fPivotLeft;  // the design area's edges, centred on the frame
     float fPivotRight;
     float fPivotBottom;
     float fPivotTop;
+    bool bContentScaleApplied;  // the factor divides the lengths
 };
+
+// What every layout reads: design-pixel lengths until the first launch of
+// the process sets them (EstablishScreenGeometry).
+extern SScreenGeometry g_sScreen;
 
 // The larger of design width / frame width and design height / frame height:
 // the art then fills the screen's width or its height.
 float ComputeContentScaleFactor(float frameWidth, float frameHeight);
 
-// The design lengths divided by the factor, and the design area centred on a
-// frame of that size.
+// The frame, the design lengths divided by the factor, and the design area
+// centred on the frame.
 SScreenGeometry ComputeScreenGeometry(float frameWidth, float frameHeight, float contentScaleFactor);
 
 // Launch: stores the frame size and, the first time in the process only,
-// sets APPLY_CONTENT_SCALE_FACTOR and the geometry globals. The factor is
-// the one the engine took (normally ComputeContentScaleFactor's).
+// the rest of g_sScreen. The factor is the one the engine took (normally
+// ComputeContentScaleFactor's).
 void EstablishScreenGeometry(float frameWidth, float frameHeight, float contentScaleFactor);
 
 // n design pixels in points (n / the content scale factor).

@@ -126,8 +126,6 @@ public:
     }
     // A new phase and chain for the bead, with new pictures on its cell.
     void TransformBeadEntity(SBeadEntity* pBead, int nPhase, int nBitChain);
-    // One phase up with the portal sparks (the x2 event raises every bead).
-    void UpPhaseBeadEntity(SBeadEntity* pBead);
 
     // --- the tutorial's board actions (TrackBoardLayerUpdate.cpp)
     void TutorialActionSetBoardStateNone() { m_pcRules->HoldBoard(); }
@@ -147,7 +145,6 @@ public:
     const CTrackBoardRules& Rules() const { return *m_pcRules; }
     CTrackUserData* GetTrackUserData() const { return m_pcTrackUserData; }
     int32_t GetBoardState() const { return m_pcRules->GetBoardState(); }
-    bool IsTutorialDefragBlocked() const { return m_bTutorialDefragBlocked; }
     float GetCellWidth() const { return m_fCellWidth; }
     float GetCellHeight() const { return m_fCellHeight; }
     float GetBoardLeft() const { return m_fBoardLeft; }

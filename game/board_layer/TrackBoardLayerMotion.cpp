@@ -138,9 +138,7 @@ void CTrackBoardLayer::OnUpPhase(SBeadEntity* pBead) {
         m_fMergeSoundTimer = SOUND_GAP;
     }
     BeadHolders::ClearAllHolder(*pBead);
-    BuildAllHolderForBeadEntity(pBead, false);
-    BeadHolders::SetAllHolderPosition(*pBead, GetCellCentre(pBead->nX, pBead->nY));
-    RecordPhase(pBead->nPhase);
+    TransformBeadEntity(pBead, pBead->nPhase, pBead->nBitChain);
     StartSparks(m_pcMergeParticleBatch, PAR_BASE_ACTIVATED,
                 pBead->pHolderBodyMain != nullptr ? pBead->pHolderBodyMain->getPosition()
                                                   : GetCellCentre(pBead->nX, pBead->nY));
@@ -169,15 +167,6 @@ void CTrackBoardLayer::TransformBeadEntity(SBeadEntity* pBead, int nPhase, int n
     BuildAllHolderForBeadEntity(pBead, false);
     BeadHolders::SetAllHolderPosition(*pBead, GetCellCentre(pBead->nX, pBead->nY));
     RecordPhase(nPhase);
-}
-
-void CTrackBoardLayer::UpPhaseBeadEntity(SBeadEntity* pBead) {
-    m_pcTrackUserData->RaiseBeadPhase(pBead);
-    BuildAllHolderForBeadEntity(pBead, false);
-    StartSparks(m_pcPortalParticleBatch, PAR_PORTAL_PASS,
-                pBead->pHolderBodyMain != nullptr ? pBead->pHolderBodyMain->getPosition()
-                                                  : GetCellCentre(pBead->nX, pBead->nY));
-    RecordPhase(pBead->nPhase);
 }
 
 // The x2 event: the model raised every bead already; new pictures and sparks.

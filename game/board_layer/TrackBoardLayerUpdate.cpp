@@ -194,7 +194,9 @@ void CTrackBoardLayer::OnBoardEvent(const SBoardEvent& event) {
             }
             break;
         case BOARD_EVENT_GOAL_PANEL_DEFRAG:
-            if (pHUD != nullptr) {
+            // The lesson keeps its requested numbers where its holes show them.
+            if (pHUD != nullptr &&
+                !(m_bTutorialDefragBlocked && m_pcTrackUserData->m_nGameMode == GAME_MODE_TUTORIAL)) {
                 pHUD->GoalContentPanelDefrag();
             }
             break;

@@ -12,5 +12,8 @@ enum K_GAME_MODE : int32_t {
     GAME_MODE_NONE = 5,  // the title screen: no round
 };
 
+// The seconds a Linker round starts with.
+constexpr int32_t LINKER_START_TIME = 60;
+
 // Texts for modes 0 to 4.
 extern const char* const GAME_MODE_TEXT[5];

@@ -21,6 +21,7 @@
 #include "board_model/BoardQueues.h"
 #include "board_model/BoardTables.h"
 #include "board_model/BoardTypes.h"
+#include "board_model/EveryplayXDelegate.h"
 #include "board_model/GameMode.h"
 #include "board_model/GoalRecords.h"
 #include "board_model/ListOfGrids.h"
@@ -43,12 +44,15 @@ constexpr int32_t BONUS_POINTS_PER_LEVEL = 12;
 constexpr int32_t BONUS_LEVEL_FULL = 14;
 constexpr int32_t FINAL_ROUND = 8;
 
-class CTrackUserData {
+class CTrackUserData : public EveryplayXDelegate {
 public:
     CTrackUserData();
     ~CTrackUserData();
     CTrackUserData(const CTrackUserData&) = delete;
     CTrackUserData& operator=(const CTrackUserData&) = delete;
+
+    // The video bridge never calls it here: recordings stay on the device.
+    void onEveryplayThumbnailReadyAtFilePath(const char*) override {}
 
     // --- cells, beads, spawners, reset (TrackUserDataGrid.cpp)
     bool CreateBoardGridMatrix(int width, int height);

@@ -9,8 +9,7 @@ namespace {
 constexpr float NORMAL_TIME_SCALE = 0.9f;
 constexpr float LINKER_TIME_SCALE = 0.85f;
 constexpr int32_t RELAY_START_TIME = 12;
-constexpr int32_t RELAX_START_TIME = 999;  // never counted
-constexpr int32_t LINKER_START_TIME = 60;
+constexpr int32_t RELAX_START_TIME = 999;     // never counted
 constexpr int32_t TUTORIAL_START_TIME = 120;  // never counted
 constexpr int32_t MODE_TABLE_ROW = 1;
 

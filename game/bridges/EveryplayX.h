@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "bridges/EveryplayXDelegate.h"
+#include "board_model/EveryplayXDelegate.h"
 
 class EveryplayX {
 public:

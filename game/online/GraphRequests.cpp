@@ -3,7 +3,6 @@
 #include "config/OnlineSettings.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
-#include "engine/storage/AtomicFile.h"
 #include "online/OnlineFiles.h"
 #include "util/Utility.h"
 
@@ -62,7 +61,7 @@ void CGraphRequests::Download(const std::string& url, const char* folder, const 
     // The whole body or nothing: a reader never finds half a picture.
     request.onResponse = [path](const engine::HttpResponse& response) {
         if (!response.succeeded || response.tag.empty()) return;
-        engine::writeFileAtomically(path, response.body.data(), response.body.size());
+        WriteCacheFile(path, response.body.data(), response.body.size());
     };
     Client().send(std::move(request));
 }

@@ -4,6 +4,7 @@
 #include "config/PersistenceKeys.h"
 #include "engine/network/HttpClient.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/PrivateFolder.h"
 #include "util/Directory.h"
 
 SHashCheckInfo OnlineFileCheckInfo() {
@@ -21,4 +22,30 @@ engine::HttpClient& OnlineHttpClient() {
                                  true);
     (void)limited;
     return client;
+}
+
+namespace {
+
+// The part of path below the cache directory, "" when it is not below it.
+std::string BelowCache(const std::string& path) {
+    const std::string cache = OnlineCacheDirectory();
+    return path.size() > cache.size() && path.compare(0, cache.size(), cache) == 0 ? path.substr(cache.size())
+                                                                                   : std::string();
+}
+
+}  // namespace
+
+bool WriteCacheFile(const std::string& path, const void* data, size_t size) {
+    const std::string relative = BelowCache(path);
+    if (relative.empty()) return false;
+    return engine::PrivateFolder(engine::FileUtils::getInstance()->getWritablePath(), CACHE_FOLDER_NAME)
+        .writeFile(relative, data, size);
+}
+
+bool ReadCacheFile(const std::string& path, std::vector<uint8_t>& out) {
+    out.clear();
+    const std::string relative = BelowCache(path);
+    if (relative.empty()) return false;
+    return engine::PrivateFolder(engine::FileUtils::getInstance()->getWritablePath(), CACHE_FOLDER_NAME)
+        .readFile(relative, out);
 }

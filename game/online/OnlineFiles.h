@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "persistence/HashCheckInputStream.h"
 
@@ -19,6 +20,11 @@ SHashCheckInfo OnlineFileCheckInfo();
 std::string OnlineFilePath(const char* name);
 // The cache directory of the writable path (ends in "cache/").
 std::string OnlineCacheDirectory();
+// A file of the cache directory, named by its full path, replaced whole or
+// read, never through a link on any component below the cache directory.
+// False for a path outside it.
+bool WriteCacheFile(const std::string& path, const void* data, size_t size);
+bool ReadCacheFile(const std::string& path, std::vector<uint8_t>& out);
 
 // The application's HTTP client with the online layer's time limits.
 engine::HttpClient& OnlineHttpClient();

@@ -240,7 +240,10 @@ bool CParseUserData::TryToRefreshMyDataFromServer(bool showWidget) {
 
 void CParseUserData::TryToLoginToFacebook() { ParseX::sharedParseX()->loginToFacebook(); }
 
-void CParseUserData::TryToLogutFromFacebook() { ParseX::sharedParseX()->logoutFromFacebook(); }
+void CParseUserData::TryToLogutFromFacebook() {
+    Present(ONLINE_NOTICE_LOGOUT_FROM_FACEBOOK);
+    ParseX::sharedParseX()->logoutFromFacebook();
+}
 
 void CParseUserData::ProcessEstablishAuthenticationResult() {
     // Each pending notice is shown, stacked in this order, its flag cleared as it is built.

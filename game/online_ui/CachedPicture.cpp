@@ -1,9 +1,12 @@
 #include "online_ui/CachedPicture.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/render/PngCodec.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
-#include "engine/storage/FileUtils.h"
+#include "online/OnlineFiles.h"
 
 using namespace engine;
 
@@ -13,8 +16,12 @@ float FitScale(const Size& size, const Size& fit) {
 }
 
 Sprite* ShowCachedPicture(Node* pcOwner, const std::string& strPath, const Size& fit) {
-    if (strPath.empty() || !FileUtils::getInstance()->isFileExist(strPath)) return nullptr;
-    Sprite* picture = Sprite::create(strPath);
+    // Read through the cache folder itself: a planted link shows nothing.
+    std::vector<uint8_t> bytes, rgba;
+    int width = 0, height = 0;
+    if (!ReadCacheFile(strPath, bytes) || !decodePng(bytes.data(), bytes.size(), rgba, width, height)) return nullptr;
+    Texture2D* texture = TextureCache::getInstance()->addImage(strPath, rgba.data(), width, height);
+    Sprite* picture = texture ? Sprite::createWithTexture(texture) : nullptr;
     if (!picture) return nullptr;
     picture->setScale(FitScale(picture->getContentSize(), fit));
     const Size owner = pcOwner->getContentSize();

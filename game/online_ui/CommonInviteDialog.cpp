@@ -59,7 +59,7 @@ bool CCommonInviteDialog::init(float fDelay) {
     swallow->onTouchBegan = [](Touch*) { return true; };
     Director::getInstance()->getEventDispatcher()->addEventListener(swallow, this);
 
-    const Size screen(SCREEN_SIZE_WIDTH, SCREEN_SIZE_HEIGHT);
+    const Size screen(g_sScreen.fScreenWidth, g_sScreen.fScreenHeight);
     m_pcUnderlay = LayerColor::create(Color4B(0, 0, 0, 0), screen.width, screen.height);
     addChild(m_pcUnderlay, Z_UNDERLAY);
     CCustomAction::PerformFadeIn(m_pcUnderlay, DARKEN_LAYER_ALPHA, fDelay, SLIDE_SECONDS);
@@ -189,6 +189,10 @@ void CCommonInviteDialog::MCB_Check(Ref*) {
 
 void CCommonInviteDialog::MCB_Send(Ref*) {
     if (m_pcInviteList) m_pcInviteList->SendRequestsToSelectedFacebookIds();
+}
+
+void CCommonInviteDialog::onTextChanged(EditBox&, const std::string& text) {
+    if (m_pcInviteList) m_pcInviteList->ApplyNameFilter(text.c_str());
 }
 
 void CCommonInviteDialog::onReturn(EditBox& box) {

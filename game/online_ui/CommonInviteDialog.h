@@ -42,6 +42,8 @@ public:
 private:
     CCommonInviteDialog() = default;
     bool init(float fDelay);
+    // The grid narrows with each letter typed, and again on Return.
+    void onTextChanged(engine::EditBox& box, const std::string& text) override;
     void onReturn(engine::EditBox& box) override;
 
     CParseUserData* m_pcParseUserData = nullptr;

@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
-#include "engine/storage/AtomicFile.h"
 #include "online/GraphRequests.h"
 #include "online/OnlineFiles.h"
 #include "online_ui/CachedPicture.h"
@@ -74,7 +73,7 @@ void CIconPromo::Download(const std::string& strUrl, const std::string& strName)
     const std::string path = OnlineCacheDirectory() + ICON_FOLDER + strName;
     request.onResponse = [path](const HttpResponse& response) {
         if (!response.succeeded || response.tag.empty()) return;
-        writeFileAtomically(path, response.body.data(), response.body.size());
+        WriteCacheFile(path, response.body.data(), response.body.size());
     };
     OnlineHttpClient().send(std::move(request));
     m_bDownloading = true;

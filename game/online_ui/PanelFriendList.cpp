@@ -78,7 +78,7 @@ bool CPanelFriendList::init() {
     m_pcListener = new CParseActionPanelFriendListDelegate(this);
     m_pcParseUserData->AddParseActionDelegate(m_pcListener);
 
-    const Size content(SCREEN_SIZE_WIDTH - OnlinePx(136.f), OnlinePx(153.f));
+    const Size content(g_sScreen.fScreenWidth - OnlinePx(136.f), OnlinePx(153.f));
     setContentSize(content);
     setPosition(OnlinePx(8.f), OnlinePx(6.f));
     const CCustomUI* ui = CCustomUI::getInstance();
@@ -86,7 +86,7 @@ bool CPanelFriendList::init() {
     if (NineSliceSprite* frame = NineSliceSprite::createWithSpriteFrameName("ui_main_bubble_box.png",
                                                                             ui->m_acCapInsets[ONLINE_INSETS_PANEL])) {
         frame->setAnchorPoint(Vec2(0.5f, 0.5f));
-        frame->setPreferredSize(Size(SCREEN_SIZE_WIDTH + OnlinePx(48.f), OnlinePx(177.f)));
+        frame->setPreferredSize(Size(g_sScreen.fScreenWidth + OnlinePx(48.f), OnlinePx(177.f)));
         frame->setPosition(content.width * 0.5f + OnlinePx(64.f), content.height * 0.5f - OnlinePx(7.f));
         addChild(frame, Z_FRAME);
         // Touches that begin on the strip stop here.

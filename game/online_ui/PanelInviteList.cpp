@@ -20,6 +20,7 @@
 #include "ui/CustomUI.h"
 #include "ui/MenuItemSpriteBounce.h"
 #include "util/MessageData.h"
+#include "util/UpperCase.h"
 
 using namespace engine;
 
@@ -36,15 +37,6 @@ constexpr const char* CHECKBOX_FRAME = "ui_common_checkbox_frame.png";
 constexpr const char* CHECKBOX_TICK = "ui_common_checkbox_tick.png";
 enum { PLATE_TAG_BASE = 100 };
 
-// ASCII letters upper-cased, every other byte kept: a name of any script
-// still matches itself byte for byte.
-std::string Upper(const std::string& text) {
-    std::string upper = text;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
-}
 }  // namespace
 
 // ---- life --------------------------------------------------------------------------
@@ -134,9 +126,9 @@ void CPanelInviteList::BuildScrollbar() {
 void CPanelInviteList::ApplyNameFilter(const char* szText) {
     m_strFilterText = szText ? szText : "";
     m_vecFilteredUnits.clear();
-    const std::string wanted = Upper(m_strFilterText);
+    const std::string wanted = UpperCaseUtf8(m_strFilterText);
     for (size_t i = 0; i < m_vecUnits.size(); ++i) {
-        if (wanted.empty() || Upper(m_vecUnits[i].name).find(wanted) != std::string::npos) {
+        if (wanted.empty() || UpperCaseUtf8(m_vecUnits[i].name).find(wanted) != std::string::npos) {
             m_vecFilteredUnits.push_back(static_cast<int>(i));
         }
     }

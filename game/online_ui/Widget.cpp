@@ -47,19 +47,19 @@ bool EnterVector(int nDirection, Vec2& v, float& fLength) {
     switch (nDirection) {
         case 0:
             v = Vec2(0.f, -1.f);
-            fLength = SCREEN_SIZE_HEIGHT;
+            fLength = g_sScreen.fScreenHeight;
             return true;
         case 1:
             v = Vec2(0.f, 1.f);
-            fLength = SCREEN_SIZE_HEIGHT;
+            fLength = g_sScreen.fScreenHeight;
             return true;
         case 2:
             v = Vec2(1.f, 0.f);
-            fLength = SCREEN_SIZE_WIDTH;
+            fLength = g_sScreen.fScreenWidth;
             return true;
         case 3:
             v = Vec2(-1.f, 0.f);
-            fLength = SCREEN_SIZE_WIDTH;
+            fLength = g_sScreen.fScreenWidth;
             return true;
         default:
             v = Vec2(0.f, 0.f);
@@ -73,19 +73,19 @@ bool ExitVector(int nDirection, Vec2& v, float& fLength) {
     switch (nDirection) {
         case 0:
             v = Vec2(0.f, 1.f);
-            fLength = SCREEN_SIZE_HEIGHT;
+            fLength = g_sScreen.fScreenHeight;
             return true;
         case 1:
             v = Vec2(0.f, -1.f);
-            fLength = SCREEN_SIZE_HEIGHT;
+            fLength = g_sScreen.fScreenHeight;
             return true;
         case 2:
             v = Vec2(-1.f, 0.f);
-            fLength = SCREEN_SIZE_WIDTH;
+            fLength = g_sScreen.fScreenWidth;
             return true;
         case 3:
             v = Vec2(1.f, 0.f);
-            fLength = SCREEN_SIZE_WIDTH;
+            fLength = g_sScreen.fScreenWidth;
             return true;
         default:
             v = Vec2(0.f, 0.f);
@@ -203,8 +203,8 @@ void CWidget::MCB_ButtonOk(Ref*) { Exit(); }
 // ---- building blocks ----------------------------------------------------------
 
 void CWidget::addColorBG() {
-    const float w = SCREEN_SIZE_WIDTH;
-    const float h = SCREEN_SIZE_HEIGHT;
+    const float w = g_sScreen.fScreenWidth;
+    const float h = g_sScreen.fScreenHeight;
     LayerColor* background = LayerColor::create(Color4B(0, 0, 0, 0), 3.f * w, 3.f * h);
     background->setPosition(-w, -h);
     addChild(background, TAG_COLOR_BG, TAG_COLOR_BG);
@@ -303,7 +303,7 @@ void CWidget::PlaceToast() {
     const float size = OnlinePx(TOAST_SIZE);
     const float margin = OnlinePx(TOAST_MARGIN);
     m_pcToastNode->setContentSize(Size(size, size));
-    m_pcToastNode->setPosition(margin, SCREEN_SIZE_HEIGHT - size - margin);
+    m_pcToastNode->setPosition(margin, g_sScreen.fScreenHeight - size - margin);
     m_nEnterDirection = 1;
     m_nExitDirection = 0;
 }
@@ -311,7 +311,8 @@ void CWidget::PlaceToast() {
 void CWidget::PlacePanel(float fWidth, float fHeight) {
     const Size size(OnlinePx(fWidth), OnlinePx(fHeight));
     m_pcPanelLayer->setContentSize(size);
-    m_pcPanelLayer->setPosition((SCREEN_SIZE_WIDTH - size.width) * 0.5f, (SCREEN_SIZE_HEIGHT - size.height) * 0.5f);
+    m_pcPanelLayer->setPosition((g_sScreen.fScreenWidth - size.width) * 0.5f,
+                                (g_sScreen.fScreenHeight - size.height) * 0.5f);
     m_nEnterDirection = 0;
     m_nExitDirection = 1;
     addColorBG();
@@ -322,5 +323,6 @@ void CWidget::PlacePanel(float fWidth, float fHeight) {
 void CWidget::PlacePanelToast(float fLift) {
     const float size = OnlinePx(TOAST_SIZE);
     m_pcToastNode->setContentSize(Size(size, size));
-    m_pcToastNode->setPosition((SCREEN_SIZE_WIDTH - size) * 0.5f, (SCREEN_SIZE_HEIGHT - size) * 0.5f + OnlinePx(fLift));
+    m_pcToastNode->setPosition((g_sScreen.fScreenWidth - size) * 0.5f,
+                               (g_sScreen.fScreenHeight - size) * 0.5f + OnlinePx(fLift));
 }

@@ -33,6 +33,9 @@ public:
             case ONLINE_NOTICE_USER_TEMPERED:
                 CWidgetUserTempered::create();
                 break;
+            case ONLINE_NOTICE_LOGOUT_FROM_FACEBOOK:
+                CWidgetLogoutFromFacebook::create();
+                break;
         }
     }
 };

@@ -11,6 +11,7 @@
 #include "persistence/HashCheckInputStream.h"
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
+#include "persistence/SaveWorker.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ void CCommonUserData::ResetData() {
 }
 
 void CCommonUserData::LoadData() {
+    // A save still on its way would replace what is read here.
+    CSaveWorker::Shared().WaitUntilIdle();
     const std::string path = GetSettingsFilePath();
     // Loaded before any save of this run: what a killed save left is a leftover.
     engine::removeLeftoverTemporaries(path);
@@ -76,16 +79,11 @@ void CCommonUserData::LoadData() {
 }
 
 bool CCommonUserData::SaveData() {
-    const std::string path = GetSettingsFilePath();
     std::string xml;
     engine::writePropertyList(m_mapSettings, xml);
-    COutputHashCheckZipFileStreamT<CHmacSha256> stream;
-    if (!stream.Open(path.c_str(), SETTINGS_FILE_KEY, PERSISTENCE_KEY_LENGTH, SETTINGS_CHUNK_SIZE,
-                     ZIP_COMPRESS_DEFAULT)) {
-        return false;
-    }
-    WriteStringToBinary(stream, xml);
-    return stream.Close();
+    // The frame only serialises; sealing and the disk are the worker's.
+    CSaveWorker::Shared().SaveItem(GetSettingsFilePath(), SETTINGS_FILE_KEY, SETTINGS_CHUNK_SIZE, std::move(xml));
+    return true;
 }
 
 int32_t CCommonUserData::GetInt(const char* key) const {

@@ -42,7 +42,8 @@ public:
     // a damaged one brings them back.
     void LoadData();
     // Writes the whole map; a failure is only logged, the old file stays.
-    // True when the new file is in place (a failure is only logged otherwise).
+    // Hands the whole map to the save worker (CSaveWorker), which writes it;
+    // a failure there is only logged. True once handed over.
     bool SaveData();
 
     // Modes 0 to 2; any other mode reads 0 and stores nothing.

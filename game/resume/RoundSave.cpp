@@ -10,8 +10,7 @@
 #include "engine/storage/FileUtils.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/HashCheckInputStream.h"
-#include "persistence/HashCheckOutputStream.h"
-#include "persistence/HmacSha256.h"
+#include "persistence/SaveWorker.h"
 #include "resume/RoundCodec.h"
 
 namespace {
@@ -19,12 +18,6 @@ namespace {
 constexpr uint32_t ROUND_CHUNK_SIZE = 256;
 // A 4 x 5 board takes a few kilobytes; a length past this is no round of ours.
 constexpr int32_t MAX_PAYLOAD_BYTES = 1 << 20;
-
-// The payload is binary (zeros and all): its length, then its bytes.
-bool WritePayload(IOutputStream& stream, const std::string& payload) {
-    const uint32_t nLength = static_cast<uint32_t>(payload.size());
-    return WriteIntToBinary(stream, static_cast<int32_t>(nLength)) && stream.Write(payload.data(), nLength) == nLength;
-}
 
 bool ReadPayload(IInputStream& stream, std::string& payload) {
     int32_t nLength = 0;
@@ -66,24 +59,46 @@ uint32_t GetRoundCheck(const CTrackUserData& model, const CTrackBoardRules& rule
     return PayloadCheck(EncodeRoundSnapshot(TakeRoundSnapshot(model, rules)));
 }
 
-bool SaveRound(const CTrackUserData& model, const CTrackBoardRules& rules, const std::string& path) {
+namespace {
+
+// The payload of the round at rest, named in the log before it is written
+// (a death in between leaves the file of the rest before); false when the
+// board is not at rest.
+bool TakeRoundPayload(const CTrackUserData& model, const CTrackBoardRules& rules, const std::string& path,
+                      std::string& payload) {
     if (!IsRoundAtRest(model, rules)) {
         engine::log("round not saved: the board is not at rest");
         return false;
     }
-    const std::string payload = EncodeRoundSnapshot(TakeRoundSnapshot(model, rules));
-    // Named before the write: a death in between leaves the file of the rest before.
+    payload = EncodeRoundSnapshot(TakeRoundSnapshot(model, rules));
     engine::log("saving the round at rest to %s (check %08x)", path.c_str(), PayloadCheck(payload));
-    COutputHashCheckZipFileStreamT<CHmacSha256> stream;
-    if (!stream.Open(path.c_str(), SETTINGS_FILE_KEY, PERSISTENCE_KEY_LENGTH, ROUND_CHUNK_SIZE, ZIP_COMPRESS_DEFAULT)) {
-        return false;
-    }
-    // A short write leaves the old file: the seal is only closed on success.
-    if (!WritePayload(stream, payload)) {
-        engine::log("round not saved to %s", path.c_str());
-        return false;
-    }
-    return stream.Close();
+    return true;
+}
+
+}  // namespace
+
+bool HandRoundToSaveWorker(const CTrackUserData& model, const CTrackBoardRules& rules, const std::string& path) {
+    std::string payload;
+    if (!TakeRoundPayload(model, rules, path, payload)) return false;
+    CSaveWorker::Shared().SaveItem(path, SETTINGS_FILE_KEY, ROUND_CHUNK_SIZE, std::move(payload));
+    return true;
+}
+
+bool SaveRound(const CTrackUserData& model, const CTrackBoardRules& rules, const std::string& path) {
+    std::string payload;
+    if (!TakeRoundPayload(model, rules, path, payload)) return false;
+    return CSaveWorker::WriteSealedItem(path, SETTINGS_FILE_KEY, ROUND_CHUNK_SIZE, payload);
+}
+
+void HandRoundClockToSaveWorker(const SRoundSnapshot& rest, int32_t nTime, float fSecondAccumulator,
+                                const std::string& path) {
+    SRoundSnapshot round = rest;
+    round.nTime = nTime;
+    round.sRules.fSecondAccumulator = fSecondAccumulator;
+    std::string payload = EncodeRoundSnapshot(round);
+    engine::logDebug("keeping the round's clock at %d s in %s (check %08x)", nTime, path.c_str(),
+                     PayloadCheck(payload));
+    CSaveWorker::Shared().SaveItem(path, SETTINGS_FILE_KEY, ROUND_CHUNK_SIZE, std::move(payload));
 }
 
 K_ROUND_LOAD LoadRound(CTrackUserData& model, CTrackBoardRules& rules, const std::string& path) {

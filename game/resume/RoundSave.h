@@ -14,6 +14,7 @@
 
 class CTrackUserData;
 class CTrackBoardRules;
+struct SRoundSnapshot;
 
 constexpr const char* ROUND_FILE_NAME = "round.bin";
 constexpr int ROUND_FILE_VERSION = 1;
@@ -31,6 +32,19 @@ uint32_t GetRoundCheck(const CTrackUserData& model, const CTrackBoardRules& rule
 // False, with a log line and the previous file kept, when the round is not
 // at rest or the file cannot be written.
 bool SaveRound(const CTrackUserData& model, const CTrackBoardRules& rules, const std::string& path);
+
+// The same off the frame: the snapshot is taken now and the save worker
+// (CSaveWorker) writes it; false, saving nothing, when not at rest.
+bool HandRoundToSaveWorker(const CTrackUserData& model, const CTrackBoardRules& rules, const std::string& path);
+
+// The last rest's round again with the clock as it stands now (seconds
+// and the part of a second run): while the board is busy, or rests with
+// the clock running, a death must not give the seconds back. Handed to the
+// save worker, sealed and replaced whole like every save; named at the
+// debug level ("keeping the round's clock at N s in PATH (check 0123abcd)")
+// before it is handed over.
+void HandRoundClockToSaveWorker(const SRoundSnapshot& rest, int32_t nTime, float fSecondAccumulator,
+                                const std::string& path);
 
 enum class K_ROUND_LOAD { LOADED, NO_FILE, REFUSED };
 // Replaces the model's round and the rules' state with the file's. A file

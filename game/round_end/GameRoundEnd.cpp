@@ -4,9 +4,14 @@
 #include "bridges/AnalyticsX.h"
 #include "bridges/GameCenterX.h"
 #include "persistence/CommonUserData.h"
+#include "persistence/SaveWorker.h"
 #include "resume/RoundKeeper.h"
 
-bool CGameRoundEndCalls::SaveSettings() { return m_pcCommonUserData == nullptr || m_pcCommonUserData->SaveData(); }
+// The round's file goes only once the new best is on disk: this waits for
+// the save worker, where other saves only hand over.
+bool CGameRoundEndCalls::SaveSettings() {
+    return m_pcCommonUserData == nullptr || (m_pcCommonUserData->SaveData() && CSaveWorker::Shared().WaitUntilIdle());
+}
 
 bool CGameRoundEndCalls::DeleteRound() { return m_pcRoundKeeper == nullptr || m_pcRoundKeeper->EndRound(); }
 

@@ -66,25 +66,25 @@ bool CTitleSocialStrips::init(Node* pcTitleRoot, float fTitleBottom) {
     if (!m_pcParseUserData || !picture) return false;
     m_pcFriendListPanel = CPanelFriendList::create();
     if (!m_pcFriendListPanel) return false;
-    m_fScreenHeight = SCREEN_SIZE_HEIGHT;
+    m_fScreenHeight = g_sScreen.fScreenHeight;
     m_pcListener = new CParseActionTitleScreenDelegate(this);
     m_pcParseUserData->AddParseActionDelegate(m_pcListener);
     pcTitleRoot->addChild(this);
 
     // Out of sight below the screen until the button calls it up.
-    m_pcFriendListPanel->setPositionY(m_pcFriendListPanel->getPositionY() - SCREEN_SIZE_HEIGHT - fTitleBottom);
+    m_pcFriendListPanel->setPositionY(m_pcFriendListPanel->getPositionY() - g_sScreen.fScreenHeight - fTitleBottom);
     addChild(m_pcFriendListPanel, 1);
 
     m_pcFriendListButton = CCMenuItemSpriteBounce::create(
         picture, [this](Ref* sender) { MCB_FriendList(sender); }, 0.75f, 1.f);
-    m_pcFriendListButton->setPosition(SCREEN_SIZE_WIDTH - Px(62.f), Px(62.f) - fTitleBottom);
+    m_pcFriendListButton->setPosition(g_sScreen.fScreenWidth - Px(62.f), Px(62.f) - fTitleBottom);
     CCustomAction::StartEndlessPuddingActionForButtonSprite(m_pcFriendListButton);
     Menu* menu = Menu::createWithItems({m_pcFriendListButton});
     menu->setPosition(0.f, 0.f);
     addChild(menu, 2);
 
     m_pcPromoLayer = Layer::create();
-    m_pcPromoLayer->setContentSize(Size(SCREEN_SIZE_WIDTH, Px(PROMO_HEIGHT)));
+    m_pcPromoLayer->setContentSize(Size(g_sScreen.fScreenWidth, Px(PROMO_HEIGHT)));
     m_pcPromoLayer->setPosition(0.f, -fTitleBottom);
     addChild(m_pcPromoLayer, -1);
     BuildPromoContent(0.f);
@@ -169,8 +169,8 @@ void CTitleSocialStrips::BuildPromoContent(float) {
         CCustomAction::StartEndlessPuddingActionForButtonSprite(button);
     }
     strip->setContentSize(Size(x, 0.f));
-    strip->setPosition((SCREEN_SIZE_WIDTH - x) * 0.5f, Px(PROMO_RISE_TO) - SCREEN_SIZE_HEIGHT);
-    strip->runAction(RiseBy(SCREEN_SIZE_HEIGHT, 0.3f, 0.125f, 0.075f));
+    strip->setPosition((g_sScreen.fScreenWidth - x) * 0.5f, Px(PROMO_RISE_TO) - g_sScreen.fScreenHeight);
+    strip->runAction(RiseBy(g_sScreen.fScreenHeight, 0.3f, 0.125f, 0.075f));
 }
 
 void CTitleSocialStrips::MCB_OpenInAppSheet(Ref* pcSender) {

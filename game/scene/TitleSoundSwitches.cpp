@@ -40,9 +40,9 @@ bool CTitleSoundSwitches::init(Node* pcTitleRoot, float fTitleBottom) {
     m_pcSFXButton = SwitchButton(SFX_ON_PICTURE, [this](Ref* sender) { MCB_SwitchSFX(sender); });
     if (!m_pcBGMButton || !m_pcSFXButton) return false;
     // Under the top banner: the title shows one there.
-    const float y = pcTitleRoot->getContentSize().height + fTitleBottom - ADMOB_BANNER_HEIGHT - Px(BANNER_GAP);
+    const float y = pcTitleRoot->getContentSize().height + fTitleBottom - g_sScreen.fAdMobBannerHeight - Px(BANNER_GAP);
     m_pcBGMButton->setPosition(Px(SIDE_INSET), y);
-    m_pcSFXButton->setPosition(SCREEN_SIZE_WIDTH - Px(SIDE_INSET), y);
+    m_pcSFXButton->setPosition(g_sScreen.fScreenWidth - Px(SIDE_INSET), y);
     Menu* menu = Menu::createWithItems({m_pcBGMButton, m_pcSFXButton});
     menu->setPosition(0.f, 0.f);
     addChild(menu);

@@ -79,10 +79,22 @@ Node* CTrackHUDGameOver::BuildResultPanel(bool bForShot, int best, int score) {
         background->setOpacity(240);
         panel->addChild(background, -3);
     }
-    // The rectangle's main line and glow only: its surfacer would hide the background.
+    // A square-cornered neon rectangle, its main line and glow only: its
+    // surfacer would hide the background.
     const Vec2 centre(Px(PANEL_WIDTH) * 0.5f, Px(PANEL_HEIGHT) * 0.5f);
-    hud::AddNeonFrame(panel, Size(Px(PANEL_WIDTH) / NEON_SCALE, Px(PANEL_HEIGHT) / NEON_SCALE), centre, NEON_SCALE,
-                      hud::CYAN, false);
+    NineSliceSprite* unusedSurfacer = nullptr;
+    NineSliceSprite* glow = nullptr;
+    NineSliceSprite* line = nullptr;
+    CEntityHelper::getInstance()->CreateNeonRectangleForHolder(
+        Size(Px(PANEL_WIDTH) / NEON_SCALE, Px(PANEL_HEIGHT) / NEON_SCALE), centre, unusedSurfacer, glow, line);
+    if (glow != nullptr && line != nullptr) {
+        line->setColor(hud::WHITE);
+        glow->setColor(hud::CYAN);
+        line->setScale(NEON_SCALE);
+        glow->setScale(NEON_SCALE);
+        panel->addChild(line, -1);
+        panel->addChild(glow, 0);
+    }
     if (Sprite* logo = Sprite::createWithSpriteFrameName("ui_main_logo_title.png")) {
         logo->setScale(0.6f);
         logo->setPosition(Px(128.f), Px(142.f));

@@ -37,6 +37,8 @@ using namespace engine;
 
 namespace {
 
+// Added light for flares (the textures carry premultiplied alpha).
+const BlendFunc BLEND_FUNC_GLOW = {1, 1};
 constexpr float BIG_BEAD = 82.f;
 constexpr float SMALL_BEAD = 59.f;
 constexpr float BEAD_BOX = 90.f;
@@ -88,6 +90,14 @@ void CTrackHUDGoalPanel::CreateGoalEffectsHolder() {
     m_pcGoalEffects->addChild(clipper, 100);
     m_pcGoalBeadBatch = SpriteBatchNode::create("tex_bead.pvr.ccz", 128);
     if (m_pcGoalBeadBatch) clipper->addChild(m_pcGoalBeadBatch, 100);
+    m_pcGoalBeadUpperBatch = SpriteBatchNode::create("tex_bead.pvr.ccz", 29);
+    if (m_pcGoalBeadUpperBatch) clipper->addChild(m_pcGoalBeadUpperBatch, 100);
+    // Flares light what they cover.
+    m_pcGoalEffectBatch = SpriteBatchNode::create("ui_effect.pvr.ccz", 32);
+    if (m_pcGoalEffectBatch) {
+        m_pcGoalEffectBatch->setBlendFunc(BLEND_FUNC_GLOW);
+        m_pcGoalEffects->addChild(m_pcGoalEffectBatch, 101);
+    }
 
     m_pcGoalParticleBatch = ParticleBatchNode::create("par_portal_pass.pvr.ccz", 500);
     if (m_pcGoalParticleBatch) {
@@ -368,6 +378,10 @@ void CTrackHUDGoalPanel::BurstParticles(const Vec2& position) {
     m_pcGoalParticleBatch->addParticleSystem(system);
 }
 
+void CTrackHUDGoalPanel::BurstAtEverySlot() {
+    for (int k = 0; k < GOAL_SLOT_COUNT; ++k) BurstParticles(Vec2(SlotX(k), 0.f));
+}
+
 void CTrackHUDGoalPanel::BurstGoal(Node* node, const Vec2& position, bool bRemove) {
     BurstParticles(position);
     hud::PlaySfx(hud::SFX_TELEPORT);
@@ -476,8 +490,9 @@ void CTrackHUDGoalPanel::GoalContentPokeText(const char* mainPicture, const char
 
 void CTrackHUDGoalPanel::FadeOutGoalContent() {
     auto fade = [](Node* node) { node->runAction(Sequence::create(FadeTo::create(0.1f, 0), Hide::create())); };
-    if (m_pcGoalBeadBatch) {
-        for (Node* child : m_pcGoalBeadBatch->getChildren()) fade(child);
+    for (Node* batch : GoalPictureBatches()) {
+        if (!batch) continue;
+        for (Node* child : batch->getChildren()) fade(child);
     }
     if (m_pcLinkBar->isVisible()) fade(m_pcLinkBar);
 }

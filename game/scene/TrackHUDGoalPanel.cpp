@@ -184,7 +184,9 @@ void CTrackHUDGoalPanel::DisplayResumedRound(K_GAME_MODE mode) {
 }
 
 void CTrackHUDGoalPanel::DestroyContent() {
-    if (m_pcGoalBeadBatch) m_pcGoalBeadBatch->removeAllChildren();
+    for (Node* batch : GoalPictureBatches()) {
+        if (batch) batch->removeAllChildren();
+    }
     for (Node*& slot : m_apcGoalSlot) slot = nullptr;
     m_nPendingAddTime = 0;
     for (int k = 0; k < ARROW_COUNT; ++k) {

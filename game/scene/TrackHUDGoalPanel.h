@@ -9,6 +9,7 @@
 //   TrackHUDTutorial.cpp     the tutorial's displays of the panel
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -95,6 +96,10 @@ private:
     bool initGoalPanel(CTrackUserData* pcTrackUserData, const engine::Size& hudSize);
     void CreateLinkBar();
     void CreateGoalEffectsHolder();
+    // The goal effects' three picture batches: goal beads, beads above them, flares.
+    std::array<engine::SpriteBatchNode*, 3> GoalPictureBatches() const {
+        return {m_pcGoalBeadBatch, m_pcGoalBeadUpperBatch, m_pcGoalEffectBatch};
+    }
 
     void ShowTimeLabel(int seconds, float left);
     void LightArrows(int from, int to);
@@ -109,6 +114,7 @@ private:
     void FreeSlotsOf(const engine::Node* node);
     void BurstGoal(engine::Node* node, const engine::Vec2& position, bool bRemove);
     void BurstParticles(const engine::Vec2& position);
+    void BurstAtEverySlot();
     engine::Node* BuildBanner(bool bWaitFirst);
     void FadeOutGoalContent();
     bool IsGoalAddingTime() const;
@@ -134,6 +140,8 @@ private:
     // the goal effects
     engine::Node* m_pcGoalEffects = nullptr;
     engine::SpriteBatchNode* m_pcGoalBeadBatch = nullptr;
+    engine::SpriteBatchNode* m_pcGoalBeadUpperBatch = nullptr;
+    engine::SpriteBatchNode* m_pcGoalEffectBatch = nullptr;
     engine::ParticleBatchNode* m_pcGoalParticleBatch = nullptr;
     engine::Node* m_apcGoalSlot[GOAL_SLOT_COUNT] = {};
     int32_t m_nPendingAddTime = 0;

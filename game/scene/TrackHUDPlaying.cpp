@@ -38,7 +38,8 @@ constexpr const char* PAUSE_PICTURE = "ui_main_button_playing_pause.png";
 constexpr const char* RESUME_PICTURE = "ui_main_button_playing_resume.png";
 
 float TopRowY(float hudHeight) {
-    const float margin = std::max(0.f, (SCREEN_SIZE_HEIGHT - 2.f * ADMOB_BANNER_HEIGHT - HUD_MAINMENU_HEIGHT) * 0.5f);
+    const float margin = std::max(
+        0.f, (g_sScreen.fScreenHeight - 2.f * g_sScreen.fAdMobBannerHeight - g_sScreen.fHudMainMenuHeight) * 0.5f);
     return hudHeight + Px(20.f) + margin;
 }
 
@@ -118,8 +119,8 @@ bool CTrackHUDPlaying::initPlaying(CCommonUserData* pcCommonUserData, CTrackUser
     m_pcReadyPrompt->setScale(1.2f);
     m_pcTapPrompt->setScale(1.4f);
 
-    m_pcDarkenUnderlay = LayerColor::create(Color4B(0, 0, 0, 0), SCREEN_SIZE_WIDTH, SCREEN_SIZE_HEIGHT);
-    m_pcDarkenUnderlay->setPosition(0.f, -(SCREEN_SIZE_HEIGHT - size.height) * 0.5f);
+    m_pcDarkenUnderlay = LayerColor::create(Color4B(0, 0, 0, 0), g_sScreen.fScreenWidth, g_sScreen.fScreenHeight);
+    m_pcDarkenUnderlay->setPosition(0.f, -(g_sScreen.fScreenHeight - size.height) * 0.5f);
     m_pcDarkenUnderlay->setVisible(false);  // a clear layer would still cost a draw call
     addChild(m_pcDarkenUnderlay);
 
@@ -197,8 +198,8 @@ void CTrackHUDPlaying::SetModeText(const char* picture) {
 }
 
 void CTrackHUDPlaying::PerformPlaying(K_GAME_MODE mode) {
-    if (mode == GAME_MODE_TUTORIAL) return;
     EveryplayX::sharedEveryplayX()->startRecording();
+    if (mode == GAME_MODE_TUTORIAL) return;
     FadeOutAndHide(m_pcReadyPrompt, 0.f, PROMPT_FADE);
     FadeOutAndHide(m_pcTapPrompt, 0.f, PROMPT_FADE);
     m_pcGoalPanel->PerformPlaying(mode);

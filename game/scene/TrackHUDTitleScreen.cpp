@@ -57,8 +57,9 @@ CTrackHUDTitleScreen* CTrackHUDTitleScreen::create(const Size& size) {
 bool CTrackHUDTitleScreen::initTitleScreen(const Size& size) {
     const float w = size.width;
     const float h = size.height;
-    const float b = (SCREEN_SIZE_HEIGHT - HUD_MAINMENU_HEIGHT) * 0.5f;
-    const float m = std::max(0.f, (SCREEN_SIZE_HEIGHT - 2.f * ADMOB_BANNER_HEIGHT - HUD_MAINMENU_HEIGHT) * 0.5f);
+    const float b = (g_sScreen.fScreenHeight - g_sScreen.fHudMainMenuHeight) * 0.5f;
+    const float m = std::max(
+        0.f, (g_sScreen.fScreenHeight - 2.f * g_sScreen.fAdMobBannerHeight - g_sScreen.fHudMainMenuHeight) * 0.5f);
     setContentSize(size);
 
     Node* logoHolder = Node::create();

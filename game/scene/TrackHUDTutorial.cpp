@@ -48,10 +48,11 @@ void CTrackHUDGoalPanel::TutorialActionDisplayLinkerMode() {
     m_pcInfiniteIconMain->setVisible(false);
     m_pcInfiniteIconGlow->setVisible(false);
     m_pcTimeLabel->setVisible(true);
+    // The lesson's own clock never runs: show the minute its text speaks of.
+    PokeGoalTimeDisplay(LINKER_START_TIME);
     m_pcLinkBar->stopAllActions();
     m_pcLinkBar->runAction(Sequence::create(DelayTime::create(0.1f), Show::create(), FadeTo::create(0.2f, 255)));
-    for (Node* slot : m_apcGoalSlot) {
-        if (slot) BurstParticles(slot->getPosition());
-    }
+    // The slots are empty by now: the bursts mark where Relax's numbers stood.
+    BurstAtEverySlot();
     hud::PlaySfx(hud::SFX_TELEPORT);
 }

@@ -72,9 +72,9 @@ bool CTrackScene::init() {
     m_pcTrackUserData = CAppDataAccessHelper::m_pcTrackUserData;
     if (!m_pcCommonUserData || !m_pcTrackUserData) return false;
     // Rectangles as the board and the HUD take them: centre and size.
-    const Vec2 centre(SCREEN_SIZE_WIDTH * 0.5f, SCREEN_SIZE_HEIGHT * 0.5f);
-    m_sHUDRect = Rect(centre.x, centre.y, SCREEN_SIZE_WIDTH, HUD_MAINMENU_HEIGHT);
-    m_sBoardRect = Rect(centre.x, centre.y, SCREEN_SIZE_WIDTH, SCREEN_SIZE_HEIGHT);
+    const Vec2 centre(g_sScreen.fScreenWidth * 0.5f, g_sScreen.fScreenHeight * 0.5f);
+    m_sHUDRect = Rect(centre.x, centre.y, g_sScreen.fScreenWidth, g_sScreen.fHudMainMenuHeight);
+    m_sBoardRect = Rect(centre.x, centre.y, g_sScreen.fScreenWidth, g_sScreen.fScreenHeight);
     m_pcTransitionCover = CreateCover(Color3B(0, 0, 0));
     m_pcFlashCover = CreateCover(Color3B(255, 255, 255));
     addChild(m_pcTransitionCover, TRANSITION_COVER_Z, TRANSITION_COVER_TAG);

@@ -54,11 +54,11 @@ CTrackScene* CTrackSceneStage::GetTrackScene() {
 
 STutorialGeometry CTrackSceneStage::GetGeometry() const {
     STutorialGeometry geometry;
-    geometry.fScreenWidth = SCREEN_SIZE_WIDTH;
-    geometry.fScreenHeight = SCREEN_SIZE_HEIGHT;
+    geometry.fScreenWidth = g_sScreen.fScreenWidth;
+    geometry.fScreenHeight = g_sScreen.fScreenHeight;
     geometry.fPoint = Px(1.f);
-    geometry.fBannerHeight = ADMOB_BANNER_HEIGHT;
-    geometry.fHUDHeight = HUD_MAINMENU_HEIGHT;
+    geometry.fBannerHeight = g_sScreen.fAdMobBannerHeight;
+    geometry.fHUDHeight = g_sScreen.fHudMainMenuHeight;
     CTrackScene* scene = GetTrackScene();
     if (!scene) return geometry;
     if (CTrackBoardLayer* board = scene->GetTrackBoardLayer()) {

@@ -22,6 +22,7 @@
 #include "online_ui/WidgetManager.h"
 #include "online_ui/WidgetNoticePresenter.h"
 #include "persistence/CommonUserData.h"
+#include "persistence/SaveWorker.h"
 #include "shell/TransitionHelper.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/CustomUI.h"
@@ -56,7 +57,7 @@ bool CAppDelegate::applicationDidFinishLaunching() {
     application->setAnimationInterval(1.0 / 60.0);
 
     const Size frame = application->getFrameSize();
-    if (!APPLY_CONTENT_SCALE_FACTOR) {
+    if (!g_sScreen.bContentScaleApplied) {
         application->setContentScaleFactor(ComputeContentScaleFactor(frame.width, frame.height));
     }
     EstablishScreenGeometry(frame.width, frame.height, application->getContentScaleFactor());
@@ -106,6 +107,8 @@ void CAppDelegate::applicationDidEnterBackground() {
     if (CTransitionHelper* transition = CTransitionHelper::peekInstance()) {
         if (auto* screen = dynamic_cast<CGameLayer*>(transition->GetCurrentSceneChild())) screen->OnEnterBackground();
     }
+    // Whatever was handed to the save worker is on disk before the system may.
+    CSaveWorker::Shared().WaitUntilIdle();
     Director::getInstance()->stopAnimation();
     AudioEngine& audio = AudioEngine::getInstance();
     audio.pauseMusic();

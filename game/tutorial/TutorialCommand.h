@@ -10,6 +10,10 @@
 #include "engine/base/Types.h"
 #include "ui/CustomUI.h"
 
+// Design pixels along the screen's bottom kept for the lesson's skip
+// button: no message box of a step reaches into them.
+constexpr float TUTORIAL_SKIP_STRIP = 64.f;
+
 enum K_TUTORIAL_PHASE : int32_t {
     TUTORIAL_PHASE_NONE = -1,
     TUTORIAL_PHASE_WELCOME = 0,

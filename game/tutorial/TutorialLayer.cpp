@@ -14,14 +14,19 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/CustomAction.h"
+#include "ui/CustomUI.h"
 #include "ui/Glove.h"
+#include "ui/MenuItemSpriteBounce.h"
+#include "util/MessageData.h"
 
 using namespace engine;
 
@@ -32,6 +37,9 @@ constexpr float GLOVE_PAUSE = 0.25f;
 constexpr float GLOVE_FADE = 0.25f;
 constexpr float GLOVE_SPEED = 0.33f;  // seconds per cell
 constexpr float GLOVE_LATE = 0.66f;   // after a delayed step's content
+constexpr float SKIP_FONT_SIZE = 24.f;
+constexpr float SKIP_MARGIN = 10.f;  // design pixels off the screen's corner
+constexpr int SKIP_Z = 10;
 
 }  // namespace
 
@@ -97,8 +105,8 @@ void CTutorialLayer::BuildContent(const STutorialCommand* pCommand) {
         m_pcDarken = Sprite::create(DARKEN_PICTURE);
         if (m_pcDarken) {
             const Size size = m_pcDarken->getContentSize();
-            m_pcDarken->setScale(SCREEN_SIZE_WIDTH / size.width, SCREEN_SIZE_HEIGHT / size.height);
-            m_pcDarken->setPosition(SCREEN_SIZE_WIDTH * 0.5f, SCREEN_SIZE_HEIGHT * 0.5f);
+            m_pcDarken->setScale(g_sScreen.fScreenWidth / size.width, g_sScreen.fScreenHeight / size.height);
+            m_pcDarken->setPosition(g_sScreen.fScreenWidth * 0.5f, g_sScreen.fScreenHeight * 0.5f);
             CCustomAction::PerformFadeIn(m_pcDarken, DARKEN_OPACITY, command.fDelay, fFadeIn);
             m_pcClipper->addChild(m_pcDarken);
         }
@@ -283,3 +291,17 @@ void CTutorialLayer::Exit() {
 }
 
 void CTutorialLayer::OnKeyBack() { CTutorialManager::sharedInstance()->EndTutorialPhase(); }
+
+void CTutorialLayer::ShowSkipButton() {
+    if (m_pcSkipButton) return;
+    m_pcSkipButton = CCustomUI::CreateButtonText([this](Ref*) { OnKeyBack(); }, CMessageData::Get(MSG_SKIP),
+                                                 SKIP_FONT_SIZE, Size(-1.f, -1.f));
+    if (!m_pcSkipButton) return;
+    const Size size = m_pcSkipButton->getContentSize();
+    const float fMargin = SKIP_MARGIN / Application::getInstance()->getContentScaleFactor();
+    m_pcSkipButton->setPosition(g_sScreen.fScreenWidth - fMargin - size.width * 0.5f, fMargin + size.height * 0.5f);
+    // Above the layer's own listener: the button takes its touches first.
+    Menu* menu = Menu::createWithItems({m_pcSkipButton});
+    menu->setPosition(0.f, 0.f);
+    addChild(menu, SKIP_Z);
+}

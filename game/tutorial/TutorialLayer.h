@@ -18,6 +18,8 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
+class CCMenuItemSpriteBounce;
+
 class CTutorialLayer : public CGameLayer {
 public:
     static constexpr const char* DARKEN_PICTURE = "tex_darken.png";
@@ -34,12 +36,16 @@ public:
     bool IsTouchable(const engine::Touch* pTouch) const;
     void Exit();
     void OnKeyBack() override;
+    // The lesson's way out as a button (the back key's behaviour), in the
+    // screen's lower right corner, below the board and its tap line.
+    void ShowSkipButton();
 
     // --- read by tests
     engine::ClippingNode* GetClipper() const { return m_pcClipper; }
     engine::Node* GetStencil() const { return m_pcStencil; }
     engine::Sprite* GetDarken() const { return m_pcDarken; }
     engine::Sprite* GetGlove() const { return m_pcGlove; }
+    CCMenuItemSpriteBounce* GetSkipButton() const { return m_pcSkipButton; }
     const std::vector<engine::Node*>& GetContent() const { return m_vecContent; }
     const std::vector<engine::Node*>& GetTouchables() const { return m_vecTouchable; }
     // Seconds the glove takes along a segment.
@@ -70,5 +76,6 @@ private:
     bool m_bAnimateOut = true;
     float m_fGridSize = 1.f;
     bool m_bPendingTap = false;
+    CCMenuItemSpriteBounce* m_pcSkipButton = nullptr;
     engine::EventListenerTouchOneByOne* m_pcTouchListener = nullptr;  // owned by the dispatcher
 };

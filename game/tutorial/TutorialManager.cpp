@@ -134,6 +134,7 @@ void CTutorialManager::ShowCommand(const STutorialCommand& command) {
             m_pcLayer->SetTrackGridSize(geometry.fCellWidth);
         }
         parent->addChild(m_pcLayer, OVERLAY_Z, OVERLAY_TAG);
+        if (m_nPhase == TUTORIAL_PHASE_LESSON) m_pcLayer->ShowSkipButton();
     }
     m_pcLayer->BuildContent(&command);
 }

@@ -73,6 +73,28 @@ public:
         }
         return out;
     }
+    // "Follow the arrow!": one of the board's arrows on each border the
+    // drag crosses, pointing the way.
+    std::vector<STutorialPicture> Arrows(const Drag& drag) const {
+        std::vector<STutorialPicture> out;
+        const SCell* prev = nullptr;
+        for (const SCell& c : drag) {
+            if (prev) {
+                const int dx = c.x > prev->x ? 1 : (c.x < prev->x ? -1 : 0);
+                const int dy = c.y > prev->y ? 1 : (c.y < prev->y ? -1 : 0);
+                const char* szFrame = dx > 0   ? "tex_board_misc_arrow_r_main.png"
+                                      : dx < 0 ? "tex_board_misc_arrow_l_main.png"
+                                      : dy > 0 ? "tex_board_misc_arrow_u_main.png"
+                                               : "tex_board_misc_arrow_d_main.png";
+                for (SCell at = *prev; at.x != c.x || at.y != c.y; at = {at.x + dx, at.y + dy}) {
+                    const Vec2 a = Cell(at), b = Cell({at.x + dx, at.y + dy});
+                    out.push_back({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, szFrame});
+                }
+            }
+            prev = &c;
+        }
+        return out;
+    }
     // Where a drag ends.
     STouchDot EndDot(const Drag& drag) const {
         const Vec2 p = Cell(*(drag.end() - 1));
@@ -99,6 +121,8 @@ public:
             box.height = m_g.fScreenHeight - fBottom - Pt(4.f);
             box.y = fBottom + box.height * 0.5f;
         } else {
+            // Inside the board's frame, not across it.
+            box.width = std::min(box.width, m_g.BoardWidth() - Pt(16.f));
             box.height = m_g.BoardHeight();
             box.y = m_g.fBoardBottom + m_g.BoardHeight() * 0.5f;
         }
@@ -110,17 +134,21 @@ public:
         }
         step.vMessageBoxes.push_back(box);
         if (!bTapLine) return;
+        // Between the board's frame and the skip button's strip along the bottom.
         SMessageBoxPoint tap;
-        tap.width = box.width;
-        tap.height = Pt(60.f);
+        tap.width = std::min(Pt(600.f), m_g.fScreenWidth - Pt(24.f));
+        const float fTop = m_g.fBoardBottom - Pt(BOARD_FRAME_SPACE);
+        const float fBottom = Pt(TUTORIAL_SKIP_STRIP);
+        tap.height = std::max(Pt(40.f), fTop - fBottom);
         tap.x = box.x;
-        tap.y = m_g.fBoardBottom - Pt(44.f) - m_fMargin * 0.25f;
+        tap.y = fBottom + tap.height * 0.5f;
         tap.strText = CMessageData::Get(MSG_TAP_TO_CONTINUE);
         tap.pFont = &ui->m_sFontHint;
         step.vMessageBoxes.push_back(tap);
     }
 
     static constexpr int BUBBLE_CAP_INSETS = 5;
+    static constexpr float BOARD_FRAME_SPACE = 12.f;  // the frame's glow around the cells
 
 private:
     const STutorialGeometry& m_g;
@@ -246,7 +274,9 @@ std::vector<STutorialCommand> BuildLessonScript(const STutorialGeometry& geometr
     at(8).vTouchSegments = L.Segments(DRAG_CONTINUOUS);
     at(9).vTouchDots.push_back(L.EndDot(DRAG_CONTINUOUS));
     at(22).vTouchSegments = L.Segments(DRAG_TWO_LEGS);
+    at(22).vPictures = L.Arrows(DRAG_TWO_LEGS);
     at(24).vTouchSegments = L.Segments(DRAG_SEVEN_LEGS);
+    at(24).vPictures = L.Arrows(DRAG_SEVEN_LEGS);
 
     // Relax: the requested numbers, and the board to play on.
     for (int n = 28; n <= 38; ++n) at(n).vHoleBoxes.push_back(L.GoalBox());

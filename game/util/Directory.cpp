@@ -45,4 +45,4 @@ std::string UpOneDirectory(const std::string& strPath) {
     return strPath;
 }
 
-std::string CacheDirectoryFor(const std::string& strWritablePath) { return UpOneDirectory(strWritablePath) + "cache/"; }
+std::string CacheDirectoryFor(const std::string& strWritablePath) { return strWritablePath + CACHE_FOLDER_NAME + "/"; }

@@ -18,5 +18,8 @@ bool MakeDirectoryFromFilePath(const std::string& strFilePath);
 // the last separator before the final character (so a trailing one is
 // ignored). Unchanged when no inner character is a separator.
 std::string UpOneDirectory(const std::string& strPath);
-// The cache directory of a writable path: its parent followed by "cache/".
+// The cache directory's name inside the writable path.
+constexpr const char* CACHE_FOLDER_NAME = "cache";
+// The cache directory of a writable path: "cache/" inside it, among the
+// game's own folders (never beside them, where the parent may be shared).
 std::string CacheDirectoryFor(const std::string& strWritablePath);

@@ -128,6 +128,7 @@ const SMessageRow MESSAGE_TABLE[MSG_COUNT] = {
     {"Not available on this device", "Tidak tersedia di perangkat ini", "この端末では利用できません"},
     // Followed by the folder the picture was written to.
     {"Picture saved to:", "Gambar disimpan di:", "画像の保存先："},
+    {"Skip", "Lewati", "スキップ"},
 };
 
 #undef CONTINUOUS_EN

@@ -64,6 +64,7 @@ enum MSG_ID : int32_t {
     MSG_ACHIEVEMENTS,
     MSG_NOT_AVAILABLE,
     MSG_PICTURE_SAVED,
+    MSG_SKIP,
     MSG_COUNT
 };
 

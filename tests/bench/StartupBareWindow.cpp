@@ -4,7 +4,7 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
-#include "bench/StartupReport.h"
+#include "support/bench/StartupReport.h"
 
 int main(int, char**) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;

@@ -27,8 +27,9 @@
 #include <thread>  // sleep_for, between memory samples
 #include <vector>
 
-#include "bench/StartupReport.h"
+#include "support/AssetFiles.h"
 #include "support/ScratchDirectory.h"
+#include "support/bench/StartupReport.h"
 
 namespace {
 
@@ -44,13 +45,6 @@ std::string BuildDirectory() {
     return path.substr(0, path.find_last_of('/'));  // build/tests/bench
 }
 
-std::string AssetDirectory() {
-    if (const char* dir = std::getenv("VELMO_ASSET_DIR"); dir && *dir) return dir;
-    std::string path = BuildDirectory();
-    for (int up = 0; up < 2; ++up) path = path.substr(0, path.find_last_of('/'));
-    return path + "/assets";
-}
-
 // Starts argv with stdout on a pipe (returned in readEnd), stderr quiet,
 // headless, with shaderCache as Mesa's disk cache.
 pid_t Spawn(const std::vector<std::string>& argv, const std::string& shaderCache, int& readEnd) {
@@ -64,7 +58,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& shaderCache
         close(fds[0]);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("VELMO_ASSET_DIR", AssetDirectory().c_str(), 1);
+        setenv("VELMO_ASSET_DIR", asset_test::assetDir().c_str(), 1);
         setenv("MESA_SHADER_CACHE_DIR", shaderCache.c_str(), 1);
         unsetenv("MESA_SHADER_CACHE_DISABLE");
         std::vector<char*> args;

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "bench/StartupReport.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/ApplicationRunner.h"
 #include "engine/platform/Director.h"
@@ -18,6 +17,7 @@
 #include "engine/storage/FileUtils.h"
 #include "shell/AppDelegate.h"
 #include "shell/TransitionHelper.h"
+#include "support/bench/StartupReport.h"
 
 namespace {
 

@@ -19,12 +19,12 @@ std::string readText(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A fresh data directory each run: a round a last run (or another build's
+// run) saved there would be reopened instead of the seed's.
 std::string autoplayedBoard(const std::string& mode) {
-    // A folder of this run's own: another build's run of this test on the
-    // same machine must not share its settings, its round or its dump.
-    ScratchDirectory scratch;
-    const std::string dir = scratch.path() + "data/";
-    const std::string board = scratch.path() + "board.json";
+    const ScratchDirectory scratch;
+    const std::string dir = scratch.file("data/");
+    const std::string board = scratch.file("board.json");
     const std::string command = std::string(VELMO_HOST) +
                                 " --headless --fixed-step --frames 400 --size 320x480 --seed 11 --autoplay " + mode +
                                 " --data-dir " + dir + " --dump-board " + board + " > /dev/null 2>&1";

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/JsonValue.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 
@@ -22,11 +23,11 @@ struct Dumps {
     std::string board;
 };
 
-Dumps runAndDump(const std::string& name, const std::string& size, int frames = 90) {
-    const std::string dir = std::string(::testing::TempDir()) + "velmo-dump-" + name + "/";
-    const std::string scene = dir + "scene.json", board = dir + "board.json";
-    std::remove(scene.c_str());
-    std::remove(board.c_str());
+// Each run in a fresh data directory of its own.
+Dumps runAndDump(const std::string& size, int frames = 90) {
+    const ScratchDirectory scratch;
+    const std::string dir = scratch.file("data/");
+    const std::string scene = scratch.file("scene.json"), board = scratch.file("board.json");
     const std::string command = std::string(VELMO_HOST) + " --headless --fixed-step --frames " +
                                 std::to_string(frames) + " --size " + size + " --data-dir " + dir + " --dump-scene " +
                                 scene + " --dump-board " + board;
@@ -35,8 +36,8 @@ Dumps runAndDump(const std::string& name, const std::string& size, int frames = 
 }
 
 TEST(HostDumps, ASeededFixedStepRunDumpsTheSameBytesTwice) {
-    const Dumps first = runAndDump("first", "320x480");
-    const Dumps second = runAndDump("second", "320x480");
+    const Dumps first = runAndDump("320x480");
+    const Dumps second = runAndDump("320x480");
     ASSERT_FALSE(first.scene.empty());
     ASSERT_FALSE(first.board.empty());
     EXPECT_EQ(first.scene, second.scene);
@@ -73,7 +74,7 @@ TEST(HostDumps, TheTitleScreensButtonsStandWhereTheLayoutPutsThem) {
     for (const TitleCase c : {TitleCase{640, 960}, TitleCase{1080, 1920}}) {
         const std::string size = std::to_string(int(c.width)) + "x" + std::to_string(int(c.height));
         SCOPED_TRACE(size);
-        const std::string text = runAndDump("title-" + size, size, 150).scene;
+        const std::string text = runAndDump(size, 150).scene;
         std::string error;
         auto dump = test_support::parseJson(text, &error);
         ASSERT_TRUE(dump) << error;

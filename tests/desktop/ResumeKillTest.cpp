@@ -4,8 +4,11 @@
 // save names its round's check in the log before it writes, so after each
 // kill the round on disk must be the last rest the run reached or the one
 // before it (a save cut short), a sound board at rest by the model's own
-// checks; the next run must reopen exactly that round and play it on. At the
-// end of a long run a resumed Relay or Linker round is played to its end.
+// checks; the next run must reopen exactly that round and play it on. The
+// clock-only updates between rests (named at the debug level) count as
+// saves too, and a round on disk never holds more than a second above the
+// last clock one of them named: a kill gives no seconds back. At the end of
+// a long run a resumed Relay or Linker round is played to its end.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -44,7 +47,7 @@ public:
             close(fds[1]);
             const std::string seedText = std::to_string(seed);
             execl(VELMO_HOST, VELMO_HOST, "--headless", "--fixed-step", "--frames", "1000000", "--size", "320x480",
-                  "--data-dir", dataDir.c_str(), "--autoplay", mode.c_str(), "--seed", seedText.c_str(),
+                  "--data-dir", dataDir.c_str(), "--autoplay", mode.c_str(), "--seed", seedText.c_str(), "--debug-log",
                   static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -86,10 +89,20 @@ long CheckIn(const std::string& line, const char* what) {
 // What happened to the rounds in one run's log, on top of the rests before it.
 struct SRests {
     std::vector<uint32_t> vecChecks;  // the rests saved or begun, oldest first, since the last round's end
+    int nLastClock = -1;              // the clock the last clock-only update named, -1 for none since the rest
     void Read(const std::string& line) {
         if (line.find("round over:") != std::string::npos) vecChecks.clear();
         const long check = CheckIn(line, "saving the round at rest");
-        if (check >= 0) vecChecks.push_back(static_cast<uint32_t>(check));
+        if (check >= 0) {
+            vecChecks.push_back(static_cast<uint32_t>(check));
+            nLastClock = -1;
+        }
+        const char* szClock = "keeping the round's clock at ";
+        const long clockCheck = CheckIn(line, szClock);
+        if (clockCheck >= 0) {
+            vecChecks.push_back(static_cast<uint32_t>(clockCheck));
+            nLastClock = std::stoi(line.substr(line.find(szClock) + std::string(szClock).size()));
+        }
     }
 };
 
@@ -141,6 +154,9 @@ TEST_P(ResumeKill, EveryKillRestartsIntoTheLastRestOrTheOneBefore) {
         ASSERT_FALSE(rests.vecChecks.empty()) << "a round on disk after its end";
         EXPECT_EQ(driver.CheckConsistency(), "");
         EXPECT_TRUE(IsRoundAtRest(model, driver.Rules()));
+        if (rests.nLastClock >= 0) {
+            EXPECT_LE(model.m_sActiveData.GetTime(), rests.nLastClock + 1) << "a kill gave seconds back";
+        }
         const uint32_t check = GetRoundCheck(model, driver.Rules());
         const size_t n = rests.vecChecks.size();
         if (check != rests.vecChecks[n - 1]) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/PngCodec.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 
@@ -19,10 +20,10 @@ std::vector<uint8_t> readFile(const std::string& path) {
 }
 
 TEST(HostScreenshot, HeadlessRunWritesTheLastFrame) {
-    const std::string path = std::string(::testing::TempDir()) + "velmo-shot.png";
-    std::remove(path.c_str());
-    const std::string command =
-        std::string(VELMO_HOST) + " --headless --fixed-step --frames 30 --size 320x480" + " --screenshot " + path;
+    const ScratchDirectory scratch;
+    const std::string path = scratch.file("shot.png");
+    const std::string command = std::string(VELMO_HOST) + " --headless --fixed-step --frames 30 --size 320x480" +
+                                " --data-dir " + scratch.file("data/") + " --screenshot " + path;
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     const std::vector<uint8_t> png = readFile(path);
@@ -39,8 +40,9 @@ TEST(HostScreenshot, HeadlessRunWritesTheLastFrame) {
 }
 
 TEST(HostScreenshot, UnwritablePathFailsTheRun) {
-    const std::string command =
-        std::string(VELMO_HOST) + " --headless --fixed-step --frames 2 --screenshot /nonexistent-dir/shot.png";
+    const ScratchDirectory scratch;
+    const std::string command = std::string(VELMO_HOST) + " --headless --fixed-step --frames 2 --data-dir " +
+                                scratch.file("data/") + " --screenshot /nonexistent-dir/shot.png";
     EXPECT_NE(std::system(command.c_str()), 0);
 }
 

@@ -226,9 +226,10 @@ TEST_F(SoundSwitches, TheSwitchesTouchNothingElseOnTheTitleNorTheBanners) {
     CollectElements(HUD()->GetTitleRoot(), Switches(), elements);
     ASSERT_GE(elements.size(), 10u) << "the title's own elements were not found";
 
-    const Rect screen(0.f, 0.f, SCREEN_SIZE_WIDTH, SCREEN_SIZE_HEIGHT);
-    const Rect topBanner(0.f, SCREEN_SIZE_HEIGHT - ADMOB_BANNER_HEIGHT, SCREEN_SIZE_WIDTH, ADMOB_BANNER_HEIGHT);
-    const Rect bottomBanner(0.f, 0.f, SCREEN_SIZE_WIDTH, ADMOB_BANNER_HEIGHT);
+    const Rect screen(0.f, 0.f, g_sScreen.fScreenWidth, g_sScreen.fScreenHeight);
+    const Rect topBanner(0.f, g_sScreen.fScreenHeight - g_sScreen.fAdMobBannerHeight, g_sScreen.fScreenWidth,
+                         g_sScreen.fAdMobBannerHeight);
+    const Rect bottomBanner(0.f, 0.f, g_sScreen.fScreenWidth, g_sScreen.fAdMobBannerHeight);
     for (Switch which : {Switch::Music, Switch::Effects}) {
         const Rect box = WorldBox(Button(which));
         SCOPED_TRACE(which == Switch::Music ? "music" : "effects");

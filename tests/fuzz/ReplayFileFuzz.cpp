@@ -1,7 +1,9 @@
 // The host's replay files on hostile bytes: each input is read as it stands
 // and once more closed with its own checksum, so the fuzzer gets past the
 // CRC into the header and touches. Never a crash or a huge allocation; a
-// refusal says why; what is accepted writes back to the same bytes.
+// refusal says why; what is accepted writes out to bytes that read back to
+// the same replay (touches far off the screen are brought to its edge on
+// reading, so the first writing may differ from the input, never the next).
 #include <zlib.h>
 
 #include <cstdint>
@@ -20,7 +22,10 @@ void check(const std::vector<uint8_t>& bytes) {
         if (error.empty()) std::abort();
         return;
     }
-    if (encodeReplay(replay) != bytes) std::abort();
+    const std::vector<uint8_t> written = encodeReplay(replay);
+    Replay again;
+    if (!decodeReplay(written.data(), written.size(), again, error)) std::abort();
+    if (encodeReplay(again) != written) std::abort();
 }
 
 }  // namespace

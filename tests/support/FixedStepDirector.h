@@ -1,5 +1,6 @@
 // A test fixture around the real director: a fresh 640 x 960 scene running,
-// frames stepped at a fixed 1/60 s with no wall clock and no renderer, and
+// frames stepped at a fixed 1/60 s with no wall clock and, unless a test asks
+// (RenderedAssets.h), no drawing, and
 // fingers pushed through the same input queue the window feeds. Each test
 // ends with the director reset and the autorelease pool emptied, so leaks
 // show under the sanitizer build.

@@ -1,8 +1,9 @@
 // The game's generated assets on the search path, over the shared GL
 // context, for tests that build the game's nodes: their pictures, fonts
 // and sheets load as the game loads them. Frames are drawn only when a test
-// asks (drawFrames, drawOneFrame), since most tests inspect the scene, not its pixels; a
-// drawn frame is finished before the next, so its commands never pile up.
+// asks (drawFrames, drawOneFrame), since most tests inspect the scene, not
+// its pixels; a drawn frame is finished before the next, so its commands
+// never pile up.
 //
 //   class HUDTest : public engine_test::RenderedAssets {};
 //   TEST_F(HUDTest, Score) { drawFrames(); step(); ... context.pixel(x, y) ... }

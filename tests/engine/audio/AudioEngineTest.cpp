@@ -1,7 +1,6 @@
 // The audio engine on the SDL2_mixer device under SDL's dummy driver (no
 // sound card needed), with no audio driver at all, and on the null device.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdint>
@@ -12,6 +11,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/null/NullAudioDevice.h"
+#include "support/ScratchDirectory.h"
 #include "support/SdlAudio.h"
 
 namespace engine {
@@ -49,8 +49,8 @@ void writeWav(const std::string& path, float seconds) {
 class AudioEngineTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_dir = ::testing::TempDir() + "velmo_audio_test/";
-        ::mkdir(s_dir.c_str(), 0700);
+        static const ScratchDirectory scratch;
+        s_dir = scratch.path();
         writeWav(s_dir + "tone.wav", 0.5f);
         writeWav(s_dir + "click.wav", 0.05f);
         engine_test::useSdlAudioDevice();

@@ -28,6 +28,7 @@
 #include "engine/network/HttpClient.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
+#include "support/ScratchDirectory.h"
 #include "support/WaitUntil.h"
 
 namespace engine {
@@ -125,9 +126,8 @@ public:
     // servedDir empty: a status page for every address; otherwise each
     // address is the file of that name in servedDir, a whole HTTP response.
     bool start(const std::string& servedDir = "") {
-        const std::string dir = ::testing::TempDir();
-        m_cert = dir + "velmo_tls_cert.pem";
-        m_key = dir + "velmo_tls_key.pem";
+        m_cert = m_files.file("cert.pem");
+        m_key = m_files.file("key.pem");
         const std::string make =
             "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
             " -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
@@ -153,8 +153,6 @@ public:
             ::kill(m_pid, SIGTERM);
             ::waitpid(m_pid, nullptr, 0);
         }
-        std::remove(m_cert.c_str());
-        std::remove(m_key.c_str());
     }
     std::string url(const std::string& target = "/") const {
         return "https://127.0.0.1:" + std::to_string(m_port) + target;
@@ -165,6 +163,7 @@ public:
 private:
     pid_t m_pid = -1;
     int m_port = 0;
+    ScratchDirectory m_files;  // its own: other builds' servers run beside it
     std::string m_cert, m_key;
 };
 
@@ -254,7 +253,8 @@ TEST_F(HttpClientTest, ServerReceivesThePostBodyAndTheDelete) {
 }
 
 TEST_F(HttpClientTest, UploadSendsTheFileAsAFormField) {
-    const std::string path = ::testing::TempDir() + "velmo_upload_test.bin";
+    const ScratchDirectory scratch;
+    const std::string path = scratch.file("upload.bin");
     const std::string content("PNG\0\x89 picture", 13);
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
@@ -520,8 +520,8 @@ TEST_F(HttpClientTest, BodiesOverTheCapFailTheRequestAndKeepNothing) {
 
 // An https request carries tokens: a redirect may take it to https only.
 TEST_F(HttpClientTest, HttpsFollowsRedirectsToHttpsOnly) {
-    const std::string dir = ::testing::TempDir() + "velmo_tls_site/";
-    ASSERT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
+    const ScratchDirectory site;
+    const std::string& dir = site.path();
     SelfSignedHttpsServer tls;
     auto writeReply = [&](const std::string& name, const std::string& reply) {
         std::ofstream(dir + name, std::ios::binary) << reply;
@@ -544,7 +544,6 @@ TEST_F(HttpClientTest, HttpsFollowsRedirectsToHttpsOnly) {
     ASSERT_TRUE(waitForResponses(1));
     EXPECT_FALSE(only().succeeded);
     EXPECT_TRUE(m_server.received().empty()) << "the plain server was never asked";
-    std::system(("rm -rf " + dir).c_str());
 }
 
 TEST_F(HttpClientTest, TheUserAgentNamesNoProductUnlessSet) {

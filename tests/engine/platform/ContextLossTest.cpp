@@ -18,6 +18,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "support/ScratchDirectory.h"
 
 using namespace engine;
 
@@ -32,7 +33,8 @@ public:
 
 // A 4 x 4 picture of four coloured quarters, as a file.
 std::string writeQuarters() {
-    const std::string path = ::testing::TempDir() + "velmo-context-loss.png";
+    static const ScratchDirectory scratch;
+    const std::string path = scratch.file("quarters.png");
     std::vector<uint8_t> rgba;
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {

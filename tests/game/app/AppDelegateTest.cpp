@@ -4,6 +4,7 @@
 // settings file, the bridges handed their settings (seen through the
 // desktop bridges' log lines) in order, and the bridges released in order.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -32,9 +33,9 @@ TEST_F(AppDelegateTest, LaunchEstablishesHoldersAndLoadsDataBeforeTheFirstScene)
     WriteSettings({{"TotalPlayGlobal", 7}, {"SettingBGM", 0}});
     Launch();
 
-    EXPECT_TRUE(APPLY_CONTENT_SCALE_FACTOR);
-    EXPECT_FLOAT_EQ(SCREEN_SIZE_WIDTH, 640);
-    EXPECT_FLOAT_EQ(DESIGN_PIVOT_TOP, 960);
+    EXPECT_TRUE(g_sScreen.bContentScaleApplied);
+    EXPECT_FLOAT_EQ(g_sScreen.fScreenWidth, 640);
+    EXPECT_FLOAT_EQ(g_sScreen.fPivotTop, 960);
     EXPECT_FLOAT_EQ(Application::getInstance()->getContentScaleFactor(), 1.f);
 
     CAppData* appData = Delegate()->GetAppData();
@@ -126,13 +127,18 @@ TEST_F(AppDelegateTest, BackgroundStopsFramesAndForegroundStartsThem) {
 TEST_F(AppDelegateTest, CacheDirectoriesAreMadeAndSearched) {
     const std::vector<std::string> before = FileUtils::getInstance()->getSearchPaths();
     Launch();
-    const std::string cache = WritablePath().substr(0, WritablePath().size() - 6) + "cache/";
+    const std::string cache = WritablePath() + "cache/";
     EXPECT_EQ(Delegate()->GetAppData()->GetCacheDirectory(), cache);
     std::vector<std::string> expected = before;
     for (const std::string& path : {WritablePath(), cache, cache + "profile_pics/", cache + "invite_pics/",
                                     cache + "screen_shot/", cache + "icon_promo/"}) {
         expected.push_back(path);
         EXPECT_TRUE(FileUtils::getInstance()->isDirectoryExist(path)) << path;
+        // The cache holds what came from outside: the player's alone.
+        struct stat info {};
+        if (path != WritablePath() && ::stat(path.c_str(), &info) == 0) {
+            EXPECT_EQ(info.st_mode & 0777, 0700u) << path;
+        }
     }
     EXPECT_EQ(FileUtils::getInstance()->getSearchPaths(), expected);
 }

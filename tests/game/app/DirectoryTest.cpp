@@ -80,14 +80,15 @@ TEST(Directory, MakeDirectoryFromFilePathMakesTheFilesFolder) {
 }
 
 TEST(AppData, CacheDirectoryAndSearchPathsOfAWritablePath) {
-    EXPECT_EQ(CacheDirectoryFor("/data/data/app/files/"), "/data/data/app/cache/");
+    // Inside the game's own folder: the one above may be shared (a --data-dir under /tmp).
+    EXPECT_EQ(CacheDirectoryFor("/data/data/app/files/"), "/data/data/app/files/cache/");
     const std::vector<std::string> expected = {
         "/data/data/app/files/",
-        "/data/data/app/cache/",
-        "/data/data/app/cache/profile_pics/",
-        "/data/data/app/cache/invite_pics/",
-        "/data/data/app/cache/screen_shot/",
-        "/data/data/app/cache/icon_promo/",
+        "/data/data/app/files/cache/",
+        "/data/data/app/files/cache/profile_pics/",
+        "/data/data/app/files/cache/invite_pics/",
+        "/data/data/app/files/cache/screen_shot/",
+        "/data/data/app/files/cache/icon_promo/",
     };
     EXPECT_EQ(CAppData::SearchPathsFor("/data/data/app/files/"), expected);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AppDataAccessHelper.h"
+#include "bridges/EveryplayX.h"
 #include "bridges/GameCenterX.h"
 #include "bridges/ViralX.h"
 #include "engine/storage/FileUtils.h"
@@ -62,8 +63,11 @@ TEST_F(UserDataTest, HoldersRunInTheirOrder) {
     userData.Establish();
     EXPECT_EQ(GameCenterX::sharedGameCenterX()->getDelegate(),
               static_cast<GameCenterXDelegate*>(userData.GetCommonUserData()));
+    EXPECT_EQ(EveryplayX::sharedEveryplayX()->getDelegate(),
+              static_cast<EveryplayXDelegate*>(userData.GetTrackUserData()));
     userData.LoadAllData();
     userData.PrepareToShutdown();
+    EXPECT_EQ(EveryplayX::sharedEveryplayX()->getDelegate(), nullptr) << "the holders outlive no bridge";
 
     // The online caches load before the settings file, which then holds 12.
     EXPECT_EQ(online.m_vecSteps,

@@ -2,9 +2,12 @@
 // The pictures of the rules' bead work: a fall's holders land on the cell
 // when the rules land the bead, a spawn leaves the clipped set as it lands,
 // landings within 0.05 s share one drop sound, a claimed survivor leaves
-// 0.1667 s after its new picture and is never unlocked, and a phase of 13
-// unlocks an achievement and a best phase except in the tutorial.
+// 0.1667 s after its new picture and is never unlocked, a phase of 13
+// unlocks an achievement and a best phase except in the tutorial, and the
+// tutorial's block keeps the goal panel from closing its gaps.
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "board_layer/BeadHolders.h"
 #include "engine/audio/AudioEngine.h"
@@ -182,15 +185,44 @@ TEST_F(BoardLayerMotion, PhaseThirteenUnlocksAnAchievementOutsideTheTutorialOnly
                                       {4, 5, 6, 7},
                                       {12, 12, 4, 5},
                                   });
-        // The desktop has no Java side: the unlock is heard as a skipped call.
+        // The calls the Java side would hear (the log names a skipped method once, at the debug level).
         int unlocks = 0;
         engine::jni::setSkippedCallListener(
-            [&unlocks](const char*, const char* name) { unlocks += std::string(name) == "unlock"; });
+            [&unlocks](const char*, const char* name) { unlocks += std::strcmp(name, "unlock") == 0; });
         StartSettling();
         for (int f = 0; f < 120; ++f) step();
         engine::jni::setSkippedCallListener(nullptr);
         EXPECT_EQ(unlocks, c.unlocks);
         EXPECT_EQ(Common().GetBestPhase(), c.bestPhase);
+    }
+}
+
+// The lesson blocks the goal panel's defrag while its holes point at the
+// requested numbers; the block means nothing outside the tutorial.
+TEST_F(BoardLayerMotion, TheTutorialsDefragBlockKeepsTheGoalPanelAsItIs) {
+    struct Case {
+        K_GAME_MODE mode;
+        bool blocked;
+        bool defrags;
+    };
+    for (const Case& c : {Case{GAME_MODE_TUTORIAL, true, false}, Case{GAME_MODE_TUTORIAL, false, true},
+                          Case{GAME_MODE_02, true, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.mode << " blocked " << c.blocked);
+        PlaceRestingBoard(c.mode, {
+                                      {5, 6, 7, 8},
+                                      {9, 10, 11, 4},
+                                      {4, 5, 6, 7},
+                                      {3, 3, 4, 5},
+                                  });
+        if (c.blocked) {
+            m_pcBoard->TutorialActionBoardBlockDefragEnabled();
+        } else {
+            m_pcBoard->TutorialActionBoardBlockDefragDisabled();
+        }
+        const int before = m_hud.Count("GoalContentPanelDefrag");
+        StartSettling();
+        for (int f = 0; f < 300; ++f) step();
+        EXPECT_EQ(m_hud.Count("GoalContentPanelDefrag") > before, c.defrags);
     }
 }
 

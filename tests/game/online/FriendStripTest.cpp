@@ -117,6 +117,16 @@ TEST_F(FriendStripTest, RanksByBestPhaseThePlayerAboveEqualFriends) {
     EXPECT_TRUE(foundRank);
 }
 
+// The player ranks above every friend of an equal best, whatever the names:
+// "Abe" sorts before the player's "Ada", yet stands left of (below) her.
+TEST_F(FriendStripTest, ThePlayerRanksAboveEqualFriendsWhateverTheirNames) {
+    LinkWithFriends(9, {{"2", "Abe", 9}, {"3", "Zoe", 9}, {"4", "Aaron", 5}, {"5", "Bo", 6}});
+    // Sort values: Invite -1, Aaron 50, Bo 60, Zoe and Abe 90 (names falling), Ada 95.
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Invite", "Aaron", "Bo", "Zoe", "Abe", "Ada"}));
+    EXPECT_EQ(Strip()->GetMeIndex(), 5);
+    EXPECT_EQ(Strip()->GetUnits()[5].bestPhase, 9);
+}
+
 TEST_F(FriendStripTest, AShortListSitsAtTheRightEnd) {
     LinkWithFriends(4, {});
     TableView* table = Strip()->GetTableView();

@@ -50,7 +50,7 @@ class GraphRequestsTest : public OnlineTest {
 protected:
     void SetUp() override {
         OnlineTest::SetUp();
-        // The cache directory is the writable path's sibling: keep both in the scratch folder.
+        // The cache directory is inside the writable path.
         engine::FileUtils::getInstance()->setWritablePath(m_cDir.file("files/"));
         MakeDirectoryRecursive(m_cDir.file("files/"));
         MakeDirectoryRecursive(ProfileFolder());
@@ -67,8 +67,8 @@ protected:
         OnlineTest::TearDown();
     }
 
-    std::string ProfileFolder() const { return m_cDir.file("cache/profile_pics/"); }
-    std::string InviteFolder() const { return m_cDir.file("cache/invite_pics/"); }
+    std::string ProfileFolder() const { return m_cDir.file("files/cache/profile_pics/"); }
+    std::string InviteFolder() const { return m_cDir.file("files/cache/invite_pics/"); }
     static std::vector<std::string> Names(const std::string& folder) {
         std::vector<std::string> names;
         if (DIR* listing = opendir(folder.c_str())) {
@@ -173,7 +173,7 @@ TEST_F(GraphRequestsTest, HostileFileNamesAreRefused) {
     for (const std::string& line : log.lines())
         refusals += line == "Graph picture refused: its name is no plain file name";
     EXPECT_EQ(refusals, 2 * names.size());
-    EXPECT_TRUE(Names(m_cDir.file("cache/")).size() == 2) << "only the two picture folders";
+    EXPECT_TRUE(Names(m_cDir.file("files/cache/")).size() == 2) << "only the two picture folders";
 
     // An odd but plain id is escaped into the address and kept as the name.
     m_pcData->DownloadFacebookProfilePictureFriendSingle("10 01?x=y#z");

@@ -1,6 +1,6 @@
 // test-label: render
 // The invite dialog through real touches and typing: the search box narrows
-// the grid (either case, a Japanese name too), ticks and Check All agree
+// the grid (either case, accented letters and a Japanese name too), ticks and Check All agree
 // with the counter (Check All reaches friends the filter hides), Invite
 // sends the ticked ids fifty to a request, the sent friends darken and
 // leave the list and its cache when the dialog closes, a due daily fetch
@@ -86,6 +86,47 @@ TEST_F(InviteDialogTest, SearchNarrowsTheGrid) {
         Search(text);
         EXPECT_EQ(Shown(), names) << text;
         EXPECT_EQ(List()->GetTableView()->visibleCellCount(), (names.size() + 2) / 3) << text;
+    }
+}
+
+TEST_F(InviteDialogTest, TheGridNarrowsAsThePlayerTypes) {
+    Open({{"1", "Jonathan Swift"}, {"2", "Bob Dylan"}, {"3", "Anna Karenina"}, {"5", "Dan Brown"}});
+    tap(Centre(m_pcDialog->GetSearchBox()));
+    InputQueue* input = Director::getInstance()->getInputQueue();
+    // Letter by letter, no Return: each one narrows the grid at once.
+    const std::vector<std::pair<const char*, std::vector<std::string>>> letters = {
+        {"a", {"Anna", "Dan", "Jonathan"}},
+        {"n", {"Anna", "Dan", "Jonathan"}},
+        {"n", {"Anna"}},
+    };
+    for (const auto& [letter, names] : letters) {
+        input->pushText(TextEdit::Insert, letter);
+        step(1);
+        EXPECT_EQ(Shown(), names) << m_pcDialog->GetSearchBox()->getText();
+    }
+    input->pushText(TextEdit::DeleteBackward);
+    step(1);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Anna", "Dan", "Jonathan"})) << "a letter taken back";
+}
+
+// Letters beyond ASCII match in either case too: é finds Élodie, É finds
+// René, and Ü finds Jürgen; a plain e never finds Zoé.
+TEST_F(InviteDialogTest, SearchMatchesAccentedLettersInEitherCase) {
+    Open({{"1", "Élodie Martin"}, {"2", "René Dupont"}, {"3", "Jürgen Weber"}, {"4", "Eva Lind"}, {"5", "Zoé Roux"}});
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+        {"é", {"René", "Zoé", "Élodie"}},
+        {"É", {"René", "Zoé", "Élodie"}},
+        {"éLo", {"Élodie"}},
+        {"ÜR", {"Jürgen"}},
+        // An accented letter is a letter of its own.
+        {"e", {"Eva", "René", "Jürgen", "Élodie"}},
+    };
+    for (const auto& [text, names] : cases) {
+        Search(text);
+        std::vector<std::string> shown = Shown(), expected = names;
+        std::sort(shown.begin(), shown.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected) << text;
     }
 }
 

@@ -170,6 +170,31 @@ TEST_F(WidgetTest, LoginPanelShowsItsResults) {
     }
 }
 
+// Disconnecting shows its panel as it asks the bridge; the result always
+// shows the broken link, and the words tell success from failure.
+TEST_F(WidgetTest, LogoutOpensItsPanelAndShowsEitherResult) {
+    struct Case {
+        bool succeeded;
+        const char* title;
+    };
+    for (const Case& c : {Case{true, "Disconnected"}, Case{false, "Failed"}}) {
+        CWidgetManager::purgeInstance();
+        scene()->removeAllChildren();
+        TakeParseCalls();
+        Parse().TryToLogutFromFacebook();
+        EXPECT_EQ(TakeParseCalls(), std::vector<std::string>{"doLogoutFromFacebook"});
+        ASSERT_EQ(Live(WIDGET_TYPE_PANEL), 1);
+        CWidget* panel = CWidgetManager::getInstance()->GetTopPanel();
+        ASSERT_NE(dynamic_cast<CWidgetLogoutFromFacebook*>(panel), nullptr);
+        EXPECT_EQ(PanelText(panel, CWidget::TAG_PANEL_TITLE), "Disconnecting...");
+        EXPECT_EQ(PanelText(panel, CWidget::TAG_PANEL_MESSAGE), "Disconnecting from Facebook.");
+        Parse().facebookLogoutDone(c.succeeded);
+        step(2);
+        EXPECT_EQ(PanelText(panel, CWidget::TAG_PANEL_TITLE), c.title);
+        EXPECT_TRUE(Has(panel, CWidget::TAG_TOAST_STATUS));
+    }
+}
+
 TEST_F(WidgetTest, LoginPanelOffersAnEscapeWhenTheBridgeIsSilent) {
     CWidgetLoginToFacebook* panel = CWidgetLoginToFacebook::create();
     StepSeconds(9.9f);

@@ -18,6 +18,7 @@
 #include "persistence/HashCheckInputStream.h"
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
+#include "persistence/SaveWorker.h"
 #include "support/LogCapture.h"
 #include "support/ScratchDirectory.h"
 
@@ -38,6 +39,7 @@ protected:
     std::string SettingsPath() const { return m_dir.file("dat1.bin"); }
 
     std::vector<uint8_t> ReadSettingsFile() const {
+        CSaveWorker::Shared().WaitUntilIdle();
         std::vector<uint8_t> bytes;
         engine::FileUtils::getInstance()->getDataFromFile(SettingsPath(), bytes);
         return bytes;
@@ -206,6 +208,7 @@ TEST_F(CommonUserDataTest, UnwritableLocationSkipsTheSave) {
     engine::FileUtils::getInstance()->setWritablePath(m_dir.file("not-a-dir"));
     CCommonUserData data;
     data.SaveData();
+    EXPECT_FALSE(CSaveWorker::Shared().WaitUntilIdle());
     const std::string path = m_dir.file("not-a-dir/dat1.bin");
     EXPECT_TRUE(log.contains("[COutputHashCheckFileStreamT] Failed to open: " + path));
     EXPECT_TRUE(log.contains("[COutputHashCheckZipFileStreamT] Failed to open: " + path));

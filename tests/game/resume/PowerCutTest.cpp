@@ -3,7 +3,8 @@
 // writes after a file's last sync may be gone or torn, and renames and
 // deletions may be undone until their folder is synced. The sequence saves
 // the settings, a round at rest, a social cache, and at game over the best
-// score and then the round's deletion. Its steps are recorded through the
+// score and then the round's deletion (each settings save waited for on
+// the save worker, as a frame would not). Its steps are recorded through the
 // atomic writer's listener; every state a cut after any step can leave is
 // built in a folder of its own and loaded with the game's own loaders. Each
 // must load as the last save that had finished or the one under way: never
@@ -25,6 +26,7 @@
 #include "engine/storage/FileUtils.h"
 #include "online/SocialCaches.h"
 #include "persistence/CommonUserData.h"
+#include "persistence/SaveWorker.h"
 #include "resume/RoundSave.h"
 #include "support/ScratchDirectory.h"
 #include "support/resume/ResumeRounds.h"
@@ -183,7 +185,7 @@ TEST(PowerCut, EveryCutLeavesTheLastFinishedSaveOrTheOneUnderWay) {
     // The old good save: settings with a best, a round at rest, a cache.
     CCommonUserData settings;
     settings.SetBestScore(GAME_MODE_03, 677144);
-    ASSERT_TRUE(settings.SaveData());
+    ASSERT_TRUE(settings.SaveData() && CSaveWorker::Shared().WaitUntilIdle());
     SRound round;
     StartGame(round, GAME_MODE_03);
     ASSERT_TRUE(SaveRound(round.model, round.driver.Rules(), folder + ROUND_FILE_NAME));
@@ -209,7 +211,7 @@ TEST(PowerCut, EveryCutLeavesTheLastFinishedSaveOrTheOneUnderWay) {
         vecAfter.push_back(FilesIn(folder));
     };
     settings.SetSettingBGM(0);
-    saved(settings.SaveData());
+    saved(settings.SaveData() && CSaveWorker::Shared().WaitUntilIdle());
     PlayMove(round, 0);
     ASSERT_TRUE(round.Resting());
     saved(SaveRound(round.model, round.driver.Rules(), folder + ROUND_FILE_NAME));
@@ -217,7 +219,7 @@ TEST(PowerCut, EveryCutLeavesTheLastFinishedSaveOrTheOneUnderWay) {
     saved(SaveSocialCache(folder + FACEBOOK_FRIENDS_CACHE_NAME, friends));
     // Game over with a new best: the best first, then the round goes.
     settings.SetBestScore(GAME_MODE_03, 700001);
-    saved(settings.SaveData());
+    saved(settings.SaveData() && CSaveWorker::Shared().WaitUntilIdle());
     saved(DeleteRound(folder + ROUND_FILE_NAME));
     engine::setFileStepListener(nullptr);
 

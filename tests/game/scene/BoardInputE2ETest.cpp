@@ -29,9 +29,8 @@ class BoardInput : public PlayScreen {
 protected:
     void SetUp() override {
         PlayScreen::SetUp();
-        WriteSettings({{"TotalPlayGlobal", 1}});  // a returning player: no welcome
+        SkipWelcome();
     }
-    bool Resting() const { return IsRoundAtRest(*Model(), Board()->Rules()); }
     std::string Dump() const { return DumpBoardAsJson(Model(), &Board()->Rules()); }
     Vec2 CellOnScreen(int x, int y) const { return Board()->convertToWorldSpace(Board()->GetCellCentre(x, y)); }
 

@@ -14,6 +14,7 @@
 
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
+#include "persistence/SaveWorker.h"
 #include "resume/RoundSave.h"
 #include "scene/TrackHUDGameOver.h"
 #include "scene/TrackHUDMainMenu.h"
@@ -49,7 +50,11 @@ protected:
     }
 
     std::string RoundFile() const { return WritablePath() + ROUND_FILE_NAME; }
-    bool RoundFileExists() const { return access(RoundFile().c_str(), F_OK) == 0; }
+    // What the save worker was handed is on disk first.
+    bool RoundFileExists() const {
+        CSaveWorker::Shared().WaitUntilIdle();
+        return access(RoundFile().c_str(), F_OK) == 0;
+    }
     bool Resting() const { return IsRoundAtRest(*Model(), Board()->Rules()); }
     std::string Dump() const { return DumpBoardAsJson(Model(), &Board()->Rules()); }
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -23,9 +25,15 @@
 #include "engine/platform/Director.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/NineSliceSprite.h"
+#include "engine/scene/ParticleBatchNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
 #include "engine/storage/FileUtils.h"
 #include "persistence/CommonUserData.h"
 #include "round_end/RoundResult.h"
@@ -55,7 +63,7 @@ protected:
         CTransitionHelper::LoadCompulsoryTextures();
         CAppDataAccessHelper::Establish(nullptr, nullptr, &m_userData, nullptr);
         Model()->m_nGameMode = GAME_MODE_03;
-        m_hud = CTrackHUDMainMenu::createHUD(Rect(WIDTH / 2, HEIGHT / 2, WIDTH, HUD_MAINMENU_HEIGHT));
+        m_hud = CTrackHUDMainMenu::createHUD(Rect(WIDTH / 2, HEIGHT / 2, WIDTH, g_sScreen.fHudMainMenuHeight));
         ASSERT_NE(m_hud, nullptr);
         scene()->addChild(m_hud);
     }
@@ -343,6 +351,121 @@ TEST_F(TrackHUDTest, ANewBestIsMarkedAndInTheScreenShot) {
             }
         }
         EXPECT_EQ(red > 20, newBest) << red << " red pixels";
+    }
+}
+
+// The result panel and its shared picture both wear the square-cornered neon
+// rectangle: a white line and a cyan glow, no round-rect frame.
+TEST_F(TrackHUDTest, TheResultPanelAndItsShotWearTheNeonRectangle) {
+    CountGameOver(GAME_MODE_03, 40, 90, true);
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    const SpriteFrame* rectMain = frames->getSpriteFrameByName("ui_main_9parts_neon_rect_main.png");
+    const SpriteFrame* rectGlow = frames->getSpriteFrameByName("ui_main_9parts_neon_rect_glow.png");
+    const SpriteFrame* roundMain = frames->getSpriteFrameByName("ui_main_9parts_neon_roundrect_main.png");
+    ASSERT_TRUE(rectMain && rectGlow && roundMain);
+    Node* shot = m_hud->GetGameOverLayer()->CreateDummyGameOverPanel(90, 90);
+    for (Node* panel : {m_hud->GetGameOverLayer()->GetResultPanel(), shot}) {
+        ASSERT_NE(panel, nullptr);
+        int lines = 0, glows = 0, rounds = 0;
+        for (Node* child : panel->getChildren()) {
+            auto* part = dynamic_cast<NineSliceSprite*>(child);
+            if (!part) continue;
+            if (part->getSpriteFrame() == rectMain) {
+                ++lines;
+                EXPECT_EQ(part->getColor(), Color3B(255, 255, 255));
+            }
+            if (part->getSpriteFrame() == rectGlow) {
+                ++glows;
+                EXPECT_EQ(part->getColor(), Color3B(0, 255, 255));
+            }
+            rounds += part->getSpriteFrame() == roundMain;
+        }
+        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(glows, 1);
+        EXPECT_EQ(rounds, 0) << "the panel's own frame is the rectangle";
+    }
+}
+
+// The goal effects holder: an inverted clip over two bead batches (z 100),
+// a flare batch that adds light (z 101), the portal sparks (z 102).
+TEST_F(TrackHUDTest, TheGoalEffectsHolderHasItsThreePictureBatchesAndTheSparks) {
+    Node* holder = m_hud->GetGoalPanel()->GetGoalEffectsHolder();
+    ASSERT_NE(holder, nullptr);
+    Texture2D* beads = TextureCache::getInstance()->getTextureForKey("tex_bead.pvr.ccz");
+    Texture2D* effects = TextureCache::getInstance()->getTextureForKey("ui_effect.pvr.ccz");
+    ASSERT_TRUE(beads && effects);
+    ClippingNode* clip = nullptr;
+    SpriteBatchNode* flares = nullptr;
+    bool sparks = false;
+    for (Node* child : holder->getChildren()) {
+        if (auto* c = dynamic_cast<ClippingNode*>(child)) clip = c;
+        if (auto* b = dynamic_cast<SpriteBatchNode*>(child); b && b->getTexture() == effects) flares = b;
+        if (dynamic_cast<ParticleBatchNode*>(child)) sparks = child->getLocalZOrder() == 102;
+    }
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->isInverted());
+    EXPECT_EQ(clip->getLocalZOrder(), 100);
+    int beadBatches = 0;
+    for (Node* child : clip->getChildren()) {
+        auto* b = dynamic_cast<SpriteBatchNode*>(child);
+        if (b && b->getTexture() == beads && b->getLocalZOrder() == 100) ++beadBatches;
+    }
+    EXPECT_EQ(beadBatches, 2);
+    ASSERT_NE(flares, nullptr);
+    EXPECT_EQ(flares->getLocalZOrder(), 101);
+    EXPECT_EQ(flares->getBlendFunc().src, 1u);  // GL_ONE: light added
+    EXPECT_EQ(flares->getBlendFunc().dst, 1u);
+    EXPECT_TRUE(sparks);
+
+    // A flare fades with the goals at the end of a game and goes with the content.
+    Sprite* flare = Sprite::createWithSpriteFrameName("ui_effect_flare.png");
+    ASSERT_NE(flare, nullptr);
+    flares->addChild(flare);
+    m_hud->GoalContentPokeGameFinish();
+    step(12);
+    EXPECT_EQ(flare->getOpacity(), 0);
+    m_hud->DestroyContent();
+    EXPECT_TRUE(flares->getChildren().empty());
+}
+
+// A goal's slide over n slots: 0.275, 0.4125, 0.543125, 0.667219 and
+// 0.785108 s for one to five, shortened to 0.66 and scaled by the round's
+// move time scale.
+TEST_F(TrackHUDTest, AGoalsSlideTimeFollowsTheSlotsItCrosses) {
+    const float base[] = {0.275f, 0.4125f, 0.543125f, 0.667219f, 0.785108f};
+    for (float scale : {1.f, 0.8f}) {
+        Model()->m_fMoveTimeScale = scale;
+        for (int slots = 1; slots <= 5; ++slots) {
+            float t = -1.f;
+            m_hud->GoalContentAssignMoveTimeDuration(slots, t);
+            EXPECT_NEAR(t, base[slots - 1] * 0.66f * scale, 1e-6f) << slots << " slots at " << scale;
+        }
+    }
+}
+
+// The lesson's Linker display bursts sparks at all four goal slots, 82 + 16
+// design pixels apart from the first, though Relax's goals have left them.
+TEST_F(TrackHUDTest, TheLessonsLinkerDisplayBurstsAtTheFourSlots) {
+    m_hud->TutorialActionDisplayRelaxMode1();
+    m_hud->TutorialActionDisplayRelaxMode2();
+    step(60);  // the sparks of the goals that left are gone
+    ParticleBatchNode* sparks = nullptr;
+    for (Node* child : m_hud->GetGoalPanel()->GetGoalEffectsHolder()->getChildren()) {
+        if (auto* batch = dynamic_cast<ParticleBatchNode*>(child)) sparks = batch;
+    }
+    ASSERT_NE(sparks, nullptr);
+    ASSERT_TRUE(sparks->getChildren().empty());
+    m_hud->TutorialActionDisplayLinkerMode();
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(m_hud->GetGoalPanel()->GetGoalSlot(k), nullptr) << k;
+    std::vector<float> xs;
+    for (Node* system : sparks->getChildren()) xs.push_back(system->getPositionX());
+    std::sort(xs.begin(), xs.end());
+    // Positions in the batch are design pixels (the batch is scaled by 1/s).
+    const std::vector<float> slots = {0.f, 98.f, 196.f, 294.f};
+    ASSERT_GE(xs.size(), slots.size());
+    for (float x : slots) {
+        EXPECT_NE(std::find_if(xs.begin(), xs.end(), [x](float v) { return std::fabs(v - x) < 0.5f; }), xs.end())
+            << "no burst at " << x;
     }
 }
 

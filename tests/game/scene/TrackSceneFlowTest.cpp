@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/AppDataAccessHelper.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/LayerColor.h"
 #include "persistence/CommonUserData.h"
 #include "scene/TrackHUDMainMenu.h"
@@ -169,6 +172,63 @@ TEST_F(TrackSceneFlow, TheShakeEndsWhereItBegan) {
     Step(30);
     EXPECT_TRUE(scene->getPosition() == Vec2(0.f, 0.f));
     EXPECT_FALSE(scene->GetFlashCover()->isVisible());
+}
+
+// The exit pop-up: a full-screen darkening at 160, the exit button left and
+// play right of the centre, each 24 px off it, both 125 + 178 px below the
+// centre (px: design pixels over the content scale factor).
+TEST_F(TrackSceneFlow, TheExitPopUpLaysItsButtonsOutAroundTheCentre) {
+    for (const Size frame : {Size(640.f, 960.f), Size(1080.f, 1920.f)}) {
+        LaunchOnScreen(frame);
+        Step(2);
+        if (TutorialPhase() != TUTORIAL_PHASE_NONE) PressKey(KeyCode::Back);  // the welcome
+        Step(15);
+        PressKey(KeyCode::Back);
+        CPopUpDialogExit* popUp = PopUp();
+        ASSERT_NE(popUp, nullptr) << frame.width;
+        const float px = 1.f / Application::getInstance()->getContentScaleFactor();
+        const Size size = popUp->getContentSize();
+        const float w = popUp->GetExitButton()->getContentSize().width;
+        EXPECT_NEAR(popUp->GetExitButton()->getPositionX(), size.width / 2 - w / 2 - 24.f * px, 0.01f);
+        EXPECT_NEAR(popUp->GetPlayButton()->getPositionX(), size.width / 2 + w / 2 + 24.f * px, 0.01f);
+        for (auto* button : {popUp->GetExitButton(), popUp->GetPlayButton()}) {
+            EXPECT_NEAR(button->getPositionY(), size.height / 2 - (125.f + 178.f) * px, 0.01f) << frame.width;
+        }
+        LayerColor* darken = nullptr;
+        for (Node* child : popUp->getChildren()) {
+            if (auto* layer = dynamic_cast<LayerColor*>(child)) darken = layer;
+        }
+        ASSERT_NE(darken, nullptr);
+        EXPECT_EQ(darken->getOpacity(), 160);
+        EXPECT_EQ(darken->getContentSize().width, size.width);
+        EXPECT_EQ(darken->getContentSize().height, size.height);
+        PressKey(KeyCode::Back);
+        Step(3);
+    }
+}
+
+// The shake moves the whole screen by at most two design pixels each way,
+// nine random steps of 0.033 s and one home: about a third of a second.
+TEST_F(TrackSceneFlow, TheShakeStaysWithinTwoPixelsForAThirdOfASecond) {
+    LaunchToTrackScene();
+    CTrackScene* scene = Scene();
+    const float pixel = 1.f / Application::getInstance()->getContentScaleFactor();
+    srand48(27);
+    scene->PokeScreenFlash();
+    float widest = 0.f;
+    int lastMoved = 0;
+    for (int frame = 1; frame <= 40; ++frame) {
+        Step();
+        const Vec2 at = scene->getPosition();
+        EXPECT_LE(std::fabs(at.x), 2.f * pixel + 1e-4f) << "frame " << frame;
+        EXPECT_LE(std::fabs(at.y), 2.f * pixel + 1e-4f) << "frame " << frame;
+        widest = std::max({widest, std::fabs(at.x), std::fabs(at.y)});
+        if (at != Vec2(0.f, 0.f)) lastMoved = frame;
+    }
+    EXPECT_GE(widest, pixel) << "it shook";
+    // Ten moves of 0.033 s end by frame 21 at 60 frames a second.
+    EXPECT_GE(lastMoved, 14);
+    EXPECT_LE(lastMoved, 21);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
+#include "scene/TrackHUDGoalPanel.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
@@ -28,13 +29,34 @@
 #include "tutorial/TutorialScript.h"
 #include "ui/CustomUI.h"
 #include "ui/MenuItemSpriteBounce.h"
+#include "util/MessageData.h"
 
 using namespace engine;
 
 namespace tutorial_test {
 namespace {
 
-class TutorialE2E : public Tutorial {};
+class TutorialE2E : public Tutorial {
+protected:
+    // Plays the lesson from its start up to the first step whose bubble says
+    // the message (and, when asked, that has a drag to make); false when the
+    // lesson ends first.
+    bool PlayLessonUpTo(MSG_ID message, bool bWithDrag) {
+        WriteSettings({{"TotalPlayGlobal", 1}});
+        LaunchToTrackScene();
+        StartLesson();
+        const std::string text = CMessageData::Get(message);
+        auto reached = [&text, bWithDrag] {
+            const STutorialCommand* command = Manager()->GetCurrentCommand();
+            return command && !command->vMessageBoxes.empty() && command->vMessageBoxes[0].strText == text &&
+                   (!bWithDrag || !command->vTouchSegments.empty());
+        };
+        for (int step = 0; step < 80 && !reached() && Manager()->GetPhase() == TUTORIAL_PHASE_LESSON; ++step) {
+            PlayCurrentStep();
+        }
+        return reached();
+    }
+};
 
 // The real stage, with every action it is asked for written down.
 class CRecordingStage : public CTrackSceneStage {
@@ -102,6 +124,59 @@ TEST_F(TutorialE2E, TheBackKeyRemovesTheWelcomeButEndsTheLessonAtTheTitle) {
         StepUntil([this] { return Model()->m_bTitleScreen && !Scene()->GetTransitionCover()->isVisible(); }, 120));
     ExpectTitleScreen();
     EXPECT_EQ(Scene()->getChildByTag(CTutorialManager::OVERLAY_TAG), nullptr);
+}
+
+// The lesson's way out without the back key: a Skip button in the corner,
+// clear of every step's messages, that ends it at the title as the key does.
+TEST_F(TutorialE2E, TheSkipButtonEndsTheLessonAtTheTitle) {
+    WriteSettings({{"TotalPlayGlobal", 1}});
+    LaunchToTrackScene();
+    StartLesson();
+    ASSERT_EQ(Manager()->GetPhase(), TUTORIAL_PHASE_LESSON);
+    ASSERT_NE(Overlay(), nullptr);
+    CCMenuItemSpriteBounce* skip = Overlay()->GetSkipButton();
+    ASSERT_NE(skip, nullptr) << "no way out but the back key";
+    const Size size = skip->getContentSize();
+    const Vec2 low = skip->convertToWorldSpace(Vec2(0.f, 0.f));
+    const Vec2 high = skip->convertToWorldSpace(Vec2(size.width, size.height));
+    const Size win = Director::getInstance()->getWinSize();
+    EXPECT_TRUE(low.x >= 0.f && low.y >= 0.f && high.x <= win.width && high.y <= win.height) << "off the screen";
+    EXPECT_LE(high.y, TUTORIAL_SKIP_STRIP / Application::getInstance()->getContentScaleFactor())
+        << "above the strip the messages keep clear of";
+    Tap(Vec2((low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f));
+    EXPECT_EQ(Manager()->GetPhase(), TUTORIAL_PHASE_NONE);
+    ASSERT_TRUE(
+        StepUntil([this] { return Model()->m_bTitleScreen && !Scene()->GetTransitionCover()->isVisible(); }, 120));
+    ExpectTitleScreen();
+}
+
+// The Linker step says a round lasts 60 seconds; the clock beside it agrees.
+TEST_F(TutorialE2E, TheLinkerDemoShowsTheMinuteItsTextSpeaksOf) {
+    ASSERT_TRUE(PlayLessonUpTo(MSG_TUTORIAL_LINKER, false)) << "the lesson never reached its Linker step";
+    Step(30);
+    EXPECT_EQ(HUD()->GetGoalPanel()->GetTimeText(), "060");
+}
+
+// "Follow the arrow!" shows arrows along the drag, not only the glove: the
+// two-leg drag goes two cells along the bottom row and one up, three borders.
+TEST_F(TutorialE2E, FollowTheArrowShowsTheArrows) {
+    ASSERT_TRUE(PlayLessonUpTo(MSG_TUTORIAL_SWITCH_PLACE, true)) << "the lesson never reached its two-leg drag";
+    std::vector<Vec2> arrows;
+    for (Node* node : Overlay()->GetContent()) {
+        if (dynamic_cast<Sprite*>(node) && node != Overlay()->GetGlove()) arrows.push_back(node->getPosition());
+    }
+    const CTrackBoardLayer* board = Board();
+    auto border = [board](int x1, int y1, int x2, int y2) {
+        const Vec2 a = board->convertToWorldSpace(board->GetCellCentre(x1, y1));
+        const Vec2 b = board->convertToWorldSpace(board->GetCellCentre(x2, y2));
+        return Vec2((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+    };
+    const Vec2 expected[] = {border(0, 0, 1, 0), border(1, 0, 2, 0), border(2, 0, 2, 1)};
+    ASSERT_EQ(arrows.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(arrows[i].x, expected[i].x, 1.f) << i;
+        EXPECT_NEAR(arrows[i].y, expected[i].y, 1.f) << i;
+    }
 }
 
 TEST_F(TutorialE2E, TheLessonStartedOverTheWelcomeReplacesIt) {
@@ -269,6 +344,7 @@ TEST_F(TutorialE2E, EveryMessageFitsItsBoxInTheThreeLanguages) {
         for (const char* language : {"en", "id", "ja"}) {
             Application::getInstance()->setLanguageOverride(language);
             std::vector<STutorialCommand> steps = BuildWelcomeScript(geometry);
+            const size_t welcomeSteps = steps.size();
             const std::vector<STutorialCommand> lesson = BuildLessonScript(geometry);
             steps.insert(steps.end(), lesson.begin(), lesson.end());
             for (size_t i = 0; i < steps.size(); ++i) {
@@ -284,11 +360,176 @@ TEST_F(TutorialE2E, EveryMessageFitsItsBoxInTheThreeLanguages) {
                     // On screen.
                     EXPECT_GE(box.y - box.height * 0.5f, 0.f);
                     EXPECT_LE(box.y + box.height * 0.5f, geometry.fScreenHeight) << "step " << i;
+                    if (i < welcomeSteps) continue;
+                    // A lesson box is inside the board or clear of it (never across its
+                    // frame), and clear of the skip button's strip.
+                    const float left = box.x - box.width * 0.5f, right = box.x + box.width * 0.5f;
+                    const float bottom = box.y - box.height * 0.5f, top = box.y + box.height * 0.5f;
+                    const float boardRight = geometry.fBoardLeft + geometry.BoardWidth();
+                    const float boardTop = geometry.fBoardBottom + geometry.BoardHeight();
+                    const bool inside = left >= geometry.fBoardLeft && right <= boardRight &&
+                                        bottom >= geometry.fBoardBottom - 1.f && top <= boardTop + 1.f;
+                    const bool clear = top <= geometry.fBoardBottom || bottom >= boardTop;
+                    EXPECT_TRUE(inside || clear) << language << " " << frame.width << " step " << i
+                                                 << " crosses the board's frame: " << box.strText;
+                    EXPECT_GE(bottom, TUTORIAL_SKIP_STRIP * geometry.fPoint - 1.f)
+                        << language << " " << frame.width << " step " << i << " reaches the skip button";
                 }
             }
         }
         Application::getInstance()->setLanguageOverride("");
     }
+}
+
+// Each lesson step's trigger and words, as the lesson was written: the
+// message, whether "Tap anywhere to continue!" stands under it, and whether
+// it sits in a bubble (left out from step 28 on).
+TEST_F(TutorialE2E, EachLessonStepWaitsForItsEventAndShowsItsMessage) {
+    LaunchOnScreen(Size(640.f, 960.f));
+    Application::getInstance()->setLanguageOverride("en");
+    const std::vector<STutorialCommand> steps = BuildLessonScript(CTrackSceneStage().GetGeometry());
+    constexpr K_TUTORIAL_TRIGGER TAP = TRIGGER_TAP_ANYWHERE, WAIT = TRIGGER_WAIT_TOUCH_INPUT,
+                                 BEGIN = TRIGGER_DRAG_BEGIN, END = TRIGGER_DRAG_END, TICK = TRIGGER_MERGE_TICK,
+                                 GOAL = TRIGGER_GOAL_ACHIEVED;
+    constexpr int NO_MESSAGE = -1;
+    struct Row {
+        K_TUTORIAL_TRIGGER eTrigger;
+        int nMessage;  // MSG_ID
+        bool bTapLine;
+    };
+    const Row rows[46] = {
+        {TAP, 4, true},
+        {WAIT, 5, false},
+        {TAP, 5, true},
+        {BEGIN, 6, false},
+        {END, 7, false},
+        {TAP, 7, true},
+        {TAP, 8, true},
+        {BEGIN, 9, false},
+        {END, 10, false},
+        {TAP, 10, true},
+        {TICK, 11, true},
+        {TAP, 11, true},
+        {TICK, 12, true},
+        {TAP, 12, true},
+        {TICK, 13, true},
+        {TAP, 13, true},
+        {TICK, 14, true},
+        {TAP, 14, true},
+        {TICK, 9, true},
+        {TAP, 9, true},
+        {WAIT, 9, false},
+        {END, 15, false},
+        {WAIT, 15, false},
+        {END, 16, false},
+        {WAIT, 16, false},
+        {TAP, 17, true},
+        {TAP, 18, true},
+        {TAP, 19, true},
+        {GOAL, 20, false},
+        {TAP, 21, true},
+        {TAP, 22, true},
+        {WAIT, NO_MESSAGE, false},
+        {BEGIN, 23, false},
+        {WAIT, 23, false},
+        {BEGIN, 24, false},
+        {WAIT, 24, false},
+        {BEGIN, 25, false},
+        {END, 25, false},
+        {GOAL, 25, false},
+        {TAP, 26, true},
+        {TAP, 27, true},
+        {WAIT, NO_MESSAGE, false},
+        {BEGIN, NO_MESSAGE, false},
+        {GOAL, NO_MESSAGE, false},
+        {TAP, 28, true},
+        {TAP, 3, true},
+    };
+    ASSERT_EQ(steps.size(), 46u);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Row& row = rows[i];
+        const STutorialCommand& step = steps[i];
+        const int number = static_cast<int>(i) + 1;
+        EXPECT_EQ(step.eTrigger, static_cast<uint32_t>(row.eTrigger)) << "step " << number;
+        std::vector<std::string> texts;
+        for (const SMessageBoxPoint& box : step.vMessageBoxes) texts.push_back(box.strText);
+        std::vector<std::string> expected;
+        if (row.nMessage != NO_MESSAGE) expected.push_back(CMessageData::Get(static_cast<MSG_ID>(row.nMessage)));
+        if (row.bTapLine) expected.push_back("Tap anywhere to continue!");
+        EXPECT_EQ(texts, expected) << "step " << number;
+        EXPECT_EQ(step.bAnimateIn, number == 1) << "step " << number;
+        if (row.nMessage == NO_MESSAGE) continue;
+        const std::string bubble = number < 28 ? "ui_main_bubble_box.png" : "";
+        EXPECT_EQ(step.vMessageBoxes.front().strFrameName, bubble) << "step " << number;
+        // The tap line never has a frame.
+        if (row.bTapLine) {
+            EXPECT_EQ(step.vMessageBoxes.back().strFrameName, "") << "step " << number;
+        }
+    }
+    Application::getInstance()->setLanguageOverride("");
+}
+
+// A finger is never on the cell centres: a drag a quarter of a cell off
+// them, across and along, still completes the drag steps.
+TEST_F(TutorialE2E, ADragALittleOffTheCellCentresStillCompletesItsStep) {
+    LaunchToTrackScene();
+    Step(2);
+    DismissWelcome();
+    StartLesson();
+    Frames(0);
+    for (int target : {4, 22, 24}) {
+        while (StepNumber() > 0 && StepNumber() < target) {
+            PlayCurrentStep();
+            ASSERT_FALSE(HasFailure());
+        }
+        ASSERT_EQ(StepNumber(), target);
+        ASSERT_TRUE(StepUntil([this] { return Board()->GetBoardState() == BOARD_STATE_WAIT_INPUT; }, 60 * 20));
+        const float off = CTrackSceneStage().GetGeometry().fCellWidth * 0.25f;
+        std::vector<STouchSegment> legs = Command(target).vTouchSegments;
+        ASSERT_FALSE(legs.empty()) << "step " << target;
+        for (STouchSegment& leg : legs) {
+            leg.x1 += off;
+            leg.x2 += off;
+            leg.y1 -= off;
+            leg.y2 -= off;
+        }
+        DragAlong(legs);
+        EXPECT_TRUE(WaitForStepAfter(target, 60 * 20)) << "the off-centre drag of step " << target;
+        EXPECT_GT(StepNumber(), target);
+    }
+}
+
+// After the sixteen beads of the starting board, the first five refills of
+// the lesson are 16, 1, 2, 1 and 8 (phases 5, 1, 2, 1, 4), whatever the
+// bag would have drawn; each new bead takes the next one.
+TEST_F(TutorialE2E, TheLessonsFirstFiveRefillsAreQueuedAheadOfTheBag) {
+    LaunchToTrackScene();
+    Step(2);
+    DismissWelcome();
+    StartLesson();
+    Frames(0);
+    auto queued = [this] {
+        std::vector<int> phases;
+        for (const SBeadPreCreationQueue& q : Model()->m_vecBeadPreCreationQueue) phases.push_back(q.nPhase);
+        return phases;
+    };
+    // The board fills as step 2 begins and waits for input at step 3.
+    while (StepNumber() > 0 && StepNumber() < 3) {
+        PlayCurrentStep();
+        ASSERT_FALSE(HasFailure());
+    }
+    const std::vector<int> first = {5, 1, 2, 1, 4};
+    ASSERT_EQ(queued(), first);
+    while (!queued().empty() && StepNumber() > 0 && StepNumber() < 28) {
+        const size_t before = queued().size();
+        PlayCurrentStep();
+        ASSERT_FALSE(HasFailure());
+        // The refills made while a step played took the queue's front, in order.
+        const std::vector<int> left(first.end() - static_cast<long>(queued().size()), first.end());
+        EXPECT_EQ(queued(), left) << "step " << StepNumber();
+        EXPECT_LE(queued().size(), before);
+    }
+    EXPECT_TRUE(queued().empty()) << "the lesson's drags used up the five before the modes";
 }
 
 }  // namespace

@@ -96,3 +96,82 @@ TEST_F(MessageDataTest, EveryRowIsFilledInEachLanguage) {
     EXPECT_STREQ(CMessageData::Get(MSG_COUNT, MESSAGE_LANGUAGE_ENGLISH), "");
     EXPECT_STREQ(CMessageData::Get(static_cast<MSG_ID>(-1), MESSAGE_LANGUAGE_ENGLISH), "");
 }
+
+// The English column, row for row, as the players read it.
+TEST_F(MessageDataTest, EveryEnglishRowReadsAsWritten) {
+    struct Case {
+        MSG_ID id;
+        const char* english;
+    };
+    const Case cases[] = {
+        {MSG_WELCOME,
+         "Welcome to Velmo!\n\nThis is a puzzle game where we arrange numbers to create long continuous links."},
+        {MSG_HOW_TO_PLAY, "How to play the game?\n\nTap [?] button for tutorial."},
+        {MSG_TAP_TO_CONTINUE, "Tap anywhere to continue!"},
+        {MSG_TUTORIAL_COMPLETED, "You have completed the tutorial,\ntap to exit!"},
+        {MSG_TUTORIAL_WELCOME, "Welcome to the tutorial!\nThe board below is where we play the game."},
+        {MSG_TUTORIAL_NUMBERS, "Numbers will fill the boards.\nThe numbers are power of 2."},
+        {MSG_TUTORIAL_DRAG, "Same numbers next to each others will be linked and added. Drag the number!"},
+        {MSG_TUTORIAL_ARROW, "The small arrow between the numbers show linking direction."},
+        {MSG_TUTORIAL_2_PLUS_2, "2 + 2 = 4"},
+        {MSG_TUTORIAL_CONTINUOUS, "The linking is continuous as long as there are same adjacent numbers."},
+        {MSG_TUTORIAL_CONTINUOUS_1, "The linking is continuous as long as there are same adjacent numbers.\n1 + 1 = 2"},
+        {MSG_TUTORIAL_CONTINUOUS_2, "The linking is continuous as long as there are same adjacent numbers.\n2 + 2 = 4"},
+        {MSG_TUTORIAL_CONTINUOUS_4, "The linking is continuous as long as there are same adjacent numbers.\n4 + 4 = 8"},
+        {MSG_TUTORIAL_CONTINUOUS_8,
+         "The linking is continuous as long as there are same adjacent numbers.\n8 + 8 = 16"},
+        {MSG_TUTORIAL_CONTINUOUS_16,
+         "The linking is continuous as long as there are same adjacent numbers.\n16 + 16 = 32"},
+        {MSG_TUTORIAL_SWITCH_PLACE, "The numbers will switch place while you drag. Follow the arrow!"},
+        {MSG_TUTORIAL_SEVERAL_LINKS, "Try to create several links.\nFollow the arrow!"},
+        {MSG_TUTORIAL_CORE,
+         "Rearranging numbers to trigger long continuous linking is the core of this game! Master it to beat this "
+         "game!"},
+        {MSG_TUTORIAL_MODES, "There are 2 modes on this game!\nRelax and Linker."},
+        {MSG_TUTORIAL_RELAX,
+         "Relax Mode\n\nThere is no time limit.\nRequested numbers will appear.\nIn this example 8, 16 and 32. Create "
+         "it!"},
+        {MSG_TUTORIAL_CREATE_REQUESTED, "Create the requested numbers!"},
+        {MSG_TUTORIAL_REQUESTED_DONE, "Well Done!\nYou fulfill the requested numbers!"},
+        {MSG_TUTORIAL_CONDITION,
+         "Requested number may have special condition! In this example, in order to create 32. 4, 8 and 16 must exist "
+         "on the linking process!"},
+        {MSG_TUTORIAL_CONDITION_BAD_1, "16 + 16 = 32\n4 and 8 are missing! NOT VALID!"},
+        {MSG_TUTORIAL_CONDITION_BAD_2, "8 + 8 + 16 = 32\n4 is missing! NOT VALID!"},
+        {MSG_TUTORIAL_CONDITION_GOOD, "4 + 4 + 8 + 16 = 32\nHas 4, 8 and 16. VALID!"},
+        {MSG_TUTORIAL_RELAX_SUMMARY,
+         "Pay attention when requested number has special condition!\n\nIn Relax Mode, dragging count determine how "
+         "good you are. The fewer the better!\n\nCreate requested numbers efficiently!"},
+        {MSG_TUTORIAL_LINKER,
+         "Linker Mode\n\nIn 60 seconds, score as high as possible by steadily creating long links!\n\nThere is x2 "
+         "multiplier bonus.\nCreating links will fill the multiplier bar.\nThe longer the links,\nthe faster the "
+         "filling!\n\nAll numbers on the board will be multiplied by 2 when the bar is full."},
+        {MSG_TUTORIAL_CHALLENGE, "Can you create 65536 within 60 seconds in Linker Mode?\nTake up the challenge!"},
+        {MSG_LATER, "Later"},
+        {MSG_RATE_NOW, "Rate Now"},
+        {MSG_RATE_TITLE, "Do you like this App?"},
+        {MSG_RATE_CONTENT, "If you like, please let us know to make it better!"},
+        {MSG_LIKE_NOW, "Like Now"},
+        {MSG_LIKE_TITLE, "Do you like our App?"},
+        {MSG_LIKE_CONTENT, "Like our Facebook page to get updated of our Apps!"},
+        {MSG_OK, "OK"},
+        {MSG_CONNECTING, "Connecting..."},
+        {MSG_CONNECTING_FACEBOOK, "Connecting to Facebook!"},
+        {MSG_SUCCESS, "Success!"},
+        {MSG_CONNECTED_FACEBOOK, "Successfully connected to Facebook!\nNow you can play together with your friends!"},
+        {MSG_FAILED, "Failed!"},
+        {MSG_CHECK_CONNECTION, "Please ensure to have stable internet connection."},
+        {MSG_CONNECT_PROMPT, "Connect to Facebook to play\nand share best score with your friends!"},
+        {MSG_CONNECT, "Connect"},
+        {MSG_ME, "Me"},
+        {MSG_NO_1, "No.1"},
+        {MSG_INVITE, "Invite"},
+        {MSG_INVITE_FRIENDS, "Invite Friends"},
+        {MSG_SEARCH, "Search:"},
+        {MSG_SELECTED, "Selected:"},
+        {MSG_CHECK_ALL, "Check All"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(CMessageData::Get(c.id, MESSAGE_LANGUAGE_ENGLISH), c.english) << c.id;
+    }
+}

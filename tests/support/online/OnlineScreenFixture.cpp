@@ -35,8 +35,8 @@ void OnlineScreenTest::SetUp() {
     RenderedAssets::SetUp();
     if (HasFatalFailure()) return;
     Application::getInstance()->setContentScaleFactor(1.f);
-    SCREEN_SIZE_WIDTH = 640.f;
-    SCREEN_SIZE_HEIGHT = 960.f;
+    g_sScreen.fScreenWidth = 640.f;
+    g_sScreen.fScreenHeight = 960.f;
     setFixedWallClock(WallTime{1700000000, 0});
 
     FileUtils* files = FileUtils::getInstance();

@@ -11,6 +11,7 @@
 #include "engine/platform/Director.h"
 #include "engine/render/FramebufferPixels.h"
 #include "engine/scene/LayerColor.h"
+#include "resume/RoundSave.h"
 #include "scene/TrackHUDGameOver.h"
 #include "scene/TrackHUDGoalPanel.h"
 #include "scene/TrackHUDMainMenu.h"
@@ -28,12 +29,12 @@ namespace scene_test {
 void PlayScreen::TearDown() {
     LaunchedGame::TearDown();
     // The tests after this one launch on their own screens.
-    if (m_bScreenChanged) APPLY_CONTENT_SCALE_FACTOR = false;
+    if (m_bScreenChanged) g_sScreen.bContentScaleApplied = false;
 }
 
 void PlayScreen::LaunchOnScreen(const Size& frame) {
     Application::getInstance()->setFrameSize(frame);
-    APPLY_CONTENT_SCALE_FACTOR = false;
+    g_sScreen.bContentScaleApplied = false;
     m_bScreenChanged = true;
     if (m_bLaunched) {
         Relaunch();
@@ -52,6 +53,8 @@ CTrackHUDMainMenu* PlayScreen::HUD() const { return Scene() ? Scene()->GetTrackH
 CTrackBoardLayer* PlayScreen::Board() const { return Scene() ? Scene()->GetTrackBoardLayer() : nullptr; }
 
 CTrackUserData* PlayScreen::Model() const { return Board() ? Board()->GetTrackUserData() : nullptr; }
+
+bool PlayScreen::Resting() const { return IsRoundAtRest(*Model(), Board()->Rules()); }
 
 void PlayScreen::Press(CCMenuItemSpriteBounce* button) {
     ASSERT_NE(button, nullptr);

@@ -30,6 +30,11 @@ protected:
     CTrackBoardLayer* Board() const;
     CTrackUserData* Model() const;
 
+    // The round waits for a drag with nothing moving (what a save keeps).
+    bool Resting() const;
+    // A returning player: no welcome over the title screen takes the first touches.
+    void SkipWelcome() { WriteSettings({{"TotalPlayGlobal", 1}}); }
+
     // Taps the button where it is drawn.
     void Press(CCMenuItemSpriteBounce* button);
     // Steps frames until the condition holds, at most maxFrames; false when it never did.

@@ -8,6 +8,7 @@ import com.orvane.AdMobX.AdMobXBridge;
 import com.orvane.GameCenterX.GameCenterXBridge;
 import com.orvane.ParseX.ParseXBridge;
 import com.orvane.ViralX.ViralXBridge;
+import java.io.File;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
@@ -303,7 +304,19 @@ public final class BridgeJniTest {
         Probe.clearDelegates();
     }
 
+    // What a last run left in the scratch directory goes first: its settings
+    // file would be read back as this run's.
+    private static void emptyDirectory(File dir) {
+        File[] entries = dir.listFiles();
+        if (entries == null) return;
+        for (File entry : entries) {
+            if (entry.isDirectory()) emptyDirectory(entry);
+            check("scratch entry removed: " + entry, entry.delete());
+        }
+    }
+
     private static void testQueries(String scratch) {
+        emptyDirectory(new File(scratch));
         checkEqual("ad height before launch", 100.0f, AdMobXBridge.getDesignAdMobHeight());
         Probe.establishScreenGeometry(720, 1280);
         checkEqual("design pivot bottom of a 720 x 1280 screen", 100.0f, AdMobXBridge.getDesignPivotBottom());
