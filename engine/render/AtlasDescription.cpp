@@ -54,6 +54,16 @@ bool readFrame(const std::string& name, const ValueMap& entry, int textureWidth,
     frame.rect = Rect(float(x), float(y), float(w), float(h));
     frame.offset = Vec2(float(offsetX), float(offsetY));
     frame.sourceSize = Size(float(sourceW), float(sourceH));
+    double holeX = 0, holeY = 0, holeW = 0, holeH = 0;
+    if (find(entry, "holeWidth")) {
+        if (!readNumber(entry, "holeX", holeX) || !readNumber(entry, "holeY", holeY) ||
+            !readNumber(entry, "holeWidth", holeW) || !readNumber(entry, "holeHeight", holeH) || holeX < 0 ||
+            holeY < 0 || holeW <= 0 || holeH <= 0 || holeX + holeW > w || holeY + holeH > h) {
+            log("Atlas frame %s: its clear hole is not inside it, drawn whole", name.c_str());
+        } else {
+            frame.hole = Rect(float(holeX), float(holeY), float(holeW), float(holeH));
+        }
+    }
     return true;
 }
 

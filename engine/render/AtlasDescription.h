@@ -34,6 +34,9 @@ struct AtlasFrame {
     bool rotated = false;
     Vec2 offset;
     Size sourceSize;
+    // A fully clear rectangle inside rect (pixels from its top-left, y down)
+    // that sampling never reaches into; empty when the picture has none.
+    Rect hole;
 };
 
 constexpr int ATLAS_FORMAT = 1;

@@ -50,6 +50,48 @@ LocalQuad spriteQuad(const SpriteFrame& frame, float contentScale, bool flipX, b
     return q;
 }
 
+namespace {
+
+// The part of quad between fractions x0..x1 of its width (from its left)
+// and y0..y1 of its height (from its top); positions and texture
+// coordinates both run linearly across a sprite's quad.
+LocalQuad part(const LocalQuad& q, float x0, float x1, float y0, float y1) {
+    auto at = [](const Vec2& bl, const Vec2& br, const Vec2& tl, float fx, float fy) {
+        return bl + (br - bl) * fx + (tl - bl) * (1.f - fy);
+    };
+    LocalQuad out;
+    out.tl = at(q.bl, q.br, q.tl, x0, y0);
+    out.tr = at(q.bl, q.br, q.tl, x1, y0);
+    out.bl = at(q.bl, q.br, q.tl, x0, y1);
+    out.br = at(q.bl, q.br, q.tl, x1, y1);
+    out.uvTl = at(q.uvBl, q.uvBr, q.uvTl, x0, y0);
+    out.uvTr = at(q.uvBl, q.uvBr, q.uvTl, x1, y0);
+    out.uvBl = at(q.uvBl, q.uvBr, q.uvTl, x0, y1);
+    out.uvBr = at(q.uvBl, q.uvBr, q.uvTl, x1, y1);
+    return out;
+}
+
+}  // namespace
+
+int spriteQuads(const SpriteFrame& frame, float contentScale, bool flipX, bool flipY, LocalQuad out[4]) {
+    const LocalQuad whole = spriteQuad(frame, contentScale, flipX, flipY);
+    const Rect& hole = frame.getClearHoleInPixels();
+    const Size& size = frame.getRectInPixels().size;
+    if (hole.size.width <= 0.f || hole.size.height <= 0.f || size.width <= 0.f || size.height <= 0.f) {
+        out[0] = whole;
+        return 1;
+    }
+    // Fractions of the picture: the quad's corners keep their texels when
+    // mirrored, so the same fractions find the hole in any case.
+    const float x0 = hole.getMinX() / size.width, x1 = hole.getMaxX() / size.width;
+    const float y0 = hole.getMinY() / size.height, y1 = hole.getMaxY() / size.height;
+    out[0] = part(whole, 0.f, 1.f, 0.f, y0);
+    out[1] = part(whole, 0.f, 1.f, y1, 1.f);
+    out[2] = part(whole, 0.f, x0, y0, y1);
+    out[3] = part(whole, x1, 1.f, y0, y1);
+    return 4;
+}
+
 int nineSliceQuads(const SpriteFrame& frame, float contentScale, const Rect& capInsets, const Size& size,
                    LocalQuad out[9]) {
     const Size picture(frame.getRectInPixels().size.width / contentScale,
@@ -80,10 +122,16 @@ int nineSliceQuads(const SpriteFrame& frame, float contentScale, const Rect& cap
     const float ys[4] = {size.height, size.height - capTop, capBottom, 0.f};  // top row first, y up
     const float us[4] = {0.f, pl, pr, picture.width};
     const float vs[4] = {0.f, pt, pb, picture.height};
+    // The centre stretches pixels pl..pr x pt..pb: nothing to draw if all are clear.
+    const Rect& hole = frame.getClearHoleInPixels();
+    const bool clearCentre = hole.size.width > 0.f && hole.size.height > 0.f && !frame.isRotated() &&
+                             pl * contentScale >= hole.getMinX() && pr * contentScale <= hole.getMaxX() &&
+                             pt * contentScale >= hole.getMinY() && pb * contentScale <= hole.getMaxY();
     int count = 0;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             if (xs[col + 1] - xs[col] <= 0.f || ys[row] - ys[row + 1] <= 0.f) continue;
+            if (row == 1 && col == 1 && clearCentre) continue;
             LocalQuad& q = out[count++];
             q.tl = Vec2(xs[col], ys[row]);
             q.tr = Vec2(xs[col + 1], ys[row]);

@@ -23,12 +23,16 @@ Vec2 frameTexCoord(const SpriteFrame& frame, float px, float py);
 // The frame's trimmed picture placed inside its untrimmed box, which spans
 // originalSize / contentScale points. flipX / flipY mirror it in that box.
 LocalQuad spriteQuad(const SpriteFrame& frame, float contentScale, bool flipX = false, bool flipY = false);
+// The same picture without its clear hole: the quad alone when the frame
+// has none, else the four strips around it. Returns how many were written.
+int spriteQuads(const SpriteFrame& frame, float contentScale, bool flipX, bool flipY, LocalQuad out[4]);
 
 // Nine patches stretching the frame's picture to size (points). capInsets is
 // the stretchable centre in points of the picture, from its top-left corner
 // (y down); a zero rectangle means a centre of a third each way. When size
 // is smaller than the two caps together, the caps shrink to fit. Patches of
-// zero area are left out; returns how many of the nine were written.
+// zero area are left out, and so is the centre when it lies in the frame's
+// clear hole; returns how many of the nine were written.
 int nineSliceQuads(const SpriteFrame& frame, float contentScale, const Rect& capInsets, const Size& size,
                    LocalQuad out[9]);
 

@@ -28,6 +28,10 @@ public:
     bool isRotated() const { return m_rotated; }
     const Vec2& getOffsetInPixels() const { return m_offset; }
     const Size& getOriginalSizeInPixels() const { return m_originalSize; }
+    // A clear rectangle of the picture (pixels from rect's top-left, y
+    // down) that nothing needs to draw over; empty for none.
+    void setClearHoleInPixels(const Rect& hole) { m_hole = hole; }
+    const Rect& getClearHoleInPixels() const { return m_hole; }
 
 private:
     SpriteFrame() = default;
@@ -37,6 +41,7 @@ private:
     bool m_rotated = false;
     Vec2 m_offset;
     Size m_originalSize;
+    Rect m_hole;
 };
 
 }  // namespace engine

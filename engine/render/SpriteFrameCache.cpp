@@ -21,6 +21,12 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+SpriteFrame* atlasSpriteFrame(Texture2D* texture, const AtlasFrame& f) {
+    SpriteFrame* frame = SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.sourceSize);
+    if (frame) frame->setClearHoleInPixels(f.hole);
+    return frame;
+}
+
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
@@ -66,7 +72,7 @@ bool SpriteFrameCache::loadFile(const std::string& plistPath, const std::string&
     if (!parseAtlasFrames(atlas, texture->getPixelsWide(), texture->getPixelsHigh(), frames)) return false;
     std::set<std::string>& names = m_framesOfFile[plistPath];
     for (const AtlasFrame& f : frames) {
-        addSpriteFrame(SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.sourceSize), f.name);
+        addSpriteFrame(atlasSpriteFrame(texture, f), f.name);
         names.insert(f.name);
     }
     return true;
@@ -77,7 +83,7 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& atlas, Text
     std::vector<AtlasFrame> frames;
     if (!parseAtlasFrames(atlas, texture->getPixelsWide(), texture->getPixelsHigh(), frames)) return false;
     for (const AtlasFrame& f : frames) {
-        addSpriteFrame(SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.sourceSize), f.name);
+        addSpriteFrame(atlasSpriteFrame(texture, f), f.name);
     }
     return true;
 }

@@ -84,7 +84,7 @@ void Sprite::updateGeometry() {
         return;
     }
     const float scale = drawingContentScale();
-    m_quad = spriteQuad(*m_frame, scale, m_flipX, m_flipY);
+    m_quadCount = spriteQuads(*m_frame, scale, m_flipX, m_flipY, m_quads);
     const Size& original = m_frame->getOriginalSizeInPixels();
     setContentSize(Size(original.width / scale, original.height / scale));
 }
@@ -94,12 +94,15 @@ void Sprite::draw(Renderer& renderer, const Mat4& transform) {
     const Texture2D* texture = m_frame->getTexture();
     const bool premultiplied = texture->hasPremultipliedAlpha();
     const Color4B color = vertexColor(getDisplayedColor(), getDisplayedOpacity(), premultiplied);
-    Quad quad;
-    quad.bl = Renderer::makeVertex(transform, m_quad.bl.x, m_quad.bl.y, color, m_quad.uvBl.x, m_quad.uvBl.y);
-    quad.br = Renderer::makeVertex(transform, m_quad.br.x, m_quad.br.y, color, m_quad.uvBr.x, m_quad.uvBr.y);
-    quad.tl = Renderer::makeVertex(transform, m_quad.tl.x, m_quad.tl.y, color, m_quad.uvTl.x, m_quad.uvTl.y);
-    quad.tr = Renderer::makeVertex(transform, m_quad.tr.x, m_quad.tr.y, color, m_quad.uvTr.x, m_quad.uvTr.y);
-    renderer.drawQuads(texture, &quad, 1, blendForTexture(getBlendFunc(), premultiplied));
+    Quad quads[4];
+    for (int i = 0; i < m_quadCount; ++i) {
+        const LocalQuad& q = m_quads[i];
+        quads[i].bl = Renderer::makeVertex(transform, q.bl.x, q.bl.y, color, q.uvBl.x, q.uvBl.y);
+        quads[i].br = Renderer::makeVertex(transform, q.br.x, q.br.y, color, q.uvBr.x, q.uvBr.y);
+        quads[i].tl = Renderer::makeVertex(transform, q.tl.x, q.tl.y, color, q.uvTl.x, q.uvTl.y);
+        quads[i].tr = Renderer::makeVertex(transform, q.tr.x, q.tr.y, color, q.uvTr.x, q.uvTr.y);
+    }
+    renderer.drawQuads(texture, quads, m_quadCount, blendForTexture(getBlendFunc(), premultiplied));
 }
 
 }  // namespace engine

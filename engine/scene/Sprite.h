@@ -53,7 +53,8 @@ protected:
 
 private:
     SpriteFrame* m_frame = nullptr;
-    LocalQuad m_quad;
+    LocalQuad m_quads[4];
+    int m_quadCount = 0;
     bool m_flipX = false;
     bool m_flipY = false;
 };

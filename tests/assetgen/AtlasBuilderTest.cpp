@@ -55,8 +55,50 @@ TEST(AtlasBuilder, FramesKeepTheirVisiblePixelsAndWhereTheyStood) {
         EXPECT_DOUBLE_EQ((c.height - c.keptHeight) * 0.5 + number(frame, "offsetY"), c.bottom) << c.name;
         // The packed pixels are the block's: opaque from corner to corner.
         const int x = int(number(frame, "x")), y = int(number(frame, "y"));
-        const int dx = c.keptWidth == c.width ? c.x0 : 0, dy = c.keptHeight == c.height ? c.y0 : 0;
+        const int dx = c.x0 - c.left, dy = c.y0 - (c.height - c.bottom - c.keptHeight);
         EXPECT_FLOAT_EQ(atlas.texture.alpha(x + dx, y + dy), 1.f) << c.name;
         EXPECT_FLOAT_EQ(atlas.texture.alpha(x + dx + c.x1 - c.x0, y + dy + c.y1 - c.y0), 1.f) << c.name;
+    }
+}
+
+// A square frame of opaque border pixels: its clear centre, less a pixel
+// each way that filtering mixes in, is a hole the sprite need not cover;
+// one too small to pay for four quads is left out.
+TEST(AtlasBuilder, AClearCentreBecomesAHoleWhereFilteringNeverReaches) {
+    struct Case {
+        const char* name;
+        int size, border;
+        int hole;  // expected side, centred; 0 for none
+    };
+    // 20 with a border of 3: clear 3..16, less one: 4..15, 12 of 20 (over an eighth).
+    // 12 with a border of 4: 5..6, 4 pixels of 144 (under an eighth).
+    const std::vector<Case> cases = {{"wide.png", 20, 3, 12}, {"narrow.png", 12, 4, 0}};
+    std::vector<assetgen::NamedPicture> pictures;
+    for (const Case& c : cases) {
+        assetgen::Mask ring(c.size, c.size);
+        for (int y = 0; y < c.size; ++y) {
+            for (int x = 0; x < c.size; ++x) {
+                const bool inside = x >= c.border && y >= c.border && x < c.size - c.border && y < c.size - c.border;
+                ring.at(x, y) = inside ? 0.f : 1.f;
+            }
+        }
+        assetgen::Image picture(c.size, c.size);
+        picture.paint(ring, assetgen::rgb(255, 255, 255));
+        pictures.push_back({c.name, picture});
+    }
+    assetgen::BuiltAtlas atlas;
+    ASSERT_TRUE(assetgen::buildAtlas("test.png", pictures, atlas));
+    const engine::ValueMap& frames = atlas.description.at("frames").asValueMap();
+    for (const Case& c : cases) {
+        const engine::ValueMap& frame = frames.at(c.name).asValueMap();
+        if (c.hole == 0) {
+            EXPECT_EQ(frame.count("holeWidth"), 0u) << c.name;
+            continue;
+        }
+        const double corner = (c.size - c.hole) / 2.0;
+        EXPECT_EQ(number(frame, "holeX"), corner) << c.name;
+        EXPECT_EQ(number(frame, "holeY"), corner) << c.name;
+        EXPECT_EQ(number(frame, "holeWidth"), c.hole) << c.name;
+        EXPECT_EQ(number(frame, "holeHeight"), c.hole) << c.name;
     }
 }

@@ -2,6 +2,7 @@
 #include "AtlasBuilder.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "RectPacker.h"
 #include "engine/render/AtlasDescription.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr int SPACING = 2;              // one extruded pixel of each neighbour fits in it
 constexpr int MAX_SIDE = 2048;          // what every GLES2 phone takes
 constexpr float VISIBLE = 1.f / 512.f;  // alpha below this rounds to 0 in 8 bits
+constexpr int MIN_HOLE_SHARE = 8;       // a hole under an eighth of the frame saves too little
 
 struct Trim {
     int x = 0, y = 0, width = 0, height = 0;
@@ -33,6 +35,42 @@ Trim visibleTrim(const Image& image, bool keepWhole) {
     }
     if (right < 0) return trim;  // nothing visible: keep the whole (empty) picture
     return Trim{left, top, right - left + 1, bottom - top + 1};
+}
+
+// The largest clear rectangle centred in the trimmed picture that filtered
+// sampling never reaches into: every pixel of it and its neighbours clear.
+// Empty when it would be too small to be worth cutting the quad for.
+Trim clearHole(const Image& image, const Trim& trim) {
+    const int w = trim.width, h = trim.height;
+    // blocked(x, y): a visible pixel within one pixel of (x, y); as sums.
+    std::vector<int> sums(size_t(w + 1) * size_t(h + 1), 0);
+    auto sum = [&](int x, int y) -> int& { return sums[size_t(y) * size_t(w + 1) + size_t(x)]; };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            bool blocked = false;
+            for (int dy = -1; dy <= 1 && !blocked; ++dy) {
+                for (int dx = -1; dx <= 1 && !blocked; ++dx) {
+                    const int px = std::clamp(x + dx, 0, w - 1), py = std::clamp(y + dy, 0, h - 1);
+                    blocked = image.alpha(trim.x + px, trim.y + py) >= VISIBLE;
+                }
+            }
+            sum(x + 1, y + 1) = sum(x, y + 1) + sum(x + 1, y) - sum(x, y) + (blocked ? 1 : 0);
+        }
+    }
+    auto clear = [&](int left, int top) {  // the centred rectangle left..w-left x top..h-top
+        return sum(w - left, h - top) - sum(left, h - top) - sum(w - left, top) + sum(left, top) == 0;
+    };
+    Trim best;
+    int top = 1;
+    for (int left = (w - 1) / 2; left >= 1; --left) {
+        // Wider as left falls, so the top edge can only go down from here.
+        while (top < (h + 1) / 2 && !clear(left, top)) ++top;
+        if (top >= (h + 1) / 2) break;
+        const int area = (w - 2 * left) * (h - 2 * top);
+        if (area > best.width * best.height) best = Trim{left, top, w - 2 * left, h - 2 * top};
+    }
+    if (best.width * best.height * MIN_HOLE_SHARE < w * h) return Trim{};
+    return best;
 }
 
 // Copies the trimmed picture to (px, py) and repeats its border pixels one
@@ -82,6 +120,13 @@ bool buildAtlas(const std::string& textureFileName, const std::vector<NamedPictu
         const int width = pictures[i].image.width(), height = pictures[i].image.height();
         frame["offsetX"] = engine::Value((2.0 * t.x + t.width - width) * 0.5);
         frame["offsetY"] = engine::Value((height - (2.0 * t.y + t.height)) * 0.5);
+        const Trim hole = clearHole(pictures[i].image, t);
+        if (hole.width > 0) {
+            frame["holeX"] = engine::Value(hole.x);
+            frame["holeY"] = engine::Value(hole.y);
+            frame["holeWidth"] = engine::Value(hole.width);
+            frame["holeHeight"] = engine::Value(hole.height);
+        }
         frame["sourceWidth"] = engine::Value(pictures[i].image.width());
         frame["sourceHeight"] = engine::Value(pictures[i].image.height());
         frames[pictures[i].name] = engine::Value(std::move(frame));
