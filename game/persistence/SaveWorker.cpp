@@ -13,6 +13,18 @@
 #include "persistence/HashCheckOutputStream.h"
 #include "persistence/HmacSha256.h"
 
+namespace {
+
+// A page built without threads (the web build) carries each save out on the
+// spot, on the frame that asks.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool HAS_WORKER_THREAD = false;
+#else
+constexpr bool HAS_WORKER_THREAD = true;
+#endif
+
+}  // namespace
+
 CSaveWorker& CSaveWorker::Shared() {
     static CSaveWorker worker;
     static const bool forkable = (::pthread_atfork([] { worker.BeforeFork(); }, [] { worker.AfterForkInParent(); },
@@ -63,6 +75,10 @@ void CSaveWorker::SaveItem(const std::string& path, const uint8_t* key, uint32_t
 void CSaveWorker::Delete(const std::string& path) { Hand(SJob{path, nullptr, 0, std::string(), std::string(), false}); }
 
 void CSaveWorker::Hand(SJob job) {
+    if (!HAS_WORKER_THREAD) {
+        if (!Carry(job)) m_bAllDone = false;
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_queue.erase(std::remove_if(m_queue.begin(), m_queue.end(),
