@@ -83,6 +83,18 @@ bool PrivateFolder::writeFile(const std::string& relative, const void* data, siz
     return writer.commit();
 }
 
+bool PrivateFolder::modificationTime(const std::string& relative, int64_t& seconds) const {
+    const int folder = openFolderOf(relative, false);
+    if (folder < 0) return false;
+    const std::string name = relative.substr(relative.rfind('/') + 1);
+    struct stat info {};
+    const bool found =
+        !name.empty() && ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
+    ::close(folder);
+    if (found) seconds = static_cast<int64_t>(info.st_mtime);
+    return found;
+}
+
 bool PrivateFolder::readFile(const std::string& relative, std::vector<uint8_t>& out) const {
     out.clear();
     const int folder = openFolderOf(relative, false);

@@ -29,6 +29,10 @@ public:
     bool writeFile(const std::string& relative, const void* data, size_t size) const;
     // False, out empty, when a component is missing, a link or unreadable.
     bool readFile(const std::string& relative, std::vector<uint8_t>& out) const;
+    // When relative, a plain file, was last changed (seconds since the
+    // epoch); false when a component is missing or a link, or it is no
+    // plain file.
+    bool modificationTime(const std::string& relative, int64_t& seconds) const;
 
 private:
     // A descriptor of the folder part of relative (cut at its last '/'),

@@ -49,7 +49,7 @@ void CGraphRequests::Download(const std::string& url, const char* folder, const 
     }
     const std::string path = OnlineCacheDirectory() + folder + name;
     bool need = true;
-    NeedToDownloadFile(path, need, PICTURE_MAX_AGE_SECONDS);
+    NeedToDownloadCacheFile(path, need, PICTURE_MAX_AGE_SECONDS);
     if (!need) return;
 
     engine::HttpRequest request;

@@ -6,6 +6,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/PrivateFolder.h"
 #include "util/Directory.h"
+#include "util/Utility.h"
 
 SHashCheckInfo OnlineFileCheckInfo() {
     return SHashCheckInfo{ONLINE_FILE_CHUNK_SIZE, ONLINE_DATA_KEY, PERSISTENCE_KEY_LENGTH, nullptr};
@@ -40,6 +41,18 @@ bool WriteCacheFile(const std::string& path, const void* data, size_t size) {
     if (relative.empty()) return false;
     return engine::PrivateFolder(engine::FileUtils::getInstance()->getWritablePath(), CACHE_FOLDER_NAME)
         .writeFile(relative, data, size);
+}
+
+void NeedToDownloadCacheFile(const std::string& path, bool& need, int64_t maxAgeSeconds) {
+    need = true;
+    const std::string relative = BelowCache(path);
+    int64_t modified = 0;
+    if (relative.empty() ||
+        !engine::PrivateFolder(engine::FileUtils::getInstance()->getWritablePath(), CACHE_FOLDER_NAME)
+             .modificationTime(relative, modified)) {
+        return;
+    }
+    need = IsCopyTooOld(modified, maxAgeSeconds);
 }
 
 bool ReadCacheFile(const std::string& path, std::vector<uint8_t>& out) {

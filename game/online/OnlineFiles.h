@@ -25,6 +25,9 @@ std::string OnlineCacheDirectory();
 // False for a path outside it.
 bool WriteCacheFile(const std::string& path, const void* data, size_t size);
 bool ReadCacheFile(const std::string& path, std::vector<uint8_t>& out);
+// NeedToDownloadFile for a file of the cache directory: a link, or no plain
+// file, there counts as missing.
+void NeedToDownloadCacheFile(const std::string& path, bool& need, int64_t maxAgeSeconds);
 
 // The application's HTTP client with the online layer's time limits.
 engine::HttpClient& OnlineHttpClient();

@@ -56,7 +56,7 @@ bool CIconPromo::initIconPromo(const char* szName, const char* szUrl, float fDel
     }
     m_strCachePath = OnlineCacheDirectory() + ICON_FOLDER + name;
     bool need = true;
-    NeedToDownloadFile(m_strCachePath, need, ICON_MAX_AGE_SECONDS);
+    NeedToDownloadCacheFile(m_strCachePath, need, ICON_MAX_AGE_SECONDS);
     if (need) Download(szUrl ? szUrl : "", name);
     if (need || fDelay > 0.f) {
         schedule([this](float dt) { loadIcon(dt); }, POLL_KEY, POLL_INTERVAL, Scheduler::REPEAT_FOREVER, fDelay);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "config/PersistenceKeys.h"
+#include "engine/base/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "persistence/BinaryIO.h"
 #include "persistence/HashCheckOutputStream.h"
@@ -32,8 +33,13 @@ CSaveWorker::~CSaveWorker() {
     if (m_thread.joinable()) m_thread.join();
 }
 
-// The queue is whole while the mutex is held across the fork.
-void CSaveWorker::BeforeFork() { m_mutex.lock(); }
+// A fork waits for what was handed over, so that the parent's saves never
+// land after the child's; the lock is then held across it, the queue whole.
+void CSaveWorker::BeforeFork() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_queue.empty() && !m_bBusy; });
+    lock.release();
+}
 
 void CSaveWorker::AfterForkInParent() { m_mutex.unlock(); }
 
@@ -49,11 +55,12 @@ void CSaveWorker::AfterForkInChild() {
     m_bAllDone = true;
 }
 
-void CSaveWorker::SaveItem(const std::string& path, const uint8_t* key, uint32_t chunkSize, std::string item) {
-    Hand(SJob{path, key, chunkSize, std::move(item)});
+void CSaveWorker::SaveItem(const std::string& path, const uint8_t* key, uint32_t chunkSize, std::string item,
+                           std::string announce, bool debugLevel) {
+    Hand(SJob{path, key, chunkSize, std::move(item), std::move(announce), debugLevel});
 }
 
-void CSaveWorker::Delete(const std::string& path) { Hand(SJob{path, nullptr, 0, std::string()}); }
+void CSaveWorker::Delete(const std::string& path) { Hand(SJob{path, nullptr, 0, std::string(), std::string(), false}); }
 
 void CSaveWorker::Hand(SJob job) {
     {
@@ -97,6 +104,13 @@ void CSaveWorker::Run() {
 }
 
 bool CSaveWorker::Carry(const SJob& job) {
+    if (!job.announce.empty()) {
+        if (job.debugLevel) {
+            engine::logDebug("%s", job.announce.c_str());
+        } else {
+            engine::log("%s", job.announce.c_str());
+        }
+    }
     return job.key == nullptr ? engine::removeFileDurably(job.path)
                               : WriteSealedItem(job.path, job.key, job.chunkSize, job.payload);
 }

@@ -31,7 +31,11 @@ public:
     // Saves one item (its 4-byte length, then its bytes, the form of the
     // settings' and the round's payloads) sealed with key, 32 bytes that
     // live for the whole run (the built-in file keys).
-    void SaveItem(const std::string& path, const uint8_t* key, uint32_t chunkSize, std::string item);
+    // announce, when not empty, goes to the log as the worker starts the
+    // write (at the debug level when debugLevel): a save that a later one
+    // replaced while it waited is never announced.
+    void SaveItem(const std::string& path, const uint8_t* key, uint32_t chunkSize, std::string item,
+                  std::string announce = std::string(), bool debugLevel = false);
     // Deletes path for good (its folder synced).
     void Delete(const std::string& path);
     // Returns once everything handed over is on disk; false when any save
@@ -44,8 +48,8 @@ public:
                                 const std::string& item);
 
 private:
-    // A forked child (the kill tests' savers) has no worker thread: the
-    // shared worker starts afresh there, without the parent's waiting saves.
+    // A fork (the kill tests' savers) first waits for the shared worker to
+    // be idle; the child has no worker thread, so it starts one afresh.
     void BeforeFork();
     void AfterForkInParent();
     void AfterForkInChild();
@@ -55,6 +59,8 @@ private:
         const uint8_t* key = nullptr;  // null: a deletion
         uint32_t chunkSize = 0;
         std::string payload;
+        std::string announce;
+        bool debugLevel = false;
     };
     void Hand(SJob job);
     void Run();

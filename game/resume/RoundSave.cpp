@@ -1,6 +1,7 @@
 #include "resume/RoundSave.h"
 
 #include <algorithm>  // min
+#include <cstdio>     // snprintf
 
 #include <zlib.h>  // crc32, the check a save names in the log
 
@@ -61,32 +62,35 @@ uint32_t GetRoundCheck(const CTrackUserData& model, const CTrackBoardRules& rule
 
 namespace {
 
-// The payload of the round at rest, named in the log before it is written
-// (a death in between leaves the file of the rest before); false when the
-// board is not at rest.
+// The payload of the round at rest and the line that names it in the log
+// before it is written (a death in between leaves the file of the rest
+// before); false when the board is not at rest.
 bool TakeRoundPayload(const CTrackUserData& model, const CTrackBoardRules& rules, const std::string& path,
-                      std::string& payload) {
+                      std::string& payload, std::string& announce) {
     if (!IsRoundAtRest(model, rules)) {
         engine::log("round not saved: the board is not at rest");
         return false;
     }
     payload = EncodeRoundSnapshot(TakeRoundSnapshot(model, rules));
-    engine::log("saving the round at rest to %s (check %08x)", path.c_str(), PayloadCheck(payload));
+    char check[16];
+    std::snprintf(check, sizeof check, "%08x", PayloadCheck(payload));
+    announce = "saving the round at rest to " + path + " (check " + check + ")";
     return true;
 }
 
 }  // namespace
 
 bool HandRoundToSaveWorker(const CTrackUserData& model, const CTrackBoardRules& rules, const std::string& path) {
-    std::string payload;
-    if (!TakeRoundPayload(model, rules, path, payload)) return false;
-    CSaveWorker::Shared().SaveItem(path, SETTINGS_FILE_KEY, ROUND_CHUNK_SIZE, std::move(payload));
+    std::string payload, announce;
+    if (!TakeRoundPayload(model, rules, path, payload, announce)) return false;
+    CSaveWorker::Shared().SaveItem(path, SETTINGS_FILE_KEY, ROUND_CHUNK_SIZE, std::move(payload), std::move(announce));
     return true;
 }
 
 bool SaveRound(const CTrackUserData& model, const CTrackBoardRules& rules, const std::string& path) {
-    std::string payload;
-    if (!TakeRoundPayload(model, rules, path, payload)) return false;
+    std::string payload, announce;
+    if (!TakeRoundPayload(model, rules, path, payload, announce)) return false;
+    engine::log("%s", announce.c_str());
     return CSaveWorker::WriteSealedItem(path, SETTINGS_FILE_KEY, ROUND_CHUNK_SIZE, payload);
 }
 
@@ -96,9 +100,12 @@ void HandRoundClockToSaveWorker(const SRoundSnapshot& rest, int32_t nTime, float
     round.nTime = nTime;
     round.sRules.fSecondAccumulator = fSecondAccumulator;
     std::string payload = EncodeRoundSnapshot(round);
-    engine::logDebug("keeping the round's clock at %d s in %s (check %08x)", nTime, path.c_str(),
-                     PayloadCheck(payload));
-    CSaveWorker::Shared().SaveItem(path, SETTINGS_FILE_KEY, ROUND_CHUNK_SIZE, std::move(payload));
+    char check[16];
+    std::snprintf(check, sizeof check, "%08x", PayloadCheck(payload));
+    std::string announce =
+        "keeping the round's clock at " + std::to_string(nTime) + " s in " + path + " (check " + check + ")";
+    CSaveWorker::Shared().SaveItem(path, SETTINGS_FILE_KEY, ROUND_CHUNK_SIZE, std::move(payload), std::move(announce),
+                                   true);
 }
 
 K_ROUND_LOAD LoadRound(CTrackUserData& model, CTrackBoardRules& rules, const std::string& path) {

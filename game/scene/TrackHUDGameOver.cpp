@@ -3,6 +3,7 @@
 #include "scene/TrackHUDGameOver.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "app/AdsFront.h"
 #include "board_layer/EntityHelper.h"
@@ -21,6 +22,7 @@
 #include "engine/action/Spawn.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
+#include "engine/render/PngCodec.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/BitmapLabel.h"
@@ -30,6 +32,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/storage/FileUtils.h"
+#include "online/OnlineFiles.h"
 #include "online_ui/MessageToast.h"
 #include "persistence/CommonUserData.h"
 #include "scene/HUDLayout.h"
@@ -382,12 +385,15 @@ void CTrackHUDGameOver::TakeScreenShotPanelScore() {
     Node* panel = CreateDummyGameOverPanel(m_nBestShown, m_nTargetValue);
     RenderTexture* shot = RenderTexture::create(panel->getContentSize());
     if (!shot) return;
-    const std::string path = GetScreenShotPanelScorePath();
-    MakeDirectoryFromFilePath(path);
     shot->begin(*renderer, Color4F(0.f, 0.f, 0.f, 1.f));
     panel->visitOffscreen(*renderer);
     shot->end(*renderer);
-    shot->saveToPng(path, false);
+    // Written below the cache folder without following a planted link.
+    std::vector<uint8_t> rgba, png;
+    if (!shot->readPixels(rgba) || !encodePng(rgba.data(), shot->getPixelsWide(), shot->getPixelsHigh(), false, png) ||
+        !WriteCacheFile(GetScreenShotPanelScorePath(), png.data(), png.size())) {
+        log("Screen shot not saved");
+    }
 }
 
 // --- buttons ---------------------------------------------------------------------------------------

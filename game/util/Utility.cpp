@@ -85,6 +85,11 @@ void NeedToDownloadFile(const std::string& path, bool& need, int64_t maxAgeSecon
     }
     int64_t modified = 0;
     if (!files->getFileModificationTime(path, modified)) return;
-    const int64_t age = GetCurrentDateTime() - modified;
-    if ((age < 0 ? -age : age) <= maxAgeSeconds) need = false;
+    need = IsCopyTooOld(modified, maxAgeSeconds);
+}
+
+bool IsCopyTooOld(int64_t modifiedSeconds, int64_t maxAgeSeconds) {
+    if (maxAgeSeconds < 0) return false;
+    const int64_t age = GetCurrentDateTime() - modifiedSeconds;
+    return (age < 0 ? -age : age) > maxAgeSeconds;
 }

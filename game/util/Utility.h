@@ -33,3 +33,6 @@ const char* LanguageStringForCode(const std::string& code);
 // need becomes false only when a file exists at path (search paths apply)
 // and either maxAgeSeconds is negative or the file is at most that old.
 void NeedToDownloadFile(const std::string& path, bool& need, int64_t maxAgeSeconds);
+// Whether a copy changed at modifiedSeconds is too old to keep: never for a
+// negative maxAgeSeconds, else when it is more than that away from now.
+bool IsCopyTooOld(int64_t modifiedSeconds, int64_t maxAgeSeconds);

@@ -1,5 +1,6 @@
 #include "engine/storage/PrivateFolder.h"
 
+#include <fcntl.h>  // AT_FDCWD
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,4 +90,25 @@ TEST(PrivateFolder, OnlyPlainFilesAreRead) {
     std::vector<uint8_t> bytes;
     EXPECT_FALSE(cache.readFile("icon_promo/pipe", bytes));
     EXPECT_FALSE(cache.readFile("icon_promo/folder", bytes));
+}
+
+// The age of a cached picture is read without following a link either: a
+// link, a folder or a missing name has no time, so the picture is fetched
+// again instead of trusting what the link points at.
+TEST(PrivateFolder, OnlyAPlainFileHasAModificationTime) {
+    ScratchDirectory dir;
+    std::ofstream(dir.file("elsewhere")) << "fresh";
+    const engine::PrivateFolder cache(dir.path(), "cache");
+    ASSERT_TRUE(cache.writeFile("profile_pics/ada_n", "pic", 3));
+    struct timespec times[2] = {{1700000000, 0}, {1700000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.file("cache/profile_pics/ada_n").c_str(), times, 0), 0);
+    ASSERT_EQ(::symlink(dir.file("elsewhere").c_str(), dir.file("cache/profile_pics/linked_n").c_str()), 0);
+    ASSERT_TRUE(cache.makeFolders("profile_pics/folder_n/"));
+
+    int64_t seconds = 0;
+    EXPECT_TRUE(cache.modificationTime("profile_pics/ada_n", seconds));
+    EXPECT_EQ(seconds, 1700000000);
+    for (const char* name : {"profile_pics/linked_n", "profile_pics/folder_n", "profile_pics/missing_n"}) {
+        EXPECT_FALSE(cache.modificationTime(name, seconds)) << name;
+    }
 }

@@ -6,10 +6,12 @@
 // lands; a stale one is fetched again; an answer that never comes or a
 // file that is no picture keeps the polling going.
 #include <gtest/gtest.h>
-#include <utime.h>  // utime, to age cached files
+#include <unistd.h>  // symlink
+#include <utime.h>   // utime, to age cached files
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -149,6 +151,23 @@ TEST_F(PictureNodesTest, PromotionIconByAge) {
         EXPECT_FALSE(icon->IsPolling());
         EXPECT_EQ(Requests(), before + (c.fetched ? 1 : 0)) << c.name;
     }
+}
+
+// A fresh icon reached through a planted link counts as missing: its age is
+// not read through the link, it is fetched again, and the answer replaces
+// the link instead of writing through it.
+TEST_F(PictureNodesTest, AnIconBehindALinkIsFetchedAgain) {
+    const std::string elsewhere = CacheDir() + "../elsewhere.png";
+    std::ofstream(elsewhere, std::ios::binary) << "not the icon";
+    ASSERT_EQ(::symlink(elsewhere.c_str(), (CacheDir() + "icon_promo/promo-l").c_str()), 0);
+    const size_t before = Requests();
+    CIconPromo* icon = CIconPromo::createIconPromo("promo-l", m_cServer.url("/icons/promo-l").c_str(), 0.f);
+    ASSERT_NE(icon, nullptr);
+    scene()->addChild(icon);
+    EXPECT_TRUE(StepUntil([&] { return icon->IsIconShown(); }, 5.f));
+    EXPECT_EQ(Requests(), before + 1);
+    std::ifstream in(elsewhere, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the icon");
 }
 
 // Leaving the title screen takes its icons along, and their downloads: an

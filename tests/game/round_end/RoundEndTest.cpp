@@ -15,6 +15,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileUtils.h"
 #include "persistence/CommonUserData.h"
+#include "persistence/SaveWorker.h"
 #include "resume/RoundKeeper.h"
 #include "round_end/GameRoundEnd.h"
 #include "support/ScratchDirectory.h"
@@ -212,6 +213,8 @@ TEST_F(RoundEnd, AKillBetweenSavingTheBestAndEndingTheRoundKeepsTheBest) {
             CCommonUserData common;
             common.SetBestScore(GAME_MODE_03, OLD_BEST);
             ASSERT_TRUE(common.SaveData());
+            // On disk before the child starts: its load must not race the write.
+            ASSERT_TRUE(CSaveWorker::Shared().WaitUntilIdle());
         }
         WriteRoundFile();
         const pid_t child = fork();

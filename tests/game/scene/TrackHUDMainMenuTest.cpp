@@ -10,9 +10,11 @@
 #include "scene/TrackHUDTitleScreen.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>  // symlink
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -352,6 +354,30 @@ TEST_F(TrackHUDTest, ANewBestIsMarkedAndInTheScreenShot) {
         }
         EXPECT_EQ(red > 20, newBest) << red << " red pixels";
     }
+}
+
+// Links planted on the shared picture's way are never followed: a linked
+// screen-shot folder takes no picture, and a link in the picture's place is
+// replaced, the file it points at keeping what it held.
+TEST_F(TrackHUDTest, TheScreenShotNeverWritesThroughAPlantedLink) {
+    namespace fs = std::filesystem;
+    const fs::path path = CTrackHUDGameOver::GetScreenShotPanelScorePath();
+    const fs::path elsewhere = m_dir.path() + "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::remove_all(path.parent_path());
+    fs::create_directories(path.parent_path().parent_path());
+    ASSERT_EQ(::symlink(elsewhere.c_str(), path.parent_path().c_str()), 0);
+    CountGameOver(GAME_MODE_03, 40, 90, true);
+    EXPECT_FALSE(fs::exists(elsewhere / path.filename())) << "written through the linked folder";
+
+    fs::remove(path.parent_path());
+    fs::create_directories(path.parent_path());
+    std::ofstream(elsewhere / "own.png") << "the player's own file";
+    ASSERT_EQ(::symlink((elsewhere / "own.png").c_str(), path.c_str()), 0);
+    CountGameOver(GAME_MODE_03, 40, 90, true);
+    std::ifstream kept(elsewhere / "own.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the player's own file");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path))) << "the shot took the link's place";
 }
 
 // The result panel and its shared picture both wear the square-cornered neon
