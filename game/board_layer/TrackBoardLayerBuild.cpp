@@ -52,6 +52,8 @@ constexpr float CORNER_MARGIN = 0.133f;
 constexpr float PARTICLE_CELL = 112.f;  // the cell width particles are made for
 constexpr float GAME_OVER_FADE_WAIT = 0.5f;
 constexpr float GAME_OVER_FADE_TIME = 0.1f;
+// The finished board stays in sight, dimmed, under the result panel.
+constexpr uint8_t GAME_OVER_BOARD_OPACITY = 72;
 const engine::Color3B SURFACER_TINT(0, 0, 0);
 const engine::Color3B FRAME_GLOW_TINT(0, 255, 255);
 const engine::Color3B FRAME_MAIN_TINT(255, 255, 255);
@@ -455,8 +457,9 @@ void CTrackBoardLayer::BroadcastResume() {
 
 void CTrackBoardLayer::FadeOutForGameOver() {
     auto fade = [](Node* pNode) {
-        pNode->runAction(engine::Sequence::create(engine::DelayTime::create(GAME_OVER_FADE_WAIT),
-                                                  engine::FadeTo::create(GAME_OVER_FADE_TIME, 0)));
+        pNode->runAction(
+            engine::Sequence::create(engine::DelayTime::create(GAME_OVER_FADE_WAIT),
+                                     engine::FadeTo::create(GAME_OVER_FADE_TIME, GAME_OVER_BOARD_OPACITY)));
     };
     for (SpriteBatchNode* pBatch : {m_pcTileBatch, m_pcFrameMainBatch, m_pcFrameGlowBatch}) {
         for (Node* pPicture : pBatch->getChildren()) {

@@ -252,8 +252,10 @@ void CTrackBoardLayer::OnBoardEvent(const SBoardEvent& event) {
 // --- game over ----------------------------------------------------------------------------------
 
 void CTrackBoardLayer::OnGameOver(int32_t nScore) {
-    const SRoundResult result =
-        FinishGameRound(m_pcTrackUserData->m_nGameMode, nScore, m_pcCommonUserData, m_pcRoundKeeper);
+    SRoundResult result = FinishGameRound(m_pcTrackUserData->m_nGameMode, nScore, m_pcCommonUserData, m_pcRoundKeeper);
+    result.nHighestBead = anPhaseValue[ClampPhase(m_pcTrackUserData->m_nHighestPhase)];
+    result.nRoundsCleared = m_pcTrackUserData->GetRoundsCleared();
+    result.nTimeBonus = m_pcTrackUserData->m_nTimeBonus;
     FadeOutForGameOver();
     if (m_pcTrackScene != nullptr) {
         m_pcTrackScene->TriggerGameOver(result);

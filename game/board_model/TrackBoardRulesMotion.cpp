@@ -280,6 +280,7 @@ void CTrackBoardRules::ProcessBeadClusterEliminationQueue(SBeadClusterEliminatio
         return;
     }
     pSurvivor->nPhase = record.nPhase;
+    m_model.NoteBeadPhase(record.nPhase);
     pSurvivor->nBitChain = record.nBitChain;
     m_model.SetBoardGridMatrixBeadEntity(pSurvivor->nTargetX, pSurvivor->nTargetY, pSurvivor);
     Emit(BOARD_EVENT_UP_PHASE, pSurvivor, pSurvivor->nPhase);
@@ -363,6 +364,7 @@ void CTrackBoardRules::GoalBitChainArrived(SGoalBitChain* pGoal) {
 
 void CTrackBoardRules::AddGoalTime(int32_t nSeconds) {
     if (nSeconds > 0) {
+        m_model.m_nTimeBonus += nSeconds;
         m_model.m_sActiveData.ModifyTime(nSeconds);
         ResetPlayTimeUp();
     }

@@ -13,6 +13,7 @@
 // state machine, the settles) are CTrackBoardRules in TrackBoardRules.h.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -180,6 +181,13 @@ public:
     int32_t m_nCurrentRound = 0;
     int32_t m_nTargetRound = 1;
     int32_t m_nRoundVariant = 0;
+
+    // --- what the round came to, for the game-over panel (not kept with a saved round)
+    int32_t m_nHighestPhase = 0;
+    int32_t m_nTimeBonus = 0;  // seconds the goals gave back
+    void NoteBeadPhase(int32_t nPhase) { m_nHighestPhase = std::max(m_nHighestPhase, nPhase); }
+    // Rounds whose goals were all met.
+    int32_t GetRoundsCleared() const;
 
     STrackActiveData m_sActiveData;
 

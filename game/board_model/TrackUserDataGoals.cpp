@@ -199,6 +199,11 @@ bool CTrackUserData::Mode01_ScanForGoalCreation() { return ScanForGoalCreation()
 
 bool CTrackUserData::Mode02_ScanForGoalCreation() { return ScanForGoalCreation(); }
 
+int32_t CTrackUserData::GetRoundsCleared() const {
+    const int32_t nCleared = m_nCurrentRound - (IsGoalAchieved() ? 0 : 1);
+    return std::max(nCleared, 0);
+}
+
 bool CTrackUserData::Mode01_IsFinalRound() const { return m_nCurrentRound > FINAL_ROUND - 1; }
 
 void CTrackUserData::ClaimBead(SBeadEntity* pBeadEntity) {

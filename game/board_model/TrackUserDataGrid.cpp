@@ -105,6 +105,7 @@ SBeadEntity* CTrackUserData::CreateBeadEntity(SIntPoint& from, SIntPoint& to, in
     pBead->nTargetX = to.x;
     pBead->nTargetY = to.y;
     pBead->nPhase = phase;
+    NoteBeadPhase(phase);
     m_vecBeadEntity.push_back(pBead);
     SetBoardGridMatrixBeadEntity(to.x, to.y, pBead);
     return pBead;
@@ -230,4 +231,6 @@ void CTrackUserData::DestroyContent() {
     m_nCurrentRound = 0;
     m_nTargetRound = 1;
     m_nRoundVariant = 0;
+    m_nHighestPhase = 0;
+    m_nTimeBonus = 0;
 }

@@ -55,6 +55,7 @@ int CTrackUserData::RaiseBeadPhase(SBeadEntity* pBeadEntity) {
         return PHASE_MIN;
     }
     pBeadEntity->nPhase = ClampPhase(pBeadEntity->nPhase + 1);
+    NoteBeadPhase(pBeadEntity->nPhase);
     SBoardGrid* pCell = GetBoardGridMatrix(pBeadEntity->nTargetX, pBeadEntity->nTargetY);
     if (pCell != nullptr && pCell->pBeadEntity == pBeadEntity) {
         pCell->nPhase = pBeadEntity->nPhase;

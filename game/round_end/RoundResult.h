@@ -17,4 +17,9 @@ struct SRoundResult {
     bool bBestSaved = false;
     // The round's file is gone for good; it stays when a new best did not save.
     bool bRoundEnded = false;
+    // What the round came to beside the score: the highest bead's value,
+    // the rounds cleared and (Relay) the seconds its goals gave back.
+    int32_t nHighestBead = 0;
+    int32_t nRoundsCleared = 0;
+    int32_t nTimeBonus = 0;
 };

@@ -26,6 +26,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/BitmapLabel.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
@@ -39,6 +40,7 @@
 #include "scene/HUDScene.h"
 #include "scene/TrackScene.h"
 #include "ui/CustomAction.h"
+#include "ui/CustomUI.h"
 #include "ui/MenuItemSpriteBounce.h"
 #include "util/Directory.h"
 #include "util/MessageData.h"
@@ -58,6 +60,12 @@ void Report(const char* szCategory, const char* szAction, const char* szLabel) {
 std::string Decimal(int value) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
+    return text;
+}
+
+std::string Formatted(MSG_ID id, int value) {
+    char text[96];
+    std::snprintf(text, sizeof text, CMessageData::Get(id), value);
     return text;
 }
 
@@ -147,6 +155,18 @@ Node* CTrackHUDGameOver::BuildResultPanel(bool bForShot, int best, int score) {
         if (newBest) {
             newBest->setPosition(boxX - Px(12.f), Px(185.f));
             panel->addChild(newBest, 100);
+        }
+    }
+    if (!bForShot) {
+        // One line under the panel's frame: what the round came to beside the score.
+        SFontDefinition font = CCustomUI::getInstance()->m_sFontHint;
+        font.eHAlignment = TextHAlignment::CENTER;
+        font.fFontSize *= 0.55f;
+        m_pcResultSummary = CCustomUI::CreateLabel(" ", font);
+        if (m_pcResultSummary) {
+            m_pcResultSummary->setAnchorPoint(Vec2(0.5f, 1.f));
+            m_pcResultSummary->setPosition(Px(PANEL_WIDTH) * 0.5f, -Px(6.f));
+            panel->addChild(m_pcResultSummary);
         }
     }
     if (scoreLabel) scoreLabel->setString(Decimal(score));
@@ -244,10 +264,25 @@ void CTrackHUDGameOver::DisplayGameOver(const SRoundResult& result) {
     m_pcResultScoreLabel->setString(Decimal(m_nShownValue));
     m_pcResultBestLabel->setString(Decimal(m_nBestShown));
     m_pcNewBestMark->setVisible(false);
+    if (m_pcResultSummary) {
+        // The longest language still fits the panel's width.
+        m_pcResultSummary->setScale(1.f);
+        m_pcResultSummary->setString(SummaryText(result));
+        const float width = m_pcResultSummary->getContentSize().width;
+        if (width > Px(PANEL_WIDTH)) m_pcResultSummary->setScale(Px(PANEL_WIDTH) / width);
+    }
 
     runAction(Sequence::create(CallFunc::create([this] { ACB_DisplayGameOverHideUI(); }), DelayTime::create(1.32f),
                                CallFunc::create([this] { ACB_DisplayGameOverScorePanel(); }), DelayTime::create(0.66f),
                                CallFunc::create([this] { ACB_DisplayGameOverScoreUpdate(); })));
+}
+
+std::string CTrackHUDGameOver::SummaryText(const SRoundResult& result) {
+    // Linker has no rounds of goals, and only Relay's goals give seconds back.
+    std::string text = Formatted(MSG_RESULT_HIGHEST, result.nHighestBead);
+    if (result.nMode != GAME_MODE_03) text += "   " + Formatted(MSG_RESULT_ROUNDS, result.nRoundsCleared);
+    if (result.nMode == GAME_MODE_01) text += "   " + Formatted(MSG_RESULT_TIME_BONUS, result.nTimeBonus);
+    return text;
 }
 
 void CTrackHUDGameOver::ACB_DisplayGameOverHideUI() {
@@ -390,3 +425,9 @@ void CTrackHUDGameOver::MCB_GameOverExit(Ref*) {
 
 const std::string& CTrackHUDGameOver::GetResultScoreText() const { return m_pcResultScoreLabel->getString(); }
 const std::string& CTrackHUDGameOver::GetResultBestText() const { return m_pcResultBestLabel->getString(); }
+
+const std::string& CTrackHUDGameOver::GetResultSummaryText() const {
+    static const std::string none;
+    return m_pcResultSummary ? m_pcResultSummary->getString() : none;
+}
+engine::Node* CTrackHUDGameOver::GetResultSummary() const { return m_pcResultSummary; }

@@ -15,6 +15,7 @@
 
 namespace engine {
 class BitmapLabel;
+class Label;
 class Ref;
 class Sprite;
 }  // namespace engine
@@ -52,6 +53,8 @@ public:
     engine::Node* GetNewBestMark() const { return m_pcNewBestMark; }
     const std::string& GetResultScoreText() const;
     const std::string& GetResultBestText() const;
+    const std::string& GetResultSummaryText() const;
+    engine::Node* GetResultSummary() const;
     CCMenuItemSpriteBounce* GetRetryButton() const { return m_pcRetryButton; }
     CCMenuItemSpriteBounce* GetGameOverExitButton() const { return m_pcGameOverExitButton; }
     CCMenuItemSpriteBounce* GetShareButton() const { return m_pcShareButton; }
@@ -72,6 +75,7 @@ private:
     void ACB_DisplayGameOverComplete();
     void ACB_DisplayGameOverButtons();
     void RunClosingSteps();
+    static std::string SummaryText(const SRoundResult& result);
 
     CTrackUserData* m_pcTrackUserData = nullptr;
     std::function<void()> m_fnHideUI;
@@ -84,6 +88,7 @@ private:
     engine::Sprite* m_apcResultMoveTitle[2] = {};
     engine::Sprite* m_pcResultModeText = nullptr;
     engine::Node* m_pcNewBestMark = nullptr;
+    engine::Label* m_pcResultSummary = nullptr;  // highest bead, rounds, time bonus
     CCMenuItemSpriteBounce* m_pcRetryButton = nullptr;
     CCMenuItemSpriteBounce* m_pcGameOverExitButton = nullptr;
     CCMenuItemSpriteBounce* m_pcShareButton = nullptr;

@@ -412,6 +412,7 @@ Node* CTrackHUDGoalPanel::BuildBanner(bool bWaitFirst) {
 }
 
 void CTrackHUDGoalPanel::GoalContentPokeRound(int round, bool final) {
+    ShowRelaxRound(round);
     Node* banner = BuildBanner(false);
     const Color3B orange = hud::ORANGE;
     Sprite* roundMain = Sprite::createWithSpriteFrameName("ui_main_text_round_main.png");

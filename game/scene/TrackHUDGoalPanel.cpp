@@ -13,6 +13,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/Sequence.h"
 #include "engine/scene/BitmapLabel.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/ParticleBatchNode.h"
 #include "engine/scene/Sprite.h"
@@ -22,6 +23,7 @@
 #include "scene/HUDScene.h"
 #include "ui/CustomAction.h"
 #include "ui/CustomUI.h"
+#include "util/MessageData.h"
 
 using namespace engine;
 
@@ -102,6 +104,16 @@ bool CTrackHUDGoalPanel::initGoalPanel(CTrackUserData* pcTrackUserData, const Si
     m_pcInfiniteIconGlow->setColor(hud::ORANGE);
     m_pcTimeLabel->setColor(hud::TIME_TINT);
     m_pcTimeLabel->setPosition(Px(89.f), -Px(42.f));
+    SFontDefinition roundFont = CCustomUI::getInstance()->m_sFontHint;
+    roundFont.fFontSize *= 0.5f;
+    m_pcRelaxRound = CCustomUI::CreateLabel(" ", roundFont);
+    if (m_pcRelaxRound) {
+        // Just above the frame's top edge, flush with its right end.
+        m_pcRelaxRound->setAnchorPoint(Vec2(1.f, 0.f));
+        m_pcRelaxRound->setPosition(Px(544.f) - Px(10.f), Px(50.f) + Px(12.f));
+        m_pcRelaxRound->setVisible(false);
+        addChild(m_pcRelaxRound, 3);
+    }
     // Above the link bar and the goal effects, so that the panel's pictures
     // and the bar's share one draw call.
     addChild(m_pcTimeLabel, 3);
@@ -165,6 +177,17 @@ void CTrackHUDGoalPanel::PrepareToPlay(K_GAME_MODE mode) {
     m_pcInfiniteIconMain->setVisible(relax);
     m_pcInfiniteIconGlow->setVisible(relax);
     m_pcTimeLabel->setVisible(!relax);
+    if (m_pcRelaxRound) m_pcRelaxRound->setVisible(relax);
+    ShowRelaxRound(m_pcTrackUserData->m_nCurrentRound);
+}
+
+void CTrackHUDGoalPanel::ShowRelaxRound(int round) {
+    if (!m_pcRelaxRound) return;
+    // Before the first goals arrive the round to play is the first.
+    const int shown = std::min(std::max(round, 1), static_cast<int>(FINAL_ROUND));
+    char text[64];
+    std::snprintf(text, sizeof text, CMessageData::Get(MSG_RELAX_ROUND), shown, static_cast<int>(FINAL_ROUND));
+    m_pcRelaxRound->setString(text);
 }
 
 void CTrackHUDGoalPanel::PerformPlaying(K_GAME_MODE mode) {
@@ -181,6 +204,7 @@ void CTrackHUDGoalPanel::DisplayResumedRound(K_GAME_MODE mode) {
     }
     GoalContentPanelRefresh(true);
     PlaceGoalsInSlots();
+    ShowRelaxRound(m_pcTrackUserData->m_nCurrentRound);
 }
 
 void CTrackHUDGoalPanel::DestroyContent() {

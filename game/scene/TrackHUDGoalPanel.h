@@ -18,6 +18,7 @@
 
 namespace engine {
 class BitmapLabel;
+class Label;
 class ParticleBatchNode;
 class Sprite;
 class SpriteBatchNode;
@@ -90,6 +91,7 @@ public:
     const std::string& GetTimeText() const;
     engine::Node* GetGoalSlot(int k) const { return m_apcGoalSlot[k]; }
     int GetLitArrowCount() const { return m_nLitArrows; }
+    engine::Label* GetRelaxRoundLabel() const { return m_pcRelaxRound; }
 
 private:
     CTrackHUDGoalPanel() = default;
@@ -102,6 +104,8 @@ private:
     }
 
     void ShowTimeLabel(int seconds, float left);
+    // Relax's "round N of 8" over the panel's top right corner.
+    void ShowRelaxRound(int round);
     void LightArrows(int from, int to);
     void EmptyArrows(int from);
 
@@ -129,6 +133,7 @@ private:
     engine::Node* m_pcInfiniteIconMain = nullptr;
     engine::Node* m_pcInfiniteIconGlow = nullptr;
     engine::BitmapLabel* m_pcTimeLabel = nullptr;
+    engine::Label* m_pcRelaxRound = nullptr;
     engine::Node* m_pcLinkBar = nullptr;
     engine::Node* m_pcLinkSurfacer = nullptr;
     engine::Sprite* m_apcArrowMain[ARROW_COUNT] = {};

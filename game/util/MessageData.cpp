@@ -129,6 +129,10 @@ const SMessageRow MESSAGE_TABLE[MSG_COUNT] = {
     // Followed by the folder the picture was written to.
     {"Picture saved to:", "Gambar disimpan di:", "画像の保存先："},
     {"Skip", "Lewati", "スキップ"},
+    {"Highest bead %d", "Angka tertinggi %d", "最高の数字 %d"},
+    {"Rounds cleared %d", "Ronde selesai %d", "クリアしたラウンド %d"},
+    {"Time bonus +%d s", "Bonus waktu +%d dtk", "タイムボーナス +%d秒"},
+    {"Round %d of %d", "Ronde %d dari %d", "ラウンド %d / %d"},
 };
 
 #undef CONTINUOUS_EN

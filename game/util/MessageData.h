@@ -65,6 +65,10 @@ enum MSG_ID : int32_t {
     MSG_NOT_AVAILABLE,
     MSG_PICTURE_SAVED,
     MSG_SKIP,
+    MSG_RESULT_HIGHEST,     // %d: the highest bead's value
+    MSG_RESULT_ROUNDS,      // %d: rounds cleared
+    MSG_RESULT_TIME_BONUS,  // %d: seconds
+    MSG_RELAX_ROUND,        // %d of %d: the round, the last round
     MSG_COUNT
 };
 
