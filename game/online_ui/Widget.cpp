@@ -68,30 +68,11 @@ bool EnterVector(int nDirection, Vec2& v, float& fLength) {
     }
 }
 
-// Leaving: 0 upwards, 1 downwards, 2 to the left, 3 to the right.
+// Leaving: 0 upwards, 1 downwards, 2 to the left, 3 to the right; each is
+// the vector of entering from the opposite side.
 bool ExitVector(int nDirection, Vec2& v, float& fLength) {
-    switch (nDirection) {
-        case 0:
-            v = Vec2(0.f, 1.f);
-            fLength = g_sScreen.fScreenHeight;
-            return true;
-        case 1:
-            v = Vec2(0.f, -1.f);
-            fLength = g_sScreen.fScreenHeight;
-            return true;
-        case 2:
-            v = Vec2(-1.f, 0.f);
-            fLength = g_sScreen.fScreenWidth;
-            return true;
-        case 3:
-            v = Vec2(1.f, 0.f);
-            fLength = g_sScreen.fScreenWidth;
-            return true;
-        default:
-            v = Vec2(0.f, 0.f);
-            fLength = 0.f;
-            return false;
-    }
+    static const int OPPOSITE[] = {1, 0, 3, 2};
+    return EnterVector(nDirection >= 0 && nDirection < 4 ? OPPOSITE[nDirection] : -1, v, fLength);
 }
 
 Vec2 Scaled(const Vec2& v, float s) { return Vec2(v.x * s, v.y * s); }
