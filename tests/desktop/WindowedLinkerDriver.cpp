@@ -22,6 +22,7 @@ constexpr int WIDTH = 640;
 constexpr int HEIGHT = 960;
 // Places on the 640 x 960 layout, y down from the window's top.
 constexpr int LINKER_X = 409, LINKER_Y = 648;              // the title's Linker button
+constexpr int WELCOME_EDGE_X = 14, WELCOME_EDGE_Y = 150;   // the welcome bubble's left edge
 constexpr int GAME_OVER_EXIT_X = 320, BUTTON_ROW_Y = 592;  // the game-over buttons' row
 constexpr int POPUP_EXIT_X = WIDTH / 2 - 24 - 8, POPUP_EXIT_Y = HEIGHT / 2 + 125 + 178;
 constexpr int CELL_X[4] = {127, 255, 383, 511};
@@ -88,7 +89,12 @@ int main(int argc, char** argv) {
     // The score box's corner (top right) is lit only while a round runs.
     auto scoreBoxLit = [&] { return Bright(display, window, 600, 80) > 20; };
     auto titleShown = [&] { return Bright(display, window, LINKER_X, LINKER_Y) > 40; };
-    if (!WaitUntil(titleShown, 30.0)) return Fail(DRIVER, child, "the title screen never showed its Linker button");
+    // A first run's welcome darkens the title as it fades in: either one
+    // shows that the title is up (the welcome by its bubble's left edge).
+    auto welcomeShown = [&] { return Bright(display, window, WELCOME_EDGE_X, WELCOME_EDGE_Y) > 40; };
+    if (!WaitUntil([&] { return titleShown() || welcomeShown(); }, 30.0)) {
+        return Fail(DRIVER, child, "the title screen never showed its Linker button");
+    }
     // A first run: the welcome's two steps go with a tap each.
     Sleep(1.0);
     for (int tap = 0; tap < 2; ++tap) {
