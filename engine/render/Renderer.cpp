@@ -7,6 +7,7 @@
 #include <cstddef>    // offsetof, for vertex attributes
 
 #include "engine/base/Log.h"
+#include "engine/render/FrameGeometry.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -467,6 +468,15 @@ void Renderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, i
         if (indices[i] >= vertexCount) continue;  // a stray index would read past the mesh
         m_indices.push_back(uint16_t(base + indices[i]));
     }
+}
+
+Quad Renderer::makeQuad(const Mat4& t, const LocalQuad& q, const Color4B& color) {
+    Quad out;
+    out.bl = makeVertex(t, q.bl.x, q.bl.y, color, q.uvBl.x, q.uvBl.y);
+    out.br = makeVertex(t, q.br.x, q.br.y, color, q.uvBr.x, q.uvBr.y);
+    out.tl = makeVertex(t, q.tl.x, q.tl.y, color, q.uvTl.x, q.uvTl.y);
+    out.tr = makeVertex(t, q.tr.x, q.tr.y, color, q.uvTr.x, q.uvTr.y);
+    return out;
 }
 
 Vertex Renderer::makeVertex(const Mat4& t, float x, float y, const Color4B& color, float u, float v) {

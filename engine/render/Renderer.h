@@ -25,6 +25,7 @@
 namespace engine {
 
 class Texture2D;
+struct LocalQuad;
 
 // One vertex in world space. Colours multiply the texel; they are used as
 // given, so a premultiplied texture wants a premultiplied colour.
@@ -132,6 +133,8 @@ public:
 
     // Helper for nodes: (x, y) through transform, as a vertex.
     static Vertex makeVertex(const Mat4& transform, float x, float y, const Color4B& color, float u, float v);
+    // A quad of a node's picture (FrameGeometry.h) through transform.
+    static Quad makeQuad(const Mat4& transform, const LocalQuad& q, const Color4B& color);
 
 private:
     struct Program {

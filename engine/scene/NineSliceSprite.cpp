@@ -70,13 +70,7 @@ void NineSliceSprite::draw(Renderer& renderer, const Mat4& transform) {
     const bool premultiplied = texture->hasPremultipliedAlpha();
     const Color4B color = vertexColor(getDisplayedColor(), getDisplayedOpacity(), premultiplied);
     Quad quads[9];
-    for (int i = 0; i < m_patchCount; ++i) {
-        const LocalQuad& p = m_patches[i];
-        quads[i].bl = Renderer::makeVertex(transform, p.bl.x, p.bl.y, color, p.uvBl.x, p.uvBl.y);
-        quads[i].br = Renderer::makeVertex(transform, p.br.x, p.br.y, color, p.uvBr.x, p.uvBr.y);
-        quads[i].tl = Renderer::makeVertex(transform, p.tl.x, p.tl.y, color, p.uvTl.x, p.uvTl.y);
-        quads[i].tr = Renderer::makeVertex(transform, p.tr.x, p.tr.y, color, p.uvTr.x, p.uvTr.y);
-    }
+    for (int i = 0; i < m_patchCount; ++i) quads[i] = Renderer::makeQuad(transform, m_patches[i], color);
     renderer.drawQuads(texture, quads, m_patchCount, blendForTexture(getBlendFunc(), premultiplied));
 }
 

@@ -95,13 +95,7 @@ void Sprite::draw(Renderer& renderer, const Mat4& transform) {
     const bool premultiplied = texture->hasPremultipliedAlpha();
     const Color4B color = vertexColor(getDisplayedColor(), getDisplayedOpacity(), premultiplied);
     Quad quads[4];
-    for (int i = 0; i < m_quadCount; ++i) {
-        const LocalQuad& q = m_quads[i];
-        quads[i].bl = Renderer::makeVertex(transform, q.bl.x, q.bl.y, color, q.uvBl.x, q.uvBl.y);
-        quads[i].br = Renderer::makeVertex(transform, q.br.x, q.br.y, color, q.uvBr.x, q.uvBr.y);
-        quads[i].tl = Renderer::makeVertex(transform, q.tl.x, q.tl.y, color, q.uvTl.x, q.uvTl.y);
-        quads[i].tr = Renderer::makeVertex(transform, q.tr.x, q.tr.y, color, q.uvTr.x, q.uvTr.y);
-    }
+    for (int i = 0; i < m_quadCount; ++i) quads[i] = Renderer::makeQuad(transform, m_quads[i], color);
     renderer.drawQuads(texture, quads, m_quadCount, blendForTexture(getBlendFunc(), premultiplied));
 }
 
