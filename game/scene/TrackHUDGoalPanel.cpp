@@ -235,7 +235,8 @@ void CTrackHUDGoalPanel::ResumeEffects() {
 void CTrackHUDGoalPanel::ShowTimeLabel(int seconds, float left) {
     char text[16];
     std::snprintf(text, sizeof text, "%03d", seconds);
-    m_pcTimeLabel->setString(text);
+    // Told every frame the clock runs: lay the glyphs out only when they change.
+    if (m_pcTimeLabel->getString() != text) m_pcTimeLabel->setString(text);
     m_pcTimeLabel->setPositionX(left + m_pcTimeLabel->getContentSize().width * 0.5f);
 }
 
