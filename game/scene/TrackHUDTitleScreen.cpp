@@ -2,7 +2,8 @@
 // Linker and the tutorial's help button) and the leaderboard button. Relay
 // and the achievements view, which the layout has no place for, sit in a
 // small row of text buttons under the mode buttons; the sound switches sit
-// in the top corners (CTitleSoundSwitches).
+// in the top corners (CTitleSoundSwitches), the phase marks' switch under
+// the right one (CTitlePhaseMarksSwitch).
 #include "scene/TrackHUDTitleScreen.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "scene/HUDLayout.h"
 #include "scene/HUDNeonBox.h"
 #include "scene/HUDScene.h"
+#include "scene/TitlePhaseMarksSwitch.h"
 #include "scene/TitleSocialStrips.h"
 #include "scene/TitleSoundSwitches.h"
 #include "scene/TrackScene.h"
@@ -119,6 +121,8 @@ bool CTrackHUDTitleScreen::initTitleScreen(const Size& size) {
     addChild(menu);
     m_pcSoundSwitches = CTitleSoundSwitches::create(this, b);
     if (!m_pcSoundSwitches) return false;
+    m_pcPhaseMarksSwitch = CTitlePhaseMarksSwitch::create(this, m_pcSoundSwitches->GetSFXButton());
+    if (!m_pcPhaseMarksSwitch) return false;
     // The online strips come after the title's own elements.
     m_pcSocialStrips = CTitleSocialStrips::create(this, b);
     return true;

@@ -1,8 +1,8 @@
 // CTrackHUDTitleScreen: the title screen. The logo in a neon frame, the
 // mode chooser (Relax, Linker, the tutorial's help button, and Relay in a
 // row of text buttons), the leaderboard and achievements buttons, the
-// sound switches and, with the online data, the friend strip and the
-// promotions.
+// sound switches, the phase marks' switch and, with the online data, the
+// friend strip and the promotions.
 #pragma once
 
 #include "engine/scene/Layer.h"
@@ -11,6 +11,7 @@ namespace engine {
 class Ref;
 }  // namespace engine
 class CCMenuItemSpriteBounce;
+class CTitlePhaseMarksSwitch;
 class CTitleSocialStrips;
 class CTitleSoundSwitches;
 
@@ -37,6 +38,7 @@ public:
     CCMenuItemSpriteBounce* GetAchievementButton() const { return m_pcAchievementButton; }
     CTitleSocialStrips* GetSocialStrips() const { return m_pcSocialStrips; }
     CTitleSoundSwitches* GetSoundSwitches() const { return m_pcSoundSwitches; }
+    CTitlePhaseMarksSwitch* GetPhaseMarksSwitch() const { return m_pcPhaseMarksSwitch; }
 
 private:
     CTrackHUDTitleScreen() = default;
@@ -50,6 +52,8 @@ private:
     CCMenuItemSpriteBounce* m_pcAchievementButton = nullptr;
     // the music and effects switches
     CTitleSoundSwitches* m_pcSoundSwitches = nullptr;
+    // the phase marks' switch, under the effects switch
+    CTitlePhaseMarksSwitch* m_pcPhaseMarksSwitch = nullptr;
     // the friend strip and the promotions; null without the online data
     CTitleSocialStrips* m_pcSocialStrips = nullptr;
 };

@@ -81,6 +81,19 @@ private:
 
 std::string baseName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+const char* const BEAD_PALETTES_NAME = "bead_palettes.png";
+
+// A review sheet, written wherever it was asked for (not into the assets).
+void writeSheet(Output& out, const Image& sheet, const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!engine::encodePng(sheet.toStraightRgba8().data(), sheet.width(), sheet.height(), false, bytes)) {
+        return out.fail("cannot encode " + path);
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) out.fail("cannot write " + path);
+}
+
 }  // namespace
 
 GenerationResult generateAssets(const std::string& outputDir, const std::string& contactSheetPath) {
@@ -152,14 +165,11 @@ GenerationResult generateAssets(const std::string& outputDir, const std::string&
             for (size_t a = 0; a < atlasJobs.size(); ++a) groups.push_back({atlasJobs[a].name, atlasPictures[a]});
             groups.push_back({"standalone textures", textures});
             groups.push_back({"bitmap font page", {{std::string(BITMAP_FONT_NAME) + ".png", font.page}}});
-            Image sheet = drawContactSheet(groups, font);
-            std::vector<uint8_t> bytes;
-            if (!engine::encodePng(sheet.toStraightRgba8().data(), sheet.width(), sheet.height(), false, bytes)) {
-                return out.fail("cannot encode the contact sheet");
-            }
-            std::ofstream file(contactSheetPath, std::ios::binary | std::ios::trunc);
-            file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            if (!file) out.fail("cannot write " + contactSheetPath);
+            writeSheet(out, drawContactSheet(groups, font), contactSheetPath);
+            // The palettes beside it, for the docs.
+            const std::filesystem::path palettes =
+                std::filesystem::path(contactSheetPath).replace_filename(BEAD_PALETTES_NAME);
+            writeSheet(out, drawBeadPalettes(groups), palettes.string());
         });
     }
     runInParallel(round);

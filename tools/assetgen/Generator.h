@@ -1,6 +1,7 @@
 // Writes every asset into one folder: the atlases (plist and .pvr.ccz), the
 // standalone textures, the bitmap font and its page, the sound effects, the
-// music, the TTF files the labels use, and the contact sheet beside them.
+// music, the TTF files the labels use, and the contact sheet and the bead
+// palettes beside them.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // velmo_assetgen OUTPUT_DIR [CONTACT_SHEET.png]
 // Generates every asset of the game into OUTPUT_DIR (the build runs it);
-// the contact sheet defaults to OUTPUT_DIR/contact_sheet.png.
+// the contact sheet defaults to OUTPUT_DIR/contact_sheet.png, and the bead
+// palettes are written beside it as bead_palettes.png.
 #include <chrono>
 #include <cstdio>
 #include <string>
