@@ -17,8 +17,8 @@ namespace {
 
 constexpr float PI = 3.14159265358979f;
 constexpr float ARC_RADIUS = 31.5f;
-constexpr float GLYPH_STEP = 21.f * PI / 180.f;
-constexpr float GLYPH_SIZE = 9.5f;
+constexpr float GLYPH_STEP = 23.f * PI / 180.f;
+constexpr float GLYPH_SIZE = 10.5f;
 
 // One glyph centred on (cx, cy), upright (its top towards the bead's centre).
 Shape glyph(MarkShape shape, float cx, float cy) {
@@ -29,9 +29,10 @@ Shape glyph(MarkShape shape, float cx, float cy) {
         case MarkShape::TICK:
             return capsule({cx, cy - h + 1.8f}, {cx, cy + h - 1.8f}, 1.8f);
         case MarkShape::TRIANGLE:
-            return offset(polygon({{cx, cy - h}, {cx + h, cy + h * 0.8f}, {cx - h, cy + h * 0.8f}}), 0.4f);
+            return offset(polygon({{cx, cy - h}, {cx + h * 0.95f, cy + h * 0.7f}, {cx - h * 0.95f, cy + h * 0.7f}}),
+                          0.4f);
         case MarkShape::RING:
-            return outline(disc(cx, cy, h - 0.9f), 1.15f);
+            return outline(disc(cx, cy, h - 1.15f), 1.4f);
         case MarkShape::NONE:
             break;
     }

@@ -194,13 +194,13 @@ Shape speakerSymbol(float cx, float cy, float s) {
 
 Shape marksSymbol(float cx, float cy, float s) {
     // The bead's ring, a bar for its number, and a dot, a tick and a
-    // triangle along the bottom as the marks.
-    Shape ring = outline(disc(cx, cy, 0.4f * s), 0.05f * s);
-    Shape number = capsule({cx - 0.14f * s, cy - 0.1f * s}, {cx + 0.14f * s, cy - 0.1f * s}, 0.065f * s);
-    const float y = cy + 0.17f * s, g = 0.07f * s;
-    Shape dot = disc(cx - 0.19f * s, y, g);
-    Shape tick = capsule({cx, y - g}, {cx, y + g}, 0.035f * s);
-    Shape triangle = polygon({{cx + 0.19f * s, y - g}, {cx + 0.19f * s + g, y + g}, {cx + 0.19f * s - g, y + g}});
+    // triangle under it as the marks.
+    Shape ring = outline(disc(cx, cy, 0.42f * s), 0.05f * s);
+    Shape number = capsule({cx - 0.15f * s, cy - 0.14f * s}, {cx + 0.15f * s, cy - 0.14f * s}, 0.07f * s);
+    const float y = cy + 0.12f * s, g = 0.09f * s, side = 0.2f * s;
+    Shape dot = disc(cx - side, y, g);
+    Shape tick = capsule({cx, y - g + 0.04f * s}, {cx, y + g - 0.04f * s}, 0.04f * s);
+    Shape triangle = polygon({{cx + side, y - g}, {cx + side + g, y + g}, {cx + side - g, y + g}});
     return unite({ring, number, dot, tick, triangle});
 }
 
