@@ -338,6 +338,8 @@ Image titlePreview(const Library& lib) {
     // The sound switches under the 100-high top banner, one on and one off.
     drawSprite(screen, find(lib, "ui_main_button_title_bgm_on.png"), 62.f, 162.f, 0.5f, 0.5f, 1.f, WHITE);
     drawSprite(screen, find(lib, "ui_main_button_title_sfx_off.png"), W - 62.f, 162.f, 0.5f, 0.5f, 1.f, WHITE);
+    // The phase marks' switch under the effects switch, on.
+    drawSprite(screen, find(lib, "ui_main_button_title_marks_on.png"), W - 62.f, 258.f, 0.5f, 0.5f, 1.f, WHITE);
     const Image& copyright = find(lib, "ui_main_label_title_copyright.png");
     drawSprite(screen, copyright, 320.f, sy(copyright.height() * 0.5f + 32.f), 0.5f, 0.5f, 1.f, WHITE);
     return screen;
