@@ -4,8 +4,10 @@
 // every bead from 2 up carries a mark of its phase under its number, for
 // players who cannot tell the phase colours apart; a tap flips the setting
 // and saves it. The board is empty while the title is up, so the next
-// beads built show the choice.
+// beads built show the choice; the title redraws the beads it shows itself.
 #pragma once
+
+#include <functional>
 
 #include "engine/scene/Node.h"
 
@@ -23,8 +25,10 @@ public:
     static constexpr const char* OFF_PICTURE = "ui_main_button_title_marks_off.png";
 
     // Adds itself to the title root, below pcAbove (a switch in the same
-    // root's space). Null without the common user data or the pictures.
-    static CTitlePhaseMarksSwitch* create(engine::Node* pcTitleRoot, const engine::Node* pcAbove);
+    // root's space); fnChanged runs after each flip. Null without the common
+    // user data or the pictures.
+    static CTitlePhaseMarksSwitch* create(engine::Node* pcTitleRoot, const engine::Node* pcAbove,
+                                          std::function<void()> fnChanged);
 
     void MCB_SwitchPhaseMarks(engine::Ref* pcSender);
 
@@ -32,9 +36,10 @@ public:
 
 private:
     CTitlePhaseMarksSwitch() = default;
-    bool init(engine::Node* pcTitleRoot, const engine::Node* pcAbove);
+    bool init(engine::Node* pcTitleRoot, const engine::Node* pcAbove, std::function<void()> fnChanged);
     void ShowSetting();
 
     CCommonUserData* m_pcCommonUserData = nullptr;
     CCMenuItemSpriteBounce* m_pcButton = nullptr;
+    std::function<void()> m_fnChanged;
 };

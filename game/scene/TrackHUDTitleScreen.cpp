@@ -19,6 +19,7 @@
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
 #include "online_ui/MessageToast.h"
+#include "online_ui/PanelFriendList.h"
 #include "scene/HUDLayout.h"
 #include "scene/HUDNeonBox.h"
 #include "scene/HUDScene.h"
@@ -121,7 +122,10 @@ bool CTrackHUDTitleScreen::initTitleScreen(const Size& size) {
     addChild(menu);
     m_pcSoundSwitches = CTitleSoundSwitches::create(this, b);
     if (!m_pcSoundSwitches) return false;
-    m_pcPhaseMarksSwitch = CTitlePhaseMarksSwitch::create(this, m_pcSoundSwitches->GetSFXButton());
+    // The friend strip's beads are the title's own: drawn again with the choice.
+    m_pcPhaseMarksSwitch = CTitlePhaseMarksSwitch::create(this, m_pcSoundSwitches->GetSFXButton(), [this] {
+        if (m_pcSocialStrips) m_pcSocialStrips->GetFriendListPanel()->BuildContent(0.f);
+    });
     if (!m_pcPhaseMarksSwitch) return false;
     // The online strips come after the title's own elements.
     m_pcSocialStrips = CTitleSocialStrips::create(this, b);
