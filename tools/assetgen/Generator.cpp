@@ -81,8 +81,6 @@ private:
 
 std::string baseName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-const char* const BEAD_PALETTES_NAME = "bead_palettes.png";
-
 // A review sheet, written wherever it was asked for (not into the assets).
 void writeSheet(Output& out, const Image& sheet, const std::string& path) {
     std::vector<uint8_t> bytes;
@@ -96,7 +94,8 @@ void writeSheet(Output& out, const Image& sheet, const std::string& path) {
 
 }  // namespace
 
-GenerationResult generateAssets(const std::string& outputDir, const std::string& contactSheetPath) {
+GenerationResult generateAssets(const std::string& outputDir, const std::string& contactSheetPath,
+                                const std::string& palettesPath) {
     std::error_code ec;
     std::filesystem::create_directories(outputDir, ec);
     Output out(outputDir);
@@ -166,10 +165,7 @@ GenerationResult generateAssets(const std::string& outputDir, const std::string&
             groups.push_back({"standalone textures", textures});
             groups.push_back({"bitmap font page", {{std::string(BITMAP_FONT_NAME) + ".png", font.page}}});
             writeSheet(out, drawContactSheet(groups, font), contactSheetPath);
-            // The palettes beside it, for the docs.
-            const std::filesystem::path palettes =
-                std::filesystem::path(contactSheetPath).replace_filename(BEAD_PALETTES_NAME);
-            writeSheet(out, drawBeadPalettes(groups), palettes.string());
+            if (!palettesPath.empty()) writeSheet(out, drawBeadPalettes(groups), palettesPath);
         });
     }
     runInParallel(round);
