@@ -165,7 +165,7 @@ const SMessageRow MESSAGE_TABLE[MSG_COUNT] = {
      "Link mengisi bar x2, link panjang lebih cepat; bar penuh menggandakan semua angka di papan dan menambahkannya "
      "ke skor.",
      "リンクは作った数字がスコアになり、続けてきた小さい数字も加算されます。リンクでx2バーがたまり、"
-     "長いリンクほど早くたまります。満タンになるとボードの数字がすべて2倍になり、その合計がスコアに加わります。"},
+     "長いリンクほど早くたまります。満タンになると、ボードの数字がすべて2倍になりその合計がスコアに加わります。"},
     {"60 seconds, starting with your first touch.", "60 detik, dimulai dari sentuhan pertama Anda.",
      "60秒。最初のタッチから始まります。"},
     {"The eight rounds of Relax against the clock: make each round's requested numbers before time runs out.",
@@ -178,7 +178,7 @@ const SMessageRow MESSAGE_TABLE[MSG_COUNT] = {
      "Finish round 8 and every second left adds 100 points.",
      "Link memberi skor angka yang dibuatnya, ditambah angka-angka lebih kecil dari rangkaian yang dilanjutkannya; "
      "tidak ada bar x2. Selesaikan ronde 8 dan setiap detik tersisa menambah 100 poin.",
-     "リンクは作った数字がスコアになり、続けてきた小さい数字も加算されます(x2バーはありません)。"
+     "リンクは作った数字がスコアになり、続けてきた小さい数字も加算されます(x2バーなし)。"
      "ラウンド8までクリアすると、残り1秒につき100点が加わります。"},
     {"You start with 12 seconds. Each number delivered adds seconds, more for bigger ones (a 32 adds 6). The clock "
      "stops briefly as each round begins; round 8 adds no time.",
