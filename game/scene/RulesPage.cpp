@@ -7,8 +7,6 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Sequence.h"
-#include "engine/event/EventListener.h"
-#include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -16,6 +14,7 @@
 #include "scene/HUDNeonBox.h"
 #include "ui/CustomUI.h"
 #include "ui/MenuItemSpriteBounce.h"
+#include "ui/TouchNodes.h"
 #include "util/MessageData.h"
 
 using namespace engine;
@@ -112,12 +111,8 @@ CRulesPage* CRulesPage::Open(Node* screen) {
 }
 
 bool CRulesPage::init() {
-    EventListenerTouchOneByOne* blocker = EventListenerTouchOneByOne::create();
-    blocker->setSwallowTouches(true);
-    blocker->onTouchBegan = [](Touch*) { return true; };
-    Director::getInstance()->getEventDispatcher()->addEventListener(blocker, this);
-
     const Size size = getContentSize();
+    addChild(CCTouchBlockerNode::create(), DARKEN_Z);
     addChild(LayerColor::create(Color4B(0, 0, 0, DARKEN_LAYER_ALPHA), size.width, size.height), DARKEN_Z);
 
     const float top = Px(PANEL_HEIGHT) * 0.5f;
