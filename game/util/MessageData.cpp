@@ -148,9 +148,10 @@ const SMessageRow MESSAGE_TABLE[MSG_COUNT] = {
      "小さい数字が前に並んだ数字は、そのすべてを通るリンクで作る必要があります。"},
     {"The game ends when you have made the numbers of round 8.",
      "Permainan selesai setelah Anda membuat angka-angka ronde 8.", "ラウンド8の数字を作るとゲーム終了です。"},
-    {"Every drag counts one move. Fewer is better: your best is your lowest count.",
-     "Setiap geseran dihitung satu langkah. Makin sedikit makin baik: rekor Anda adalah jumlah terkecil.",
-     "ドラッグ1回で1手。手数は少ないほど良く、最少の手数がベストになります。"},
+    {"Every drag that moves a number counts one move. Fewer is better: your best is your lowest count.",
+     "Setiap geseran yang memindahkan angka dihitung satu langkah. Makin sedikit makin baik: rekor Anda adalah "
+     "jumlah terkecil.",
+     "数字を動かしたドラッグ1回で1手。手数は少ないほど良く、最少の手数がベストになります。"},
     {"No clock: take all the time you need.", "Tanpa jam: gunakan waktu sebanyak yang Anda perlukan.",
      "時間制限はありません。じっくり考えよう。"},
     {"Score as many points as you can by making long links.",
