@@ -94,7 +94,7 @@ protected:
         return loaded.GetSettingPhaseMarks();
     }
 
-    // Every number shown on the screen with the phase it shows.
+    // Every bead number drawn on the screen: board, finger, goal panel.
     std::vector<Sprite*> ShownNumbers() const {
         std::vector<Sprite*> numbers;
         CollectNumbers(Director::getInstance()->getRunningScene(), numbers);
