@@ -19,6 +19,7 @@ using Drag = std::initializer_list<SCell>;
 
 // The 2 slides left next to the other 2: 2 + 2 = 4.
 const Drag DRAG_FIRST_LINK = {{3, 0}, {2, 0}};
+const SCell FIRST_LINK_SUM = {1, 0};  // where that link makes its 4
 // The 1 slides down next to the other 1, at the head of the run 1 2 4 8 16:
 // five links in a row.
 const Drag DRAG_CONTINUOUS = {{3, 2}, {3, 1}};
@@ -313,8 +314,11 @@ std::vector<STutorialCommand> BuildLessonScript(const STutorialGeometry& geometr
     at(4).vTouchSegments = L.Segments(DRAG_FIRST_LINK);
     at(5).vTouchDots.push_back(L.EndDot(DRAG_FIRST_LINK));
     at(6).vHoleSegments.push_back(L.Pair({1, 0}, {2, 0}));
-    const Vec2 a = L.Cell({1, 0}), b = L.Cell({2, 0});
-    at(7).vHoleDots.push_back({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, geometry.fCellWidth});
+    // 2 + 2 = 4: the right 2 slides into the left one, whose cell then holds
+    // the 4. The spotlight is that cell: the 2 resting there, the 2 arriving
+    // and the 4 they make, whole, and nothing cut around them.
+    const Vec2 sum = L.Cell(FIRST_LINK_SUM);
+    at(7).vHoleDots.push_back({sum.x, sum.y, std::min(geometry.fCellWidth, geometry.fCellHeight) * 0.5f});
     at(8).vTouchSegments = L.Segments(DRAG_CONTINUOUS);
     at(9).vTouchDots.push_back(L.EndDot(DRAG_CONTINUOUS));
     at(22).vTouchSegments = L.Segments(DRAG_TWO_LEGS);

@@ -231,6 +231,42 @@ TEST_F(TutorialE2E, FollowTheArrowShowsTheArrows) {
     }
 }
 
+// "2 + 2 = 4" lights the cell where the two 2s make their 4: that 4 whole in
+// the spotlight, no bead around it cut by its edge, nothing lit beyond the
+// board.
+TEST_F(TutorialE2E, TheTwoPlusTwoSpotlightFramesItsFourAndStaysOnTheBoard) {
+    ASSERT_TRUE(PlayLessonUpTo(MSG_TUTORIAL_2_PLUS_2, false)) << "the lesson never reached 2 + 2 = 4";
+    Frames(90);  // the link, and the fall into the cell it empties
+    const STutorialCommand& step = Command(StepNumber());
+    ASSERT_EQ(step.vHoleDots.size(), 1u);
+    EXPECT_TRUE(step.vHoleBoxes.empty() && step.vHoleSegments.empty());
+    const STouchDot& dot = step.vHoleDots[0];
+    // A dot's hole is a rounded square 2r wide.
+    const Rect light(dot.x - dot.r, dot.y - dot.r, 2.f * dot.r, 2.f * dot.r);
+
+    const CTrackBoardLayer* board = Board();
+    auto centre = [board](int x, int y) { return board->convertToWorldSpace(board->GetCellCentre(x, y)); };
+    const float cellW = centre(1, 0).x - centre(0, 0).x, cellH = centre(0, 1).y - centre(0, 0).y;
+    auto cell = [&](int x, int y) {
+        const Vec2 c = centre(x, y);
+        return Rect(c.x - cellW * 0.5f, c.y - cellH * 0.5f, cellW, cellH);
+    };
+    const Rect cells(cell(0, 0).origin, Size(cellW * 4.f, cellH * 4.f));
+    EXPECT_TRUE(Inside(light, cells)) << "the spotlight spills off the board";
+    std::vector<int> lit;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const Rect r = cell(x, y);
+            const bool whole = Inside(r, light);
+            EXPECT_TRUE(whole || !Overlap(r, light)) << "the spotlight cuts the cell (" << x << ", " << y << ")";
+            const SBoardGrid* grid = Model()->GetBoardGridMatrix(x, y);
+            if (whole && grid && grid->pBeadEntity) lit.push_back(grid->pBeadEntity->nPhase);
+        }
+    }
+    // The 4 (phase 3) and nothing else.
+    EXPECT_EQ(lit, std::vector<int>{3});
+}
+
 TEST_F(TutorialE2E, TheLessonStartedOverTheWelcomeReplacesIt) {
     LaunchToTrackScene();
     Step(2);
