@@ -122,15 +122,15 @@ std::string CellText(const SIntPoint& cell) {
     return "(" + std::to_string(cell.x) + "," + std::to_string(cell.y) + ")";
 }
 
-// Loads the view on both boards and plays up to three drags in a row on
-// each, without loading again; "" when they agree after every drag.
-std::string CompareDrags(const SBoardView& view, std::mt19937& rng, CSearchBoard& board, CRulesSearchBoard& rules) {
+// Loads the view on both boards and plays nDrags in a row on each, without
+// loading again; "" when they agree after every drag.
+std::string CompareDrags(const SBoardView& view, int nDrags, std::mt19937& rng, CSearchBoard& board,
+                         CRulesSearchBoard& rules) {
     const int32_t anLift[] = {0, 3, 4};
     const int32_t nLift = anLift[rng() % 3];
     board.Load(view, nLift);
     rules.Load(view, nLift);
     std::string sDrags;
-    const int nDrags = 1 + static_cast<int>(rng() % 3);
     for (int d = 0; d < nDrags; ++d) {
         const SIntPoint from = ViewCell(static_cast<int32_t>(rng() % VIEW_CELLS));
         const SIntPoint to = ViewCell(static_cast<int32_t>(rng() % VIEW_CELLS));
@@ -177,15 +177,16 @@ TEST(SearchBoard, SettlesEveryDragAsTheBoardModelDoes) {
     CRulesSearchBoard rules;
     std::mt19937 rng(20270105u);
     for (int nTrial = 0; nTrial < 40000; ++nTrial) {
-        const SBoardView view = RandomView(rng);
-        const std::string s = CompareDrags(view, rng, board, rules);
+        // Now and then a long game on one board: the refill bag runs out and fills again.
+        const int nDrags = nTrial % 50 == 0 ? 60 : 1 + static_cast<int>(rng() % 3);
+        const std::string s = CompareDrags(RandomView(rng), nDrags, rng, board, rules);
         ASSERT_EQ(s, "") << "random position " << nTrial;
     }
     const std::vector<SBoardView> vecGame = GameViews();
     ASSERT_GT(vecGame.size(), 1000u);
     for (size_t i = 0; i < vecGame.size(); ++i) {
         for (int nTry = 0; nTry < 4; ++nTry) {
-            const std::string s = CompareDrags(vecGame[i], rng, board, rules);
+            const std::string s = CompareDrags(vecGame[i], 1 + static_cast<int>(rng() % 3), rng, board, rules);
             ASSERT_EQ(s, "") << "game position " << i;
         }
     }
