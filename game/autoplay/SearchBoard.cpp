@@ -123,14 +123,14 @@ void CSearchBoard::Settle() {
             break;
         }
     }
-    // ...then with the sideways fills too.
-    for (;;) {
+    // ...then with the sideways fills too. The board the first merges left
+    // has no pair and nothing to fall: only a fill can start anything.
+    for (bool bBusy = FillSideways(); bBusy;) {
         const int32_t nMerges = ScanForMerges(false, false);
         CarryOutMerges(nMerges);
         const bool bFell = Fall();
-        if (!FillSideways() && !bFell && nMerges == 0) {
-            break;
-        }
+        const bool bFilled = FillSideways();
+        bBusy = bFilled || bFell || nMerges > 0;
     }
     if (m_nMode == GAME_MODE_01 || m_nMode == GAME_MODE_02) {
         bool bGoalLeft = false;

@@ -84,34 +84,44 @@ int32_t CSearchBoard::LockRun(int32_t nCell, int8_t (&anLockNext)[VIEW_CELLS]) c
     return nBest;
 }
 
-int32_t CSearchBoard::ScanForMerges(bool bSorted, bool bLink) {
-    m_nLocked = 0;
-    // Most scans of a settling board find nothing: a look for one pair first.
-    bool bPair = false;
-    for (int32_t i = 0; i < VIEW_CELLS && !bPair; ++i) {
+uint32_t CSearchBoard::PairableCells() const {
+    uint32_t nCells = 0;
+    for (int32_t i = 0; i < VIEW_CELLS; ++i) {
         const int32_t nPhase = m_anPhase[i];
         if (nPhase <= PHASE_MIN || nPhase >= PHASE_MAX) {
             continue;
         }
-        bPair = (i % VIEW_SIDE + 1 < VIEW_SIDE && m_anPhase[i + 1] == nPhase) ||
-                (i + VIEW_SIDE < VIEW_CELLS && m_anPhase[i + VIEW_SIDE] == nPhase);
+        if (i % VIEW_SIDE + 1 < VIEW_SIDE && m_anPhase[i + 1] == nPhase) {
+            nCells |= CellBit(i) | CellBit(i + 1);
+        }
+        if (i + VIEW_SIDE < VIEW_CELLS && m_anPhase[i + VIEW_SIDE] == nPhase) {
+            nCells |= CellBit(i) | CellBit(i + VIEW_SIDE);
+        }
     }
-    if (!bPair) {
+    return nCells;
+}
+
+int32_t CSearchBoard::ScanForMerges(bool bSorted, bool bLink) {
+    m_nLocked = 0;
+    // A bead with no equal neighbour does nothing in a scan, and locks only
+    // take partners away: only the others are candidates, in the order the
+    // whole board would give them.
+    const uint32_t nPairable = PairableCells();
+    if (nPairable == 0) {
         return 0;
     }
-
-    // Candidates deepest first, equal depths in scan order; unsorted, every
-    // cell in scan order with one depth for all.
+    // Deepest first, equal depths in scan order; unsorted, in scan order
+    // with one depth for all.
     int8_t anCandidate[VIEW_CELLS];
     int32_t anCandidateDepth[VIEW_CELLS];
     int32_t anCellDepth[VIEW_CELLS] = {};
     int32_t nCandidates = 0;
     for (int8_t nCell : TRANSVERSE) {
-        if (!bSorted) {
-            anCandidate[nCandidates++] = nCell;
+        if ((nPairable & CellBit(nCell)) == 0) {
             continue;
         }
-        if (m_anPhase[nCell] == VIEW_EMPTY) {
+        if (!bSorted) {
+            anCandidate[nCandidates++] = nCell;
             continue;
         }
         const int32_t nDepth = PhaseDepth(nCell, m_anPhase[nCell] + 1);
