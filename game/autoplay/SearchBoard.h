@@ -79,6 +79,7 @@ private:
     int32_t ScanForMerges(bool bSorted, bool bLink);
     // A bit per cell whose bead has an equal neighbour it could merge with.
     uint32_t PairableCells() const;
+    uint32_t OccupiedCells() const;
     int32_t PhaseDepth(int32_t nCell, int32_t nWantedPhase) const;
     int32_t LockRun(int32_t nCell, int8_t (&anLockNext)[VIEW_CELLS]) const;
     void CarryOutMerges(int32_t nMerges);
