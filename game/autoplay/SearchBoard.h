@@ -44,8 +44,9 @@ public:
     // at once; false, changing nothing, when it makes no swap or the round
     // is over. Drags may follow one another without a Load.
     bool PlayDrag(const SIntPoint& from, const SIntPoint& to);
-    // The cells a drag passes, from its bead's cell to the target.
-    void PathCells(const SIntPoint& from, const SIntPoint& to, std::vector<SIntPoint>& vecCells) const;
+    // The cells a drag passes, from its bead's cell to the target: the same
+    // on every board, since beads are no obstacle.
+    static void PathCells(const SIntPoint& from, const SIntPoint& to, std::vector<SIntPoint>& vecCells);
 
     const SBoardView& View() const { return m_sView; }
     // The goals of the round were all met (the search ends the game there).
