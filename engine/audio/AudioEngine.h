@@ -35,7 +35,8 @@ public:
     // through this factory.
     static void setDeviceFactory(DeviceFactory factory);
 
-    // Opens the device on first use.
+    // The device opens when first asked to sound (music, an effect, a
+    // preload) or asked whether it can; volumes set before then hold.
     static AudioEngine& getInstance();
     // Stops everything, frees every sound and closes the device; the next
     // getInstance() opens it again.
@@ -45,7 +46,8 @@ public:
     AudioEngine& operator=(const AudioEngine&) = delete;
     ~AudioEngine();
 
-    bool hasDevice() const;
+    // Opens the device if it has not been tried yet; whether it plays.
+    bool hasDevice();
 
     void playMusic(const std::string& path, bool loop);
     void pauseMusic();
@@ -82,10 +84,12 @@ private:
     AudioEngine();
     Effect* loadEffect(const std::string& path);
     const AudioSound& soundForPitch(Effect& effect, float pitch);
+    bool live() const;  // opened, and playing
     int channelOf(SoundId id) const;
     void applyChannelVolume(int channel);
 
     std::unique_ptr<AudioDevice> m_device;  // first, so that it goes last
+    bool m_deviceTried = false;
 
     bool m_musicLoaded = false;
     std::string m_musicPath;
