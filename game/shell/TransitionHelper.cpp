@@ -151,7 +151,11 @@ void CTransitionHelper::PerformReleaseResources() {
 void CTransitionHelper::PerformLoadResources() {
     m_nState = TRANSITION_LOADING_RESOURCES;
     LoadCompulsoryTextures();
-    if (m_nNextScene == SCENE_TRACK) CTrackScene::loadResources();
+    // Straight from the boot scene the sounds wait for the title's first
+    // frame: opening the audio device and decoding the effects would only
+    // hold that frame back, and the music starts a frame later unheard.
+    m_bSoundsBehind = m_bSwitchAtOnce && m_nNextScene == SCENE_TRACK;
+    if (m_nNextScene == SCENE_TRACK && !m_bSoundsBehind) CTrackScene::loadResources();
     NextStep(&CTransitionHelper::PerformCreate, "TransitionCreate");
 }
 
@@ -184,6 +188,10 @@ void CTransitionHelper::PerformCreate() {
 }
 
 void CTransitionHelper::PerformWarmUp() {
+    if (m_bSoundsBehind) {
+        m_bSoundsBehind = false;
+        CTrackScene::loadResources();
+    }
     if (Renderer* renderer = Director::getInstance()->getRenderer()) renderer->warmUpBehind();
     // One deferred texture a frame, so no frame of the title stalls long.
     GetScheduler()->schedule(

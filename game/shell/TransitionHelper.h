@@ -109,4 +109,5 @@ private:
     engine::LayerColor* m_pcFadeLayer = nullptr;
     K_TRANSITION_STATE m_nState = TRANSITION_IDLE;
     bool m_bSwitchAtOnce = false;
+    bool m_bSoundsBehind = false;  // the next scene's sounds load behind its first frame
 };
