@@ -1,5 +1,7 @@
 #include "shell/TransitionHelper.h"
 
+#include <cmath>  // lround
+
 #include "app/AdsFront.h"
 #include "app/AdsLayer.h"
 #include "app/AppDataAccessHelper.h"
@@ -161,6 +163,7 @@ void CTransitionHelper::PerformLoadResources() {
 
 void CTransitionHelper::PerformCreate() {
     m_nState = TRANSITION_CREATING;
+    const bool bFromBlack = m_bSwitchAtOnce;
     m_bSwitchAtOnce = false;
     Node* layer = nullptr;
     if (m_nNextScene == SCENE_BOOT) layer = CBootScene::create();
@@ -170,7 +173,15 @@ void CTransitionHelper::PerformCreate() {
     } else {
         log("Scene %d could not be created", m_nNextScene);
     }
-    if (m_nCurrentScene != SCENE_NONE) CCustomAction::PerformTransitionIn(m_pcFadeLayer, 0.f, TRANSITION_DURATION);
+    if (bFromBlack && m_nCurrentScene != SCENE_NONE) {
+        // The screen is black already: the fade's first frame, all black
+        // too, would show nothing new, so the scene shows through from this
+        // frame at the fade's second step and the fade keeps its pace.
+        m_pcFadeLayer->setOpacity(uint8_t(std::lround(255.f * (1.f - Director::FIXED_STEP / TRANSITION_DURATION))));
+        CCustomAction::PerformTransitionIn(m_pcFadeLayer, 0.f, TRANSITION_DURATION - Director::FIXED_STEP);
+    } else if (m_nCurrentScene != SCENE_NONE) {
+        CCustomAction::PerformTransitionIn(m_pcFadeLayer, 0.f, TRANSITION_DURATION);
+    }
     m_nCurrentScene = m_nNextScene;
     m_nState = TRANSITION_IDLE;
     if (layer && m_nCurrentScene == SCENE_TRACK) {

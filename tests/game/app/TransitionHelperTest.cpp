@@ -91,8 +91,10 @@ TEST_F(TransitionHelperTest, LaunchSwitchesToBootThenTrackWithNoFramesOnABlackSc
     using T = CTransitionHelper;
     const std::vector<SRun> expected = {
         {{T::TRANSITION_IDLE, true, false, false}, 1},  // loaded and created: boot asks on its first frame
-        {{T::TRANSITION_IDLE, false, true, true}, 12},  // released, freed, loaded, created; fading in for 0.2 s
-        {{T::TRANSITION_IDLE, false, true, false}, 27},
+        // Released, freed, loaded, created; fading in for 0.2 s, from its
+        // second step: its first, all black, would show nothing new.
+        {{T::TRANSITION_IDLE, false, true, true}, 11},
+        {{T::TRANSITION_IDLE, false, true, false}, 28},
     };
     EXPECT_EQ(runs, expected);
     EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("tex_darken.png"), nullptr);
