@@ -72,7 +72,10 @@ RunResult runApplication(Application& application, const RunOptions& options) {
     RunResult result;
     Director* director = Director::getInstance();
     application.initGLContextAttributes();
-    if (!director->getOpenGLView()) director->setOpenGLView(GLView::create(options.title));
+    if (!director->getOpenGLView()) {
+        application.applicationWillOpenView();
+        director->setOpenGLView(GLView::create(options.title));
+    }
     GLView* view = director->getOpenGLView();
     if (!view) return result;
     result.viewOpened = true;

@@ -221,6 +221,8 @@ Node* CTransitionHelper::GetCurrentSceneChild() const {
 
 // --- Textures -----------------------------------------------------------------------------
 
+void CTransitionHelper::PrefetchTitleTexture() { TextureCache::getInstance()->prefetchImage(TITLE_TEXTURE); }
+
 void CTransitionHelper::LoadCompulsoryTextures() {
     TextureCache* textures = TextureCache::getInstance();
     for (const SAssetAtlas& atlas : GetAssetAtlases()) {
