@@ -23,6 +23,11 @@ AudioEngine::DeviceFactory& deviceFactory() {
     return factory;
 }
 
+std::function<void()>& devicePreparer() {
+    static std::function<void()> prepare;
+    return prepare;
+}
+
 // Sound names are looked up in the search paths like every other asset.
 std::string resolve(const std::string& name) {
     const std::string full = FileUtils::getInstance()->fullPathForFilename(name);
@@ -41,7 +46,14 @@ AudioEngine& AudioEngine::getInstance() {
 
 void AudioEngine::end() { s_instance.reset(); }
 
-void AudioEngine::setDeviceFactory(DeviceFactory factory) { deviceFactory() = std::move(factory); }
+void AudioEngine::setDeviceFactory(DeviceFactory factory, std::function<void()> prepareAhead) {
+    deviceFactory() = std::move(factory);
+    devicePreparer() = std::move(prepareAhead);
+}
+
+void AudioEngine::prepareDevice() {
+    if (devicePreparer()) devicePreparer()();
+}
 
 AudioEngine::AudioEngine() = default;
 

@@ -32,8 +32,12 @@ class AudioEngine {
 public:
     using DeviceFactory = std::function<std::unique_ptr<AudioDevice>()>;
     // The host chooses the backend; the next engine made opens its device
-    // through this factory.
-    static void setDeviceFactory(DeviceFactory factory);
+    // through this factory. prepareAhead, when given, starts the slow part of
+    // opening (loading the backend's libraries) on a worker of its own.
+    static void setDeviceFactory(DeviceFactory factory, std::function<void()> prepareAhead = nullptr);
+    // The device will be wanted soon (the first screen sounds): what the
+    // host can do ahead of opening it starts now, behind this thread's work.
+    static void prepareDevice();
 
     // The device opens when first asked to sound (music, an effect, a
     // preload) or asked whether it can; volumes set before then hold.

@@ -6,7 +6,7 @@
 namespace engine_test {
 
 void useSdlAudioDevice() {
-    engine::AudioEngine::setDeviceFactory([] { return engine::openSdlAudioDevice(); });
+    engine::AudioEngine::setDeviceFactory(engine::openSdlAudioDevice, engine::loadSdlAudioModuleAhead);
 }
 
 }  // namespace engine_test

@@ -11,5 +11,8 @@
 namespace engine {
 
 std::unique_ptr<AudioDevice> openSdlAudioDevice();
+// Loads the module and its libraries on a worker, so that the first open
+// finds them loaded (AudioEngine::setDeviceFactory's prepareAhead).
+void loadSdlAudioModuleAhead();
 
 }  // namespace engine

@@ -307,3 +307,26 @@ TEST(AudioEngineDeviceOpening, ADeviceThatDoesNotOpenIsTriedOnce) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(AudioEngineDeviceOpening, PreparingRunsTheHostsStepAheadAndOpensNothing) {
+    AudioEngine::end();
+    int opened = 0, prepared = 0;
+    AudioEngine::setDeviceFactory(
+        [&] {
+            ++opened;
+            return std::unique_ptr<AudioDevice>(new NullAudioDevice());
+        },
+        [&] { ++prepared; });
+    AudioEngine::prepareDevice();
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(opened, 0);
+    AudioEngine::setDeviceFactory(nullptr);
+    AudioEngine::prepareDevice();  // no host step: nothing to run
+    EXPECT_EQ(prepared, 1);
+}
+
+}  // namespace
+}  // namespace engine
