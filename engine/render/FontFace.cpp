@@ -36,10 +36,11 @@ std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>>& sharedFaces() 
 
 }  // namespace
 
-// One font file, read once, and the one FreeType face every size of it
-// shares: each size is an FT_Size of that face, made current before use.
+// One font file and the one FreeType face every size of it shares: each
+// size is an FT_Size of that face, made current before use. FreeType maps
+// the file and reads what it needs of it, so only the pages of the glyphs
+// drawn come into memory (the Japanese fallback is 4 MB).
 struct FontFace::File {
-    std::vector<uint8_t> bytes;  // FreeType reads the face from here
     FT_Face face = nullptr;
     ~File() {
         if (face) FT_Done_Face(face);
@@ -58,11 +59,12 @@ std::shared_ptr<FontFace::File> loadFile(const std::string& file) {
     auto& files = sharedFiles();
     if (auto loaded = files[file].lock()) return loaded;
     auto opened = std::make_shared<FontFace::File>();
-    if (!FileUtils::getInstance()->getDataFromFile(file, opened->bytes) || opened->bytes.empty()) {
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(file);
+    if (fullPath.empty()) {
         log("Font file missing: %s", file.c_str());
         return nullptr;
     }
-    if (FT_New_Memory_Face(library(), opened->bytes.data(), FT_Long(opened->bytes.size()), 0, &opened->face) != 0) {
+    if (FT_New_Face(library(), fullPath.c_str(), 0, &opened->face) != 0) {
         opened->face = nullptr;
         log("Font file unreadable: %s", file.c_str());
         return nullptr;
