@@ -1,3 +1,4 @@
+// test-label: threads
 // The desktop's transport opens libcurl's module on the first request: with
 // the module there a request reaches libcurl (a closed port refuses it);
 // with the module missing, every request fails at once, with its tag, and
