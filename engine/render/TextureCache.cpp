@@ -94,15 +94,23 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 }
 
 Texture2D* TextureCache::addImage(const std::string& key, const uint8_t* rgba, int width, int height) {
+    Texture2D* texture = addImage(key, rgba, width, height, nullptr);
+    if (!texture) return nullptr;
+    Entry& entry = m_entries[key];
+    entry.pixels.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
+    entry.width = width;
+    entry.height = height;
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const std::string& key, const uint8_t* rgba, int width, int height, Remake remake) {
     Texture2D* texture = Texture2D::createWithRGBA(rgba, width, height);
     if (!texture) return nullptr;
     removeTextureForKey(key);
     texture->retain();
     Entry& entry = m_entries[key];
     entry.texture = texture;
-    entry.pixels.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
-    entry.width = width;
-    entry.height = height;
+    entry.remake = std::move(remake);
     return texture;
 }
 
@@ -229,6 +237,16 @@ void TextureCache::reloadAllTextures() {
     for (auto& [key, entry] : m_entries) {
         if (entry.texture->isDeferred()) continue;  // nothing uploaded yet
         entry.texture->forgetGLName();
+        if (entry.remake) {
+            std::vector<uint8_t> rgba;
+            int width = 0, height = 0;
+            if (entry.remake(rgba, width, height)) {
+                entry.texture->initWithRGBA(rgba.data(), width, height);
+            } else {
+                log("Texture not restored after context loss: %s", key.c_str());
+            }
+            continue;
+        }
         if (entry.fullPath.empty()) {
             entry.texture->initWithRGBA(entry.pixels.data(), entry.width, entry.height);
             continue;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,10 @@ public:
     // A texture of straight-alpha RGBA pixels under key; replaces an older one.
     // The pixels are kept so that a lost context can be restored.
     Texture2D* addImage(const std::string& key, const uint8_t* rgba, int width, int height);
+    // Makes a texture's straight-alpha pixels again (after a lost context).
+    using Remake = std::function<bool(std::vector<uint8_t>& rgba, int& width, int& height)>;
+    // The same, for pixels that remake can make again: nothing is kept.
+    Texture2D* addImage(const std::string& key, const uint8_t* rgba, int width, int height, Remake remake);
     // As addImage(path) for a texture container, but only its header is
     // read now: the pixels follow when the texture is first drawn or
     // loadNextDeferredTexture() comes to it (for what the first screen does
@@ -67,6 +72,7 @@ private:
         std::string fullPath;         // empty for textures made from memory
         std::vector<uint8_t> pixels;  // kept only for textures made from memory
         int width = 0, height = 0;
+        Remake remake;  // instead of the pixels, for those that can be made again
     };
 
     TextureCache() = default;

@@ -250,3 +250,30 @@ TEST_F(TextureCacheTest, PrefetchedPicturesUploadWhatTheFileHolds) {
     EXPECT_EQ(cache->addImage(dir.file("missing.png")), nullptr);
     EXPECT_TRUE(log.contains("Texture file missing: " + dir.file("missing.png")));
 }
+
+// Pixels that can be made again are not kept: after a lost context the
+// texture is made anew from them (a label lays its text out again), and
+// one that cannot be made again says so.
+TEST_F(TextureCacheTest, RemadeTexturesComeBackFromTheirMakerAfterALostContext) {
+    ASSERT_RENDER_CONTEXT();
+    TextureCache* cache = TextureCache::getInstance();
+    const std::vector<uint8_t> red = solid(4, 4, Color4B(255, 0, 0, 255));
+    int remade = 0;
+    Texture2D* texture =
+        cache->addImage("made", red.data(), 4, 4, [&remade](std::vector<uint8_t>& rgba, int& w, int& h) {
+            ++remade;
+            rgba = solid(4, 4, Color4B(0, 255, 0, 255));  // what the maker makes now
+            w = h = 4;
+            return true;
+        });
+    cache->addImage("lost", red.data(), 4, 4, [](std::vector<uint8_t>&, int&, int&) { return false; });
+    ASSERT_TRUE(texture);
+    EXPECT_PRED3(near, drawn(context, texture), Color4B(255, 0, 0, 255), 1);
+    EXPECT_EQ(remade, 0);
+
+    engine_test::LogCapture log;
+    cache->reloadAllTextures();
+    EXPECT_EQ(remade, 1);
+    EXPECT_PRED3(near, drawn(context, texture), Color4B(0, 255, 0, 255), 1);
+    EXPECT_TRUE(log.contains("Texture not restored after context loss: lost"));
+}
