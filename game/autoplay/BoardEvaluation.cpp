@@ -13,6 +13,9 @@ constexpr float LINKER_X2_SECONDS = 8.f;
 constexpr float LINKER_BAR_SHARE = 4.f;
 constexpr int32_t BAR_POINTS_FULL = BONUS_LEVEL_FULL * BONUS_POINTS_PER_LEVEL;
 constexpr float RELAY_SCORE_FACTOR = 0.25f;
+// Relax and Relay: a pair of neighbours one step apart against the
+// gathering measure. Measured over seeded games.
+constexpr float STEP_PAIR_SHARE = 0.5f;
 
 float PhaseValue(int32_t nPhase) { return static_cast<float>(anPhaseValue[ClampPhase(nPhase)]); }
 
@@ -23,6 +26,31 @@ float Gathering(const SBoardView& view) {
     for (int32_t nPhase : view.anPhase) {
         if (nPhase > 0) {
             fSum += PhaseValue(nPhase) * static_cast<float>(nPhase);
+        }
+    }
+    return fSum;
+}
+
+// Neighbours where one number is double the other: a link runs through
+// them, which the chain goals need and which brings the big merges in one
+// drag. Each such pair counts its bigger number.
+float StepPairWorth(const SBoardView& view) {
+    float fSum = 0.f;
+    const auto pair = [&view, &fSum](int32_t nPhase, int32_t nOther) {
+        if (nOther > 0 && (nOther == nPhase + 1 || nOther + 1 == nPhase)) {
+            fSum += PhaseValue(nOther > nPhase ? nOther : nPhase);
+        }
+    };
+    for (int32_t i = 0; i < VIEW_CELLS; ++i) {
+        const int32_t nPhase = view.anPhase[i];
+        if (nPhase <= 0) {
+            continue;
+        }
+        if (i % VIEW_SIDE + 1 < VIEW_SIDE) {
+            pair(nPhase, view.anPhase[i + 1]);
+        }
+        if (i + VIEW_SIDE < VIEW_CELLS) {
+            pair(nPhase, view.anPhase[i + VIEW_SIDE]);
         }
     }
     return fSum;
@@ -94,14 +122,11 @@ float EvaluateGain(const SBoardView& before, const SBoardView& after, bool bRoun
     if (before.nMode == GAME_MODE_03) {
         return LinkerGain(before, after);
     }
-    float fGain = Gathering(after) - Gathering(before);
-    const float fScore = static_cast<float>(after.nScore - before.nScore);
-    switch (before.nMode) {
-        case GAME_MODE_01:
-            fGain += fScore * RELAY_SCORE_FACTOR;
-            break;
-        default:
-            break;  // Relax scores drags, the same for every drag
+    float fGain =
+        Gathering(after) - Gathering(before) + STEP_PAIR_SHARE * (StepPairWorth(after) - StepPairWorth(before));
+    if (before.nMode == GAME_MODE_01) {
+        // Relax scores drags, the same for every drag.
+        fGain += static_cast<float>(after.nScore - before.nScore) * RELAY_SCORE_FACTOR;
     }
     fGain += bRoundOver ? ROUND_OVER_GAIN + GoalWorth(before) : GoalWorth(before) - GoalWorth(after);
     return fGain;
