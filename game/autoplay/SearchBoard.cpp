@@ -176,7 +176,7 @@ void CSearchBoard::WriteView() {
     m_sView.nBonusPoints = m_nBonusPoints;
 }
 
-void CSearchBoard::PathCells(const SIntPoint& from, const SIntPoint& to, std::vector<SIntPoint>& vecCells) const {
+void CSearchBoard::PathCells(const SIntPoint& from, const SIntPoint& to, std::vector<SIntPoint>& vecCells) {
     vecCells.clear();
     if (!Inside(from) || !Inside(to)) {
         return;

@@ -44,8 +44,9 @@ public:
     // at once; false, changing nothing, when it makes no swap or the round
     // is over. Drags may follow one another without a Load.
     bool PlayDrag(const SIntPoint& from, const SIntPoint& to);
-    // The cells a drag passes, from its bead's cell to the target.
-    void PathCells(const SIntPoint& from, const SIntPoint& to, std::vector<SIntPoint>& vecCells) const;
+    // The cells a drag passes, from its bead's cell to the target: the same
+    // on every board, since beads are no obstacle.
+    static void PathCells(const SIntPoint& from, const SIntPoint& to, std::vector<SIntPoint>& vecCells);
 
     const SBoardView& View() const { return m_sView; }
     // The goals of the round were all met (the search ends the game there).
@@ -79,6 +80,7 @@ private:
     int32_t ScanForMerges(bool bSorted, bool bLink);
     // A bit per cell whose bead has an equal neighbour it could merge with.
     uint32_t PairableCells() const;
+    uint32_t OccupiedCells() const;
     int32_t PhaseDepth(int32_t nCell, int32_t nWantedPhase) const;
     int32_t LockRun(int32_t nCell, int8_t (&anLockNext)[VIEW_CELLS]) const;
     void CarryOutMerges(int32_t nMerges);

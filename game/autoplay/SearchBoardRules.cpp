@@ -3,6 +3,8 @@
 // and the goals they feed, falls, sideways fills and the refill. Cells are
 // numbered x + 4y from the bottom left; the hidden spawner row holds no
 // bead, so a cell in the top visible row has no neighbour above.
+#include <cstring>
+
 #include "autoplay/SearchBoard.h"
 
 namespace {
@@ -33,6 +35,41 @@ constexpr SNeighbours NEIGHBOURS = MakeNeighbours();
 // The scan order: the left column from the bottom up, the right column,
 // then the two middle columns row by row.
 constexpr int8_t TRANSVERSE[VIEW_CELLS] = {0, 4, 8, 12, 3, 7, 11, 15, 1, 2, 5, 6, 9, 10, 13, 14};
+
+constexpr uint32_t ALL_CELLS = (1u << VIEW_CELLS) - 1;
+constexpr uint32_t NOT_RIGHT_COLUMN = 0x7777u;
+constexpr uint32_t BELOW_TOP_ROW = ALL_CELLS >> VIEW_SIDE;
+
+// The 16 phases as two words of bytes, cell k in byte k % 8 of word k / 8,
+// so that a test runs on eight cells at once.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "cell k is byte k of the words");
+struct SCellWords {
+    uint64_t lo;
+    uint64_t hi;
+};
+
+SCellWords Words(const int8_t (&anPhase)[VIEW_CELLS]) {
+    SCellWords words;
+    std::memcpy(&words.lo, anPhase, sizeof words.lo);
+    std::memcpy(&words.hi, anPhase + sizeof words.lo, sizeof words.hi);
+    return words;
+}
+
+constexpr uint64_t LOW7 = 0x7F7F7F7F7F7F7F7Full;
+constexpr uint64_t BYTES_0F = 0x0F0F0F0F0F0F0F0Full;
+constexpr uint64_t BYTES_10 = 0x1010101010101010ull;
+constexpr uint64_t BYTES_F0 = 0xF0F0F0F0F0F0F0F0ull;
+// Gathers bit 0 of each byte into the top byte, byte k's at bit 56 + k.
+constexpr uint64_t GATHER_BYTES = 0x0102040810204080ull;
+
+// A bit per cell whose byte is zero.
+uint32_t ZeroBytes(const SCellWords& words) {
+    const auto zero = [](uint64_t v) {
+        const uint64_t nHigh = ~(((v & LOW7) + LOW7) | v | LOW7);  // 0x80 in each zero byte, no carries
+        return static_cast<uint32_t>(((nHigh >> 7) * GATHER_BYTES) >> 56);
+    };
+    return zero(words.lo) | zero(words.hi) << 8;
+}
 
 constexpr int32_t Bit(int32_t nPhase) { return nPhase > PHASE_MIN ? 1 << (nPhase - 1) : 0; }
 constexpr uint32_t CellBit(int32_t nCell) { return 1u << nCell; }
@@ -85,20 +122,22 @@ int32_t CSearchBoard::LockRun(int32_t nCell, int8_t (&anLockNext)[VIEW_CELLS]) c
 }
 
 uint32_t CSearchBoard::PairableCells() const {
-    uint32_t nCells = 0;
-    for (int32_t i = 0; i < VIEW_CELLS; ++i) {
-        const int32_t nPhase = m_anPhase[i];
-        if (nPhase <= PHASE_MIN || nPhase >= PHASE_MAX) {
-            continue;
-        }
-        if (i % VIEW_SIDE + 1 < VIEW_SIDE && m_anPhase[i + 1] == nPhase) {
-            nCells |= CellBit(i) | CellBit(i + 1);
-        }
-        if (i + VIEW_SIDE < VIEW_CELLS && m_anPhase[i + VIEW_SIDE] == nPhase) {
-            nCells |= CellBit(i) | CellBit(i + VIEW_SIDE);
-        }
-    }
-    return nCells;
+    const SCellWords cells = Words(m_anPhase);
+    // Phases 1 to 16 merge: a byte's low seven bits plus 15 are 0x1? for them alone.
+    const SCellWords merging = {((cells.lo & LOW7) + BYTES_0F) & BYTES_F0, ((cells.hi & LOW7) + BYTES_0F) & BYTES_F0};
+    const uint32_t nMerging = ZeroBytes({merging.lo ^ BYTES_10, merging.hi ^ BYTES_10});
+    // Equal neighbours are both such or neither: one's test does for the pair.
+    const uint32_t nRight = ZeroBytes({cells.lo ^ (cells.lo >> 8), cells.hi ^ (cells.hi >> 8)}) & NOT_RIGHT_COLUMN;
+    const uint32_t nUp =
+        ZeroBytes({cells.lo ^ (cells.lo >> 32 | cells.hi << 32), cells.hi ^ (cells.hi >> 32)}) & BELOW_TOP_ROW;
+    const uint32_t nRightPair = nRight & nMerging;
+    const uint32_t nUpPair = nUp & nMerging;
+    return nRightPair | nRightPair << 1 | nUpPair | nUpPair << VIEW_SIDE;
+}
+
+uint32_t CSearchBoard::OccupiedCells() const {
+    const SCellWords cells = Words(m_anPhase);
+    return ~ZeroBytes({~cells.lo, ~cells.hi}) & ALL_CELLS;  // an empty cell's byte is 0xFF
 }
 
 int32_t CSearchBoard::ScanForMerges(bool bSorted, bool bLink) {
@@ -360,6 +399,11 @@ void CSearchBoard::MoveBead(int32_t nFrom, int32_t nTo) {
 }
 
 bool CSearchBoard::Fall() {
+    // A bead stands over a hole somewhere only if one stands right over one.
+    const uint32_t nOccupied = OccupiedCells();
+    if (((nOccupied >> VIEW_SIDE) & ~nOccupied & BELOW_TOP_ROW) == 0) {
+        return false;
+    }
     bool bMoved = false;
     for (int32_t x = 0; x < VIEW_SIDE; ++x) {
         for (int32_t nHole = x; nHole < VIEW_CELLS; nHole += VIEW_SIDE) {
@@ -383,6 +427,10 @@ bool CSearchBoard::Fall() {
 }
 
 bool CSearchBoard::FillSideways() {
+    // Only a hole below the top row has a donor above it.
+    if ((~OccupiedCells() & BELOW_TOP_ROW) == 0) {
+        return false;
+    }
     bool bMoved = false;
     uint32_t nCooling = 0;  // cells filled in this pass and those below them: no second fill
     for (int32_t x = 0; x < VIEW_SIDE; ++x) {

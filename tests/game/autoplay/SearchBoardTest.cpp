@@ -152,13 +152,12 @@ std::string CompareDrags(const SBoardView& view, int nDrags, std::mt19937& rng, 
 }  // namespace
 
 TEST(SearchBoard, PathsAreTheModelsPaths) {
-    CSearchBoard board;
     CRulesSearchBoard rules;
     std::vector<SIntPoint> vecCells;
     std::vector<SIntPoint> vecExpected;
     for (int32_t nFrom = 0; nFrom < VIEW_CELLS; ++nFrom) {
         for (int32_t nTo = 0; nTo < VIEW_CELLS; ++nTo) {
-            board.PathCells(ViewCell(nFrom), ViewCell(nTo), vecCells);
+            CSearchBoard::PathCells(ViewCell(nFrom), ViewCell(nTo), vecCells);
             rules.PathCells(ViewCell(nFrom), ViewCell(nTo), vecExpected);
             std::string sCells;
             std::string sExpected;
