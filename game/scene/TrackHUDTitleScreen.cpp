@@ -1,12 +1,16 @@
 // The title screen: the logo in a neon frame, the mode chooser (Relax,
 // Linker and the tutorial's help button) and the leaderboard button. Relay
 // and the achievements view, which the layout has no place for, sit in a
-// small row of text buttons under the mode buttons; the sound switches sit
-// in the top corners (CTitleSoundSwitches).
+// small row of text buttons under the mode buttons, with each mode's best
+// in a line under them (CTitleBests); the sound switches sit in the top
+// corners (CTitleSoundSwitches). Without a signed-in game service the
+// leaderboard button opens the player's own stats (CStatsView).
 #include "scene/TrackHUDTitleScreen.h"
 
 #include <algorithm>
 
+#include "app/AppDataAccessHelper.h"
+#include "app/SceneSwitcher.h"
 #include "app/ScreenGeometry.h"
 #include "board_layer/EntityHelper.h"
 #include "board_model/GameMode.h"
@@ -18,9 +22,12 @@
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
 #include "online_ui/MessageToast.h"
+#include "persistence/CommonUserData.h"
 #include "scene/HUDLayout.h"
 #include "scene/HUDNeonBox.h"
 #include "scene/HUDScene.h"
+#include "scene/StatsView.h"
+#include "scene/TitleBests.h"
 #include "scene/TitleSocialStrips.h"
 #include "scene/TitleSoundSwitches.h"
 #include "scene/TrackScene.h"
@@ -37,6 +44,8 @@ namespace {
 constexpr float EXTRA_ROW_DROP = 152.f;
 constexpr float EXTRA_ROW_GAP = 89.f;
 constexpr float EXTRA_FONT_SIZE = 24.f;
+// The bests' line keeps this far from the screen's sides.
+constexpr float BESTS_SIDE_MARGIN = 40.f;
 
 CCMenuItemSpriteBounce* PictureButton(const char* picture, std::function<void(Ref*)> callback, float ax, float ay) {
     Sprite* image = Sprite::createWithSpriteFrameName(picture);
@@ -117,6 +126,12 @@ bool CTrackHUDTitleScreen::initTitleScreen(const Size& size) {
                                         m_pcRelayButton, m_pcAchievementButton});
     menu->setPosition(0.f, 0.f);
     addChild(menu);
+    // Midway between the Relay row and the copyright line.
+    const float rowBottom = m_pcRelayButton->getPositionY() - m_pcRelayButton->getContentSize().height * 0.5f;
+    const float copyrightTop = copyright->getPositionY() + copyright->getContentSize().height * 0.5f;
+    m_pcBests =
+        CTitleBests::create(this, Vec2(w * 0.5f, (rowBottom + copyrightTop) * 0.5f), w - 2.f * Px(BESTS_SIDE_MARGIN));
+    if (!m_pcBests) return false;
     m_pcSoundSwitches = CTitleSoundSwitches::create(this, b);
     if (!m_pcSoundSwitches) return false;
     // The online strips come after the title's own elements.
@@ -125,6 +140,7 @@ bool CTrackHUDTitleScreen::initTitleScreen(const Size& size) {
 }
 
 void CTrackHUDTitleScreen::DisplayTitleScreen() {
+    if (const CCommonUserData* common = CAppDataAccessHelper::m_pcCommonUserData) m_pcBests->Show(*common);
     if (m_pcSocialStrips) m_pcSocialStrips->DisplayTitleScreen();
 }
 
@@ -147,10 +163,12 @@ void CTrackHUDTitleScreen::MCB_TitlePlayRelay(Ref*) {
 }
 
 void CTrackHUDTitleScreen::MCB_TitleGameCenterLeaderboard(Ref*) {
-    if (HasJavaSide()) {
+    const CCommonUserData* common = CAppDataAccessHelper::m_pcCommonUserData;
+    if (HasJavaSide() && common && common->IsGameCenterSignedIn()) {
         GameCenterX::sharedGameCenterX()->displayGameCenter();
-    } else {
-        ShowMessageToast(CMessageData::Get(MSG_NOT_AVAILABLE));
+    } else if (common) {
+        // No game service to show: the player's own stats instead.
+        CStatsView::OpenOver(ISceneSwitcher::CurrentTrackSceneChild(), *common);
     }
     AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", "leaderboard", "");
 }

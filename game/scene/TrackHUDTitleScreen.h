@@ -1,8 +1,8 @@
 // CTrackHUDTitleScreen: the title screen. The logo in a neon frame, the
 // mode chooser (Relax, Linker, the tutorial's help button, and Relay in a
-// row of text buttons), the leaderboard and achievements buttons, the
-// sound switches and, with the online data, the friend strip and the
-// promotions.
+// row of text buttons), each mode's best, the leaderboard (or, without a
+// game service, stats) and achievements buttons, the sound switches and,
+// with the online data, the friend strip and the promotions.
 #pragma once
 
 #include "engine/scene/Layer.h"
@@ -11,6 +11,7 @@ namespace engine {
 class Ref;
 }  // namespace engine
 class CCMenuItemSpriteBounce;
+class CTitleBests;
 class CTitleSocialStrips;
 class CTitleSoundSwitches;
 
@@ -35,6 +36,7 @@ public:
     CCMenuItemSpriteBounce* GetHelpButton() const { return m_pcHelpButton; }
     CCMenuItemSpriteBounce* GetLeaderboardButton() const { return m_pcLeaderboardButton; }
     CCMenuItemSpriteBounce* GetAchievementButton() const { return m_pcAchievementButton; }
+    CTitleBests* GetBests() const { return m_pcBests; }
     CTitleSocialStrips* GetSocialStrips() const { return m_pcSocialStrips; }
     CTitleSoundSwitches* GetSoundSwitches() const { return m_pcSoundSwitches; }
 
@@ -48,6 +50,7 @@ private:
     CCMenuItemSpriteBounce* m_pcHelpButton = nullptr;
     CCMenuItemSpriteBounce* m_pcLeaderboardButton = nullptr;
     CCMenuItemSpriteBounce* m_pcAchievementButton = nullptr;
+    CTitleBests* m_pcBests = nullptr;
     // the music and effects switches
     CTitleSoundSwitches* m_pcSoundSwitches = nullptr;
     // the friend strip and the promotions; null without the online data

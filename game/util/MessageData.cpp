@@ -133,6 +133,16 @@ const SMessageRow MESSAGE_TABLE[MSG_COUNT] = {
     {"Rounds cleared %d", "Ronde selesai %d", "クリアしたラウンド %d"},
     {"Time bonus +%d s", "Bonus waktu +%d dtk", "タイムボーナス +%d秒"},
     {"Round %d of %d", "Ronde %d dari %d", "ラウンド %d / %d"},
+    {"Relax", "Santai", "リラックス"},
+    {"Linker", "Penghubung", "リンカー"},
+    {"Best", "Terbaik", "ベスト"},
+    {"Your stats", "Statistik Anda", "あなたの記録"},
+    {"Games\nplayed", "Jumlah\nmain", "プレイ\n回数"},
+    {"Best\nscore", "Skor\nterbaik", "ベスト\nスコア"},
+    {"Highest\nbead", "Angka\ntertinggi", "最高の\n数字"},
+    {"Rounds\ncleared", "Ronde\nselesai", "クリア\nラウンド"},
+    {"%d of %d unlocked", "%d dari %d terbuka", "%d / %d 解除"},
+    {"Close", "Tutup", "閉じる"},
 };
 
 #undef CONTINUOUS_EN

@@ -69,6 +69,16 @@ enum MSG_ID : int32_t {
     MSG_RESULT_ROUNDS,      // %d: rounds cleared
     MSG_RESULT_TIME_BONUS,  // %d: seconds
     MSG_RELAX_ROUND,        // %d of %d: the round, the last round
+    MSG_RELAX,
+    MSG_LINKER,
+    MSG_TITLE_BEST,  // before each mode's best on the title
+    MSG_STATS_TITLE,
+    MSG_STATS_GAMES,  // the stats table's column heads, two lines each
+    MSG_STATS_BEST,
+    MSG_STATS_HIGHEST,
+    MSG_STATS_ROUNDS,
+    MSG_STATS_UNLOCKED,  // %d of %d: achievements unlocked, all of them
+    MSG_CLOSE,
     MSG_COUNT
 };
 
