@@ -1,5 +1,6 @@
 #include "scene/TitleBests.h"
 
+#include "engine/action/FadeActions.h"
 #include "engine/scene/Label.h"
 #include "persistence/CommonUserData.h"
 #include "scene/HUDLayout.h"
@@ -12,6 +13,8 @@ using namespace engine;
 namespace {
 
 constexpr float FONT_SIZE = 20.f;
+constexpr float FADE_TIME = 0.15f;
+constexpr int FADE_TAG = 1;
 
 }  // namespace
 
@@ -47,6 +50,13 @@ void CTitleBests::Show(const CCommonUserData& common) {
     }
     m_pcLabel->setString(text);
     hud::FitWidth(m_pcLabel, m_fMaxWidth);
+}
+
+void CTitleBests::SetCovered(bool bCovered) {
+    m_pcLabel->stopActionByTag(FADE_TAG);
+    Action* fade = FadeTo::create(FADE_TIME, bCovered ? 0 : 255);
+    fade->setTag(FADE_TAG);
+    m_pcLabel->runAction(fade);
 }
 
 const std::string& CTitleBests::GetText() const { return m_pcLabel->getString(); }

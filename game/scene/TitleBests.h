@@ -1,6 +1,8 @@
 // CTitleBests: one short line on the title screen with each mode's best,
 // between the Relay row and the copyright line, written anew each time the
-// title shows (a round just played may have set one).
+// title shows (a round just played may have set one). The friend strip
+// takes the bottom of the screen while it is up: the line fades out under
+// it and back when it goes.
 #pragma once
 
 #include <string>
@@ -19,6 +21,7 @@ public:
     static CTitleBests* create(engine::Node* pcTitleRoot, const engine::Vec2& at, float fMaxWidth);
 
     void Show(const CCommonUserData& common);
+    void SetCovered(bool bCovered);
     const std::string& GetText() const;
 
 private:

@@ -136,6 +136,10 @@ bool CTrackHUDTitleScreen::initTitleScreen(const Size& size) {
     if (!m_pcSoundSwitches) return false;
     // The online strips come after the title's own elements.
     m_pcSocialStrips = CTitleSocialStrips::create(this, b);
+    if (m_pcSocialStrips) {
+        CTitleBests* bests = m_pcBests;
+        m_pcSocialStrips->SetFriendListListener([bests](bool bShown) { bests->SetCovered(bShown); });
+    }
     return true;
 }
 
