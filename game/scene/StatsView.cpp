@@ -86,7 +86,10 @@ std::string CStatsView::FigureText(int32_t nValue) { return nValue > 0 ? std::to
 
 CStatsView* CStatsView::OpenOver(Node* pcScreen, const CCommonUserData& common) {
     if (!pcScreen) return nullptr;
-    if (auto* open = dynamic_cast<CStatsView*>(pcScreen->getChildByTag(TAG))) return open;
+    if (auto* open = dynamic_cast<CStatsView*>(pcScreen->getChildByTag(TAG))) {
+        if (!open->m_bClosing) return open;
+        open->removeFromParent();  // on its way out, it would take the back key from the new one
+    }
     auto* view = new CStatsView();
     if (!view->init(common)) {
         delete view;

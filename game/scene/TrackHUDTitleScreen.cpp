@@ -1,5 +1,6 @@
 // The title screen: the logo in a neon frame, the mode chooser (Relax,
-// Linker and the tutorial's help button) and the leaderboard button. Relay
+// Linker and the tutorial's help button, with the rules page's button
+// mirroring it on the other side) and the leaderboard button. Relay
 // and the achievements view, which the layout has no place for, sit in a
 // small row of text buttons under the mode buttons, with each mode's best
 // in a line under them (CTitleBests); the sound switches sit in the top
@@ -26,6 +27,7 @@
 #include "scene/HUDLayout.h"
 #include "scene/HUDNeonBox.h"
 #include "scene/HUDScene.h"
+#include "scene/RulesPage.h"
 #include "scene/StatsView.h"
 #include "scene/TitleBests.h"
 #include "scene/TitleSocialStrips.h"
@@ -44,6 +46,10 @@ namespace {
 constexpr float EXTRA_ROW_DROP = 152.f;
 constexpr float EXTRA_ROW_GAP = 89.f;
 constexpr float EXTRA_FONT_SIZE = 24.f;
+// The help button sits this far right of the mode plate's middle, the rules
+// button as far left: each leaves the same gap to the plate.
+constexpr float PLATE_X = -36.f;
+constexpr float HELP_FROM_PLATE = 170.f;
 // The bests' line keeps this far from the screen's sides.
 constexpr float BESTS_SIDE_MARGIN = 40.f;
 
@@ -99,6 +105,8 @@ bool CTrackHUDTitleScreen::initTitleScreen(const Size& size) {
 
     m_pcHelpButton = PictureButton(
         "ui_main_button_gamemode_help.png", [this](Ref* sender) { MCB_TitlePlayTutorial(sender); }, 1.f, 1.f);
+    m_pcRulesButton = PictureButton(
+        "ui_main_button_gamemode_rules.png", [this](Ref* sender) { MCB_TitleShowRules(sender); }, 1.f, 1.f);
     m_pcRelaxButton = PictureButton(
         "ui_main_button_gamemode_relax.png", [this](Ref* sender) { MCB_TitlePlayRelax(sender); }, 0.75f, 1.f);
     m_pcLinkerButton = PictureButton(
@@ -111,19 +119,20 @@ bool CTrackHUDTitleScreen::initTitleScreen(const Size& size) {
     m_pcAchievementButton =
         CCustomUI::CreateButtonText([this](Ref* sender) { MCB_TitleGameCenterAchievement(sender); },
                                     CMessageData::Get(MSG_ACHIEVEMENTS), EXTRA_FONT_SIZE, Size(-1.f, -1.f));
-    if (!m_pcHelpButton || !m_pcRelaxButton || !m_pcLinkerButton || !m_pcLeaderboardButton || !m_pcRelayButton ||
-        !m_pcAchievementButton) {
+    if (!m_pcHelpButton || !m_pcRulesButton || !m_pcRelaxButton || !m_pcLinkerButton || !m_pcLeaderboardButton ||
+        !m_pcRelayButton || !m_pcAchievementButton) {
         return false;
     }
-    m_pcHelpButton->setPosition(w * 0.5f + Px(134.f), yMode + Px(48.f));
+    m_pcHelpButton->setPosition(w * 0.5f + Px(PLATE_X + HELP_FROM_PLATE), yMode + Px(48.f));
+    m_pcRulesButton->setPosition(w * 0.5f + Px(PLATE_X - HELP_FROM_PLATE), yMode + Px(48.f));
     m_pcRelaxButton->setPosition(w * 0.5f - Px(89.f), yMode - Px(48.f));
     m_pcLinkerButton->setPosition(w * 0.5f + Px(89.f), yMode - Px(48.f));
     m_pcLeaderboardButton->setPosition(Px(62.f), Px(62.f) - b);
     CCustomAction::StartEndlessPuddingActionForButtonSprite(m_pcLeaderboardButton);
     m_pcRelayButton->setPosition(w * 0.5f - Px(EXTRA_ROW_GAP), yMode - Px(EXTRA_ROW_DROP));
     m_pcAchievementButton->setPosition(w * 0.5f + Px(EXTRA_ROW_GAP), yMode - Px(EXTRA_ROW_DROP));
-    Menu* menu = Menu::createWithItems({m_pcHelpButton, m_pcRelaxButton, m_pcLinkerButton, m_pcLeaderboardButton,
-                                        m_pcRelayButton, m_pcAchievementButton});
+    Menu* menu = Menu::createWithItems({m_pcHelpButton, m_pcRulesButton, m_pcRelaxButton, m_pcLinkerButton,
+                                        m_pcLeaderboardButton, m_pcRelayButton, m_pcAchievementButton});
     menu->setPosition(0.f, 0.f);
     addChild(menu);
     // Midway between the Relay row and the copyright line.
@@ -164,6 +173,13 @@ void CTrackHUDTitleScreen::MCB_TitlePlayTutorial(Ref*) {
 
 void CTrackHUDTitleScreen::MCB_TitlePlayRelay(Ref*) {
     if (CTrackScene* scene = hud::CurrentTrackScene()) scene->TriggerToPlay(GAME_MODE_01);
+}
+
+void CTrackHUDTitleScreen::MCB_TitleShowRules(Ref*) {
+    CTrackScene* scene = hud::CurrentTrackScene();
+    if (!scene) return;
+    CRulesPage::Open(scene);
+    AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", "rules", "");
 }
 
 void CTrackHUDTitleScreen::MCB_TitleGameCenterLeaderboard(Ref*) {
