@@ -8,6 +8,7 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Sequence.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -92,6 +93,7 @@ CStatsView* CStatsView::OpenOver(Node* pcScreen, const CCommonUserData& common) 
     }
     auto* view = new CStatsView();
     if (!view->init(common)) {
+        log("stats view: its pictures or font are missing");
         delete view;
         return nullptr;
     }
