@@ -30,8 +30,8 @@ public:
 };
 
 struct SAutoPlayerSettings {
-    // About 20 ms a move on one core of the machine this game is built on.
-    int64_t nPositionBudget = 4000;
+    // About 10 ms a move on one core of the machine this game is built on.
+    int64_t nPositionBudget = 12000;
     int32_t nLookAhead = 2;  // drags looked at: 1 is the greedy player
 };
 

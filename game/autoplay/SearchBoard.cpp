@@ -61,9 +61,9 @@ void CSearchBoard::Load(const SBoardView& view, int32_t nLift) {
     m_nBagSize = REFILL_BAG_SIZE;
 
     m_nScore = view.nScore;
-    // The bar shows lit segments, not points.
+    // A played board shows the bar in whole segments (see ReadBoardView).
     m_nBonusLevel = view.nBonusLevel;
-    m_nBonusPoints = view.nBonusLevel * BONUS_POINTS_PER_LEVEL;
+    m_nBonusPoints = view.nBonusPoints;
     m_bRoundOver = false;
     m_nCreations = 0;
 }
@@ -173,6 +173,7 @@ void CSearchBoard::WriteView() {
     }
     m_sView.nScore = m_nScore;
     m_sView.nBonusLevel = m_nBonusLevel;
+    m_sView.nBonusPoints = m_nBonusPoints;
 }
 
 void CSearchBoard::PathCells(const SIntPoint& from, const SIntPoint& to, std::vector<SIntPoint>& vecCells) {

@@ -2,13 +2,17 @@
 // Linker and the tutorial's help button, with the rules page's button
 // mirroring it on the other side) and the leaderboard button. Relay
 // and the achievements view, which the layout has no place for, sit in a
-// small row of text buttons under the mode buttons; the sound switches sit
-// in the top corners (CTitleSoundSwitches), the phase marks' switch under
-// the right one (CTitlePhaseMarksSwitch).
+// small row of text buttons under the mode buttons, with each mode's best
+// in a line under them (CTitleBests); the sound switches sit in the top
+// corners (CTitleSoundSwitches), the phase marks' switch under the right
+// one (CTitlePhaseMarksSwitch). Without a signed-in game service the
+// leaderboard button opens the player's own stats (CStatsView).
 #include "scene/TrackHUDTitleScreen.h"
 
 #include <algorithm>
 
+#include "app/AppDataAccessHelper.h"
+#include "app/SceneSwitcher.h"
 #include "app/ScreenGeometry.h"
 #include "board_layer/EntityHelper.h"
 #include "board_model/GameMode.h"
@@ -21,10 +25,13 @@
 #include "engine/scene/Sprite.h"
 #include "online_ui/MessageToast.h"
 #include "online_ui/PanelFriendList.h"
+#include "persistence/CommonUserData.h"
 #include "scene/HUDLayout.h"
 #include "scene/HUDNeonBox.h"
 #include "scene/HUDScene.h"
 #include "scene/RulesPage.h"
+#include "scene/StatsView.h"
+#include "scene/TitleBests.h"
 #include "scene/TitlePhaseMarksSwitch.h"
 #include "scene/TitleSocialStrips.h"
 #include "scene/TitleSoundSwitches.h"
@@ -46,6 +53,8 @@ constexpr float EXTRA_FONT_SIZE = 24.f;
 // button as far left: each leaves the same gap to the plate.
 constexpr float PLATE_X = -36.f;
 constexpr float HELP_FROM_PLATE = 170.f;
+// The bests' line keeps this far from the screen's sides.
+constexpr float BESTS_SIDE_MARGIN = 40.f;
 
 CCMenuItemSpriteBounce* PictureButton(const char* picture, std::function<void(Ref*)> callback, float ax, float ay) {
     Sprite* image = Sprite::createWithSpriteFrameName(picture);
@@ -129,6 +138,12 @@ bool CTrackHUDTitleScreen::initTitleScreen(const Size& size) {
                                         m_pcLeaderboardButton, m_pcRelayButton, m_pcAchievementButton});
     menu->setPosition(0.f, 0.f);
     addChild(menu);
+    // Midway between the Relay row and the copyright line.
+    const float rowBottom = m_pcRelayButton->getPositionY() - m_pcRelayButton->getContentSize().height * 0.5f;
+    const float copyrightTop = copyright->getPositionY() + copyright->getContentSize().height * 0.5f;
+    m_pcBests =
+        CTitleBests::create(this, Vec2(w * 0.5f, (rowBottom + copyrightTop) * 0.5f), w - 2.f * Px(BESTS_SIDE_MARGIN));
+    if (!m_pcBests) return false;
     m_pcSoundSwitches = CTitleSoundSwitches::create(this, b);
     if (!m_pcSoundSwitches) return false;
     // The friend strip's beads are the title's own: drawn again with the choice.
@@ -138,10 +153,15 @@ bool CTrackHUDTitleScreen::initTitleScreen(const Size& size) {
     if (!m_pcPhaseMarksSwitch) return false;
     // The online strips come after the title's own elements.
     m_pcSocialStrips = CTitleSocialStrips::create(this, b);
+    if (m_pcSocialStrips) {
+        CTitleBests* bests = m_pcBests;
+        m_pcSocialStrips->SetFriendListListener([bests](bool bShown) { bests->SetCovered(bShown); });
+    }
     return true;
 }
 
 void CTrackHUDTitleScreen::DisplayTitleScreen() {
+    if (const CCommonUserData* common = CAppDataAccessHelper::m_pcCommonUserData) m_pcBests->Show(*common);
     if (m_pcSocialStrips) m_pcSocialStrips->DisplayTitleScreen();
 }
 
@@ -171,10 +191,12 @@ void CTrackHUDTitleScreen::MCB_TitleShowRules(Ref*) {
 }
 
 void CTrackHUDTitleScreen::MCB_TitleGameCenterLeaderboard(Ref*) {
-    if (HasJavaSide()) {
+    const CCommonUserData* common = CAppDataAccessHelper::m_pcCommonUserData;
+    if (HasJavaSide() && common && common->IsGameCenterSignedIn()) {
         GameCenterX::sharedGameCenterX()->displayGameCenter();
-    } else {
-        ShowMessageToast(CMessageData::Get(MSG_NOT_AVAILABLE));
+    } else if (common) {
+        // No game service to show: the player's own stats instead.
+        CStatsView::OpenOver(ISceneSwitcher::CurrentTrackSceneChild(), *common);
     }
     AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", "leaderboard", "");
 }

@@ -1,8 +1,9 @@
 // CTrackHUDTitleScreen: the title screen. The logo in a neon frame, the
 // mode chooser (Relax, Linker, the tutorial's help button, the rules
-// page's button, and Relay in a row of text buttons), the leaderboard and
-// achievements buttons, the sound switches, the phase marks' switch and,
-// with the online data, the friend strip and the promotions.
+// page's button, and Relay in a row of text buttons), each mode's best,
+// the leaderboard (or, without a game service, stats) and achievements
+// buttons, the sound switches, the phase marks' switch and, with the
+// online data, the friend strip and the promotions.
 #pragma once
 
 #include "engine/scene/Layer.h"
@@ -11,6 +12,7 @@ namespace engine {
 class Ref;
 }  // namespace engine
 class CCMenuItemSpriteBounce;
+class CTitleBests;
 class CTitlePhaseMarksSwitch;
 class CTitleSocialStrips;
 class CTitleSoundSwitches;
@@ -39,6 +41,7 @@ public:
     CCMenuItemSpriteBounce* GetRulesButton() const { return m_pcRulesButton; }
     CCMenuItemSpriteBounce* GetLeaderboardButton() const { return m_pcLeaderboardButton; }
     CCMenuItemSpriteBounce* GetAchievementButton() const { return m_pcAchievementButton; }
+    CTitleBests* GetBests() const { return m_pcBests; }
     CTitleSocialStrips* GetSocialStrips() const { return m_pcSocialStrips; }
     CTitleSoundSwitches* GetSoundSwitches() const { return m_pcSoundSwitches; }
     CTitlePhaseMarksSwitch* GetPhaseMarksSwitch() const { return m_pcPhaseMarksSwitch; }
@@ -54,6 +57,7 @@ private:
     CCMenuItemSpriteBounce* m_pcRulesButton = nullptr;
     CCMenuItemSpriteBounce* m_pcLeaderboardButton = nullptr;
     CCMenuItemSpriteBounce* m_pcAchievementButton = nullptr;
+    CTitleBests* m_pcBests = nullptr;
     // the music and effects switches
     CTitleSoundSwitches* m_pcSoundSwitches = nullptr;
     // the phase marks' switch, under the effects switch

@@ -190,6 +190,13 @@ const SMessageRow MESSAGE_TABLE[MSG_COUNT] = {
     {"Close", "Tutup", "閉じる"},
     {"Make the requested numbers before time runs out!", "Buat angka yang diminta sebelum waktu habis!",
      "時間切れの前にリクエストの数字を作ろう!"},
+    {"Best", "Terbaik", "ベスト"},
+    {"Your stats", "Statistik Anda", "あなたの記録"},
+    {"Games\nplayed", "Jumlah\nmain", "プレイ\n回数"},
+    {"Best\nscore", "Skor\nterbaik", "ベスト\nスコア"},
+    {"Highest\nbead", "Angka\ntertinggi", "最高の\n数字"},
+    {"Rounds\ncleared", "Ronde\nselesai", "クリア\nラウンド"},
+    {"%d of %d unlocked", "%d dari %d terbuka", "%d / %d 解除"},
 };
 
 #undef CONTINUOUS_EN

@@ -92,6 +92,13 @@ enum MSG_ID : int32_t {
     MSG_RULES_RELAY_TIME,
     MSG_CLOSE,
     MSG_RELAY_BANNER,
+    MSG_TITLE_BEST,  // before each mode's best on the title
+    MSG_STATS_TITLE,
+    MSG_STATS_GAMES,  // the stats table's column heads, two lines each
+    MSG_STATS_BEST,
+    MSG_STATS_HIGHEST,
+    MSG_STATS_ROUNDS,
+    MSG_STATS_UNLOCKED,  // %d of %d: achievements unlocked, all of them
     MSG_COUNT
 };
 

@@ -68,6 +68,7 @@ SBoardView RandomView(std::mt19937& rng) {
     view.nScore = below(3000);
     view.nTime = below(60);
     view.nBonusLevel = below(3) == 0 ? 12 + below(2) : below(14);
+    view.nBonusPoints = view.nBonusLevel * BONUS_POINTS_PER_LEVEL;  // as a played board shows it
     view.nRound = 1 + below(8);
     return view;
 }

@@ -1,10 +1,11 @@
 // test-label: e2e
 // Every text a player reads fits where it is shown, at the three phone
-// screens and in the three languages: the title screen, the rules page's
-// three pages, a round's HUD, the exit pop-up, Relay's first-round line,
-// the friend strip with its Connect prompt and the connecting panel. A text sits inside its frame (the nearest
-// nine-slice frame around it, or the screen), runs into no button of its panel but its own, and grows with the screen
-// as everything else does.
+// screens and in the three languages: the title screen, the stats view,
+// the rules page's three pages, a round's HUD, the exit pop-up, Relay's
+// first-round line, the friend strip with its Connect prompt and the
+// connecting panel. A text sits inside its frame (the nearest nine-slice
+// frame around it, or the screen), runs into no button of its panel but its
+// own, and grows with the screen as everything else does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -146,7 +147,15 @@ protected:
 };
 
 TEST_F(TextFit, EveryTextFitsItsPlaceOnEachScreenInEachLanguage) {
-    WriteSettings({{"TotalPlayGlobal", 1}});
+    // Stats as wide as they come: seven-digit scores, 65536 beads.
+    WriteSettings({{"TotalPlayGlobal", 1},
+                   {"GameScore01", 1234567},
+                   {"GameScore02", 999},
+                   {"GameScore03", 9876543},
+                   {"GamesPlayed02", 12345},
+                   {"HighestPhase03", 17},
+                   {"RoundsCleared02", 99999},
+                   {"BestPhase", 17}});
     std::map<std::string, float> titleHeight;
     for (const Size frame : {Size(640.f, 960.f), Size(720.f, 1280.f), Size(1080.f, 1920.f)}) {
         for (const char* language : {"en", "id", "ja"}) {
@@ -156,6 +165,11 @@ TEST_F(TextFit, EveryTextFitsItsPlaceOnEachScreenInEachLanguage) {
             Application::getInstance()->setLanguageOverride(language);
             LaunchOnScreen(frame);
             ExpectTextsFit(where + " title");
+            Press(HUD()->GetTitleRoot()->GetLeaderboardButton());
+            Step(30);
+            ExpectTextsFit(where + " stats");
+            PressKey(KeyCode::Back);
+            Step(5);
             Press(HUD()->GetTitleRoot()->GetRulesButton());
             Step(5);
             auto* rules = dynamic_cast<CRulesPage*>(Scene()->getChildByTag(CRulesPage::RULES_PAGE_TAG));

@@ -30,9 +30,9 @@ void CRulesSearchBoard::Load(const SBoardView& view, int32_t nLift) {
     m_model.m_sActiveData.Reset();
     m_model.m_sActiveData.AddScore(view.nScore);
     m_model.m_sActiveData.SetTime(view.nTime);
-    // The bar shows lit segments, not points.
+    // The bar's points as the view holds them: whole segments on a played board.
     m_model.m_sActiveData.SetBonusLevel(view.nBonusLevel);
-    m_model.m_sActiveData.SetBonusPoints(view.nBonusLevel * BONUS_POINTS_PER_LEVEL);
+    m_model.m_sActiveData.SetBonusPoints(view.nBonusPoints);
 
     for (int y = 0; y < VIEW_SIDE; ++y) {
         for (int x = 0; x < VIEW_SIDE; ++x) {
