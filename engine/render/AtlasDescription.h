@@ -12,6 +12,14 @@
 //                                          centre of the untrimmed one, y up
 //       "sourceWidth",
 //       "sourceHeight"            integer  the untrimmed picture's size
+//       "holeX", "holeY",
+//       "holeWidth", "holeHeight" integer  optional: a clear rectangle (pixels
+//                                          from the picture's top-left) that
+//                                          sampling never reaches into
+//       "opaqueX", "opaqueY",
+//       "opaqueWidth",
+//       "opaqueHeight"            integer  optional: the same for a rectangle
+//                                          whose samples are all opaque
 //   "metadata"  dict with
 //       "textureFileName"         string   the texture, beside the plist
 //       "format"                  integer  1
@@ -37,6 +45,8 @@ struct AtlasFrame {
     // A fully clear rectangle inside rect (pixels from its top-left, y down)
     // that sampling never reaches into; empty when the picture has none.
     Rect hole;
+    // The same for a rectangle that samples only fully opaque pixels.
+    Rect opaque;
 };
 
 constexpr int ATLAS_FORMAT = 1;

@@ -50,12 +50,7 @@ LocalQuad spriteQuad(const SpriteFrame& frame, float contentScale, bool flipX, b
     return q;
 }
 
-namespace {
-
-// The part of quad between fractions x0..x1 of its width (from its left)
-// and y0..y1 of its height (from its top); positions and texture
-// coordinates both run linearly across a sprite's quad.
-LocalQuad part(const LocalQuad& q, float x0, float x1, float y0, float y1) {
+LocalQuad quadPart(const LocalQuad& q, float x0, float x1, float y0, float y1) {
     auto at = [](const Vec2& bl, const Vec2& br, const Vec2& tl, float fx, float fy) {
         return bl + (br - bl) * fx + (tl - bl) * (1.f - fy);
     };
@@ -71,7 +66,21 @@ LocalQuad part(const LocalQuad& q, float x0, float x1, float y0, float y1) {
     return out;
 }
 
-}  // namespace
+bool spriteOpaqueRect(const SpriteFrame& frame, float contentScale, bool flipX, bool flipY, Rect& out) {
+    const Rect& opaque = frame.getOpaqueRectInPixels();
+    const Size& size = frame.getRectInPixels().size;
+    if (opaque.size.width <= 0.f || opaque.size.height <= 0.f || size.width <= 0.f || size.height <= 0.f) {
+        return false;
+    }
+    const LocalQuad q =
+        quadPart(spriteQuad(frame, contentScale, flipX, flipY), opaque.getMinX() / size.width,
+                 opaque.getMaxX() / size.width, opaque.getMinY() / size.height, opaque.getMaxY() / size.height);
+    // Mirroring may have swapped the corners.
+    const float x0 = std::min(q.bl.x, q.br.x), x1 = std::max(q.bl.x, q.br.x);
+    const float y0 = std::min(q.bl.y, q.tl.y), y1 = std::max(q.bl.y, q.tl.y);
+    out = Rect(x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
 
 int spriteQuads(const SpriteFrame& frame, float contentScale, bool flipX, bool flipY, LocalQuad out[4]) {
     const LocalQuad whole = spriteQuad(frame, contentScale, flipX, flipY);
@@ -85,15 +94,22 @@ int spriteQuads(const SpriteFrame& frame, float contentScale, bool flipX, bool f
     // mirrored, so the same fractions find the hole in any case.
     const float x0 = hole.getMinX() / size.width, x1 = hole.getMaxX() / size.width;
     const float y0 = hole.getMinY() / size.height, y1 = hole.getMaxY() / size.height;
-    out[0] = part(whole, 0.f, 1.f, 0.f, y0);
-    out[1] = part(whole, 0.f, 1.f, y1, 1.f);
-    out[2] = part(whole, 0.f, x0, y0, y1);
-    out[3] = part(whole, x1, 1.f, y0, y1);
+    out[0] = quadPart(whole, 0.f, 1.f, 0.f, y0);
+    out[1] = quadPart(whole, 0.f, 1.f, y1, 1.f);
+    out[2] = quadPart(whole, 0.f, x0, y0, y1);
+    out[3] = quadPart(whole, x1, 1.f, y0, y1);
     return 4;
 }
 
-int nineSliceQuads(const SpriteFrame& frame, float contentScale, const Rect& capInsets, const Size& size,
-                   LocalQuad out[9]) {
+namespace {
+
+// Where the nine patches' edges lie: xs / ys in node space (ys top row
+// first, y up), us / vs in the picture's points from its top-left.
+struct NineSliceGrid {
+    float xs[4], ys[4], us[4], vs[4];
+};
+
+NineSliceGrid nineSliceGrid(const SpriteFrame& frame, float contentScale, const Rect& capInsets, const Size& size) {
     const Size picture(frame.getRectInPixels().size.width / contentScale,
                        frame.getRectInPixels().size.height / contentScale);
     Rect centre = capInsets;
@@ -118,10 +134,28 @@ int nineSliceQuads(const SpriteFrame& frame, float contentScale, const Rect& cap
         capTop *= k;
         capBottom *= k;
     }
-    const float xs[4] = {0.f, capLeft, size.width - capRight, size.width};
-    const float ys[4] = {size.height, size.height - capTop, capBottom, 0.f};  // top row first, y up
-    const float us[4] = {0.f, pl, pr, picture.width};
-    const float vs[4] = {0.f, pt, pb, picture.height};
+    return NineSliceGrid{{0.f, capLeft, size.width - capRight, size.width},
+                         {size.height, size.height - capTop, capBottom, 0.f},
+                         {0.f, pl, pr, picture.width},
+                         {0.f, pt, pb, picture.height}};
+}
+
+// A picture coordinate carried into node space along the patches' edges.
+float stretched(float p, const float picture[4], const float node[4]) {
+    int k = 0;
+    while (k < 2 && p > picture[k + 1]) ++k;
+    const float span = picture[k + 1] - picture[k];
+    const float t = span > 0.f ? std::clamp((p - picture[k]) / span, 0.f, 1.f) : 0.f;
+    return node[k] + (node[k + 1] - node[k]) * t;
+}
+
+}  // namespace
+
+int nineSliceQuads(const SpriteFrame& frame, float contentScale, const Rect& capInsets, const Size& size,
+                   LocalQuad out[9]) {
+    const NineSliceGrid grid = nineSliceGrid(frame, contentScale, capInsets, size);
+    const float *xs = grid.xs, *ys = grid.ys, *us = grid.us, *vs = grid.vs;
+    const float pl = us[1], pr = us[2], pt = vs[1], pb = vs[2];
     // The centre stretches pixels pl..pr x pt..pb: nothing to draw if all are clear.
     const Rect& hole = frame.getClearHoleInPixels();
     const bool clearCentre = hole.size.width > 0.f && hole.size.height > 0.f && !frame.isRotated() &&
@@ -146,6 +180,20 @@ int nineSliceQuads(const SpriteFrame& frame, float contentScale, const Rect& cap
         }
     }
     return count;
+}
+
+bool nineSliceOpaqueRect(const SpriteFrame& frame, float contentScale, const Rect& capInsets, const Size& size,
+                         Rect& out) {
+    const Rect& opaque = frame.getOpaqueRectInPixels();
+    if (opaque.size.width <= 0.f || opaque.size.height <= 0.f || frame.isRotated()) return false;
+    const NineSliceGrid grid = nineSliceGrid(frame, contentScale, capInsets, size);
+    const float x0 = stretched(opaque.getMinX() / contentScale, grid.us, grid.xs);
+    const float x1 = stretched(opaque.getMaxX() / contentScale, grid.us, grid.xs);
+    const float top = stretched(opaque.getMinY() / contentScale, grid.vs, grid.ys);
+    const float bottom = stretched(opaque.getMaxY() / contentScale, grid.vs, grid.ys);
+    if (x1 <= x0 || top <= bottom) return false;
+    out = Rect(x0, bottom, x1 - x0, top - bottom);
+    return true;
 }
 
 }  // namespace engine

@@ -138,13 +138,6 @@ bool insideTriangle(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) 
     return cross(a, b, p) >= 0.f && cross(b, c, p) >= 0.f && cross(c, a, p) >= 0.f;
 }
 
-// Over a source alpha of 1 these give the source whatever lies under it, so
-// opaque geometry drawn with them may skip blending.
-bool hidesWhatIsUnder(const BlendFunc& blend) {
-    if (blend == BlendFunc::DISABLE) return true;
-    return blend.dst == GL_ONE_MINUS_SRC_ALPHA && (blend.src == GL_ONE || blend.src == GL_SRC_ALPHA);
-}
-
 bool opaqueTexels(const Texture2D* texture) { return !texture || texture->isOpaque(); }  // null: white
 
 bool opaqueVertices(const Vertex* vertices, int count) {
@@ -169,6 +162,11 @@ bool opaqueQuads(const Quad* quads, int count) {
 constexpr int kSamplingKinds = 3;
 
 }  // namespace
+
+bool blendHidesWhatIsUnder(const BlendFunc& blend) {
+    if (blend == BlendFunc::DISABLE) return true;
+    return blend.dst == GL_ONE_MINUS_SRC_ALPHA && (blend.src == GL_ONE || blend.src == GL_SRC_ALPHA);
+}
 
 BlendFunc blendForTexture(const BlendFunc& blend, bool premultipliedTexture) {
     if (premultipliedTexture && blend.src == GL_SRC_ALPHA) return BlendFunc{GL_ONE, blend.dst};
@@ -336,6 +334,7 @@ void Renderer::beginFrame(const Mat4& projection, int viewportWidthPixels, int v
     m_drawingMask = false;
     m_drawCalls = 0;
     m_filledPixels = 0.0;
+    m_frameDraws.clear();
     m_inFrame = true;
     Target screen{0, viewportWidthPixels, viewportHeightPixels, projection};
     applyTarget(screen);
@@ -389,6 +388,10 @@ void Renderer::endFrame() {
     const double screenPixels =
         m_targets.empty() ? 0.0 : double(m_targets.front().width) * double(m_targets.front().height);
     m_lastFrameFilledScreens = screenPixels > 0.0 ? m_filledPixels / screenPixels : 0.0;
+    if (m_recordDraws) {
+        for (DrawRecord& draw : m_frameDraws) draw.screens = screenPixels > 0.0 ? draw.screens / screenPixels : 0.0;
+        m_lastFrameDraws.swap(m_frameDraws);
+    }
     m_inFrame = false;
     m_targets.clear();
 }
@@ -416,6 +419,7 @@ void Renderer::prepareBatch(const Texture2D* texture, const BlendFunc& requested
     // run blend, which draws its opaque parts the same.
     m_batchOpaque = (m_vertices.empty() || m_batchOpaque) && opaque;
     m_batchTexture = name;
+    m_batchTextureObject = texture;
     m_batchBlend = blend;
     m_batchShader = shader;
 }
@@ -426,8 +430,8 @@ void Renderer::drawQuads(const Texture2D* texture, const Quad* quads, int count,
     if (texture) texture->loadDeferred();
     const bool opaque = opaqueTexels(texture) && opaqueQuads(quads, count);
     if (m_colorClearPending) {
-        settleColorClear(opaque && shader == ShaderKind::TEXTURE_COLOR && hidesWhatIsUnder(effectiveBlend(blend)) &&
-                         coversViewport(quads[0]));
+        settleColorClear(opaque && shader == ShaderKind::TEXTURE_COLOR &&
+                         blendHidesWhatIsUnder(effectiveBlend(blend)) && coversViewport(quads[0]));
     }
     while (count > 0) {
         const int chunk = count < kMaxBatchVertices / 4 ? count : kMaxBatchVertices / 4;
@@ -450,6 +454,16 @@ void Renderer::drawQuads(const Texture2D* texture, const Quad* quads, int count,
         quads += chunk;
         count -= chunk;
     }
+}
+
+void Renderer::drawBackdrop(const Texture2D* texture, const Quad& whole, const Quad* pieces, int count,
+                            const BlendFunc& blend) {
+    if (m_colorClearPending) {
+        if (texture) texture->loadDeferred();
+        settleColorClear(opaqueTexels(texture) && opaqueQuads(&whole, 1) &&
+                         blendHidesWhatIsUnder(effectiveBlend(blend)) && coversViewport(whole));
+    }
+    drawQuads(texture, pieces, count, blend);
 }
 
 void Renderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
@@ -557,7 +571,7 @@ void Renderer::flush() {
     if (program.thresholdLocation >= 0) glUniform1f(program.thresholdLocation, m_alphaThreshold);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_batchTexture);
-    if (m_batchBlend == BlendFunc::DISABLE || (m_batchOpaque && hidesWhatIsUnder(m_batchBlend))) {
+    if (m_batchBlend == BlendFunc::DISABLE || (m_batchOpaque && blendHidesWhatIsUnder(m_batchBlend))) {
         glDisable(GL_BLEND);
     } else {
         glEnable(GL_BLEND);
@@ -580,7 +594,14 @@ void Renderer::flush() {
                           reinterpret_cast<const void*>(offsetof(Vertex, u)));
     glDrawElements(GL_TRIANGLES, GLsizei(m_indices.size()), GL_UNSIGNED_SHORT, nullptr);
     ++m_drawCalls;
-    if (m_inFrame) m_filledPixels += batchCoverage();
+    if (m_inFrame) {
+        const double covered = batchCoverage();
+        m_filledPixels += covered;
+        if (m_recordDraws) {
+            m_frameDraws.push_back(
+                {m_batchTextureObject, m_batchBlend, int(m_indices.size() / 3), covered, m_drawingMask});
+        }
+    }
     m_vertices.clear();
     m_indices.clear();
 }

@@ -32,6 +32,10 @@ public:
     // down) that nothing needs to draw over; empty for none.
     void setClearHoleInPixels(const Rect& hole) { m_hole = hole; }
     const Rect& getClearHoleInPixels() const { return m_hole; }
+    // A rectangle of the picture (the same measure) that samples only fully
+    // opaque pixels, so it hides what lies under it; empty for none.
+    void setOpaqueRectInPixels(const Rect& opaque) { m_opaque = opaque; }
+    const Rect& getOpaqueRectInPixels() const { return m_opaque; }
 
 private:
     SpriteFrame() = default;
@@ -42,6 +46,7 @@ private:
     Vec2 m_offset;
     Size m_originalSize;
     Rect m_hole;
+    Rect m_opaque;
 };
 
 }  // namespace engine

@@ -99,4 +99,11 @@ void Sprite::draw(Renderer& renderer, const Mat4& transform) {
     renderer.drawQuads(texture, quads, m_quadCount, blendForTexture(getBlendFunc(), premultiplied));
 }
 
+bool Sprite::getOpaqueRect(Rect& out) const {
+    if (!m_frame) return false;
+    const bool premultiplied = m_frame->getTexture()->hasPremultipliedAlpha();
+    if (!blendHidesWhatIsUnder(blendForTexture(getBlendFunc(), premultiplied))) return false;
+    return spriteOpaqueRect(*m_frame, drawingContentScale(), m_flipX, m_flipY, out);
+}
+
 }  // namespace engine

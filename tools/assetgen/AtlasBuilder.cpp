@@ -11,10 +11,11 @@ namespace assetgen {
 
 namespace {
 
-constexpr int SPACING = 2;              // one extruded pixel of each neighbour fits in it
-constexpr int MAX_SIDE = 2048;          // what every GLES2 phone takes
-constexpr float VISIBLE = 1.f / 512.f;  // alpha below this rounds to 0 in 8 bits
-constexpr int MIN_HOLE_SHARE = 8;       // a hole under an eighth of the frame saves too little
+constexpr int SPACING = 2;                    // one extruded pixel of each neighbour fits in it
+constexpr int MAX_SIDE = 2048;                // what every GLES2 phone takes
+constexpr float VISIBLE = 1.f / 512.f;        // alpha below this rounds to 0 in 8 bits
+constexpr float OPAQUE = 1.f - 1.f / 1024.f;  // alpha at or above this rounds to 255
+constexpr int MIN_RECT_SHARE = 8;             // a hole or opaque part under an eighth of the frame saves too little
 
 struct Trim {
     int x = 0, y = 0, width = 0, height = 0;
@@ -37,12 +38,14 @@ Trim visibleTrim(const Image& image, bool keepWhole) {
     return Trim{left, top, right - left + 1, bottom - top + 1};
 }
 
-// The largest clear rectangle centred in the trimmed picture that filtered
-// sampling never reaches into: every pixel of it and its neighbours clear.
-// Empty when it would be too small to be worth cutting the quad for.
-Trim clearHole(const Image& image, const Trim& trim) {
+// The largest rectangle centred in the trimmed picture whose pixels and
+// their neighbours all pass keep, so filtered sampling inside it reads only
+// such pixels. Empty when it would be too small to be worth cutting a quad
+// for.
+template <class Keep>
+Trim centredRect(const Image& image, const Trim& trim, Keep keep) {
     const int w = trim.width, h = trim.height;
-    // blocked(x, y): a visible pixel within one pixel of (x, y); as sums.
+    // blocked(x, y): a pixel within one pixel of (x, y) fails keep; as sums.
     std::vector<int> sums(size_t(w + 1) * size_t(h + 1), 0);
     auto sum = [&](int x, int y) -> int& { return sums[size_t(y) * size_t(w + 1) + size_t(x)]; };
     for (int y = 0; y < h; ++y) {
@@ -51,7 +54,7 @@ Trim clearHole(const Image& image, const Trim& trim) {
             for (int dy = -1; dy <= 1 && !blocked; ++dy) {
                 for (int dx = -1; dx <= 1 && !blocked; ++dx) {
                     const int px = std::clamp(x + dx, 0, w - 1), py = std::clamp(y + dy, 0, h - 1);
-                    blocked = image.alpha(trim.x + px, trim.y + py) >= VISIBLE;
+                    blocked = !keep(image.alpha(trim.x + px, trim.y + py));
                 }
             }
             sum(x + 1, y + 1) = sum(x, y + 1) + sum(x + 1, y) - sum(x, y) + (blocked ? 1 : 0);
@@ -69,8 +72,18 @@ Trim clearHole(const Image& image, const Trim& trim) {
         const int area = (w - 2 * left) * (h - 2 * top);
         if (area > best.width * best.height) best = Trim{left, top, w - 2 * left, h - 2 * top};
     }
-    if (best.width * best.height * MIN_HOLE_SHARE < w * h) return Trim{};
+    if (best.width * best.height * MIN_RECT_SHARE < w * h) return Trim{};
     return best;
+}
+
+// Clear: nothing needs to draw there.
+Trim clearHole(const Image& image, const Trim& trim) {
+    return centredRect(image, trim, [](float alpha) { return alpha < VISIBLE; });
+}
+
+// Opaque: whatever lies under it is hidden.
+Trim opaqueRect(const Image& image, const Trim& trim) {
+    return centredRect(image, trim, [](float alpha) { return alpha >= OPAQUE; });
 }
 
 // Copies the trimmed picture to (px, py) and repeats its border pixels one
@@ -126,6 +139,13 @@ bool buildAtlas(const std::string& textureFileName, const std::vector<NamedPictu
             frame["holeY"] = engine::Value(hole.y);
             frame["holeWidth"] = engine::Value(hole.width);
             frame["holeHeight"] = engine::Value(hole.height);
+        }
+        const Trim opaque = opaqueRect(pictures[i].image, t);
+        if (opaque.width > 0) {
+            frame["opaqueX"] = engine::Value(opaque.x);
+            frame["opaqueY"] = engine::Value(opaque.y);
+            frame["opaqueWidth"] = engine::Value(opaque.width);
+            frame["opaqueHeight"] = engine::Value(opaque.height);
         }
         frame["sourceWidth"] = engine::Value(pictures[i].image.width());
         frame["sourceHeight"] = engine::Value(pictures[i].image.height());
