@@ -41,6 +41,27 @@ Rect readInnerRect(const std::string& name, const ValueMap& entry, const std::st
     return Rect(float(x), float(y), float(width), float(height));
 }
 
+// Four corner legs that fit a w x h rectangle (the two at each side
+// together no longer than it); none, with a log line, otherwise.
+CornerCuts readCuts(const std::string& name, const ValueMap& entry, const char* key, float w, float h) {
+    const Value* v = find(entry, key);
+    if (!v) return CornerCuts();
+    CornerCuts cuts;
+    bool good = v->getType() == Value::Type::VECTOR && v->asValueVector().size() == 4;
+    for (size_t k = 0; good && k < 4; ++k) {
+        const Value& leg = v->asValueVector()[k];
+        good = isNumber(&leg) && leg.asDouble() >= 0.0 && leg.asDouble() <= 1e6;
+        if (good) cuts.leg[k] = float(leg.asDouble());
+    }
+    const float* c = cuts.leg;
+    good = good && c[0] + c[1] <= w && c[1] + c[2] <= h && c[2] + c[3] <= w && c[3] + c[0] <= h;
+    if (!good) {
+        log("Atlas frame %s: its %s do not fit it, left out", name.c_str(), key);
+        return CornerCuts();
+    }
+    return cuts;
+}
+
 bool readFrame(const std::string& name, const ValueMap& entry, int textureWidth, int textureHeight, AtlasFrame& frame) {
     double x, y, w, h, sourceW, sourceH;
     if (!readNumber(entry, "x", x) || !readNumber(entry, "y", y) || !readNumber(entry, "width", w) ||
@@ -69,6 +90,10 @@ bool readFrame(const std::string& name, const ValueMap& entry, int textureWidth,
     frame.offset = Vec2(float(offsetX), float(offsetY));
     frame.sourceSize = Size(float(sourceW), float(sourceH));
     frame.hole = readInnerRect(name, entry, "hole", w, h);
+    frame.cuts = readCuts(name, entry, "cuts", float(w), float(h));
+    if (frame.hole.size.width > 0.f) {
+        frame.holeCuts = readCuts(name, entry, "holeCuts", frame.hole.size.width, frame.hole.size.height);
+    }
     frame.opaque = readInnerRect(name, entry, "opaque", w, h);
     return true;
 }

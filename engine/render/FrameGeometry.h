@@ -28,9 +28,11 @@ Vec2 frameTexCoord(const SpriteFrame& frame, float px, float py);
 // The frame's trimmed picture placed inside its untrimmed box, which spans
 // originalSize / contentScale points. flipX / flipY mirror it in that box.
 LocalQuad spriteQuad(const SpriteFrame& frame, float contentScale, bool flipX = false, bool flipY = false);
-// The same picture without its clear hole: the quad alone when the frame
-// has none, else the four strips around it. Returns how many were written.
-int spriteQuads(const SpriteFrame& frame, float contentScale, bool flipX, bool flipY, LocalQuad out[4]);
+// The same picture cut to its octagon (the quad alone when the frame has
+// no cuts) and without its clear hole (the ring between the two octagons),
+// as convex quads whose corners bl, br, tr, tl run round each. Returns how
+// many were written.
+int spriteQuads(const SpriteFrame& frame, float contentScale, bool flipX, bool flipY, LocalQuad out[8]);
 
 // The frame's opaque rectangle in the same space as spriteQuad's; false
 // when the frame has none.
