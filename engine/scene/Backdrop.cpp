@@ -7,6 +7,7 @@
 #include "engine/render/FrameGeometry.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/DrawingScale.h"
@@ -44,6 +45,15 @@ Backdrop* Backdrop::create(const std::string& file) {
     return backdrop;
 }
 
+Backdrop* Backdrop::createWithSpriteFrameName(const std::string& frameName) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    if (!frame) return nullptr;
+    auto* backdrop = new Backdrop();
+    backdrop->autorelease();
+    backdrop->setSpriteFrame(frame);
+    return backdrop;
+}
+
 bool Backdrop::hiddenRect(const Node* node, const Mat4& worldToBackdrop, Rect& out) const {
     Rect local;
     if (node->getDisplayedOpacity() != 255 || !node->getOpaqueRect(local) || !shownOpaquely(node)) return false;
@@ -71,8 +81,10 @@ void Backdrop::draw(Renderer& renderer, const Mat4& transform) {
         const float smallest = box.size.width * box.size.height * kSmallestShare;
         Rect hidden;
         for (const Node* node : m_nodes) {
-            if (node && hiddenRect(node, worldToBackdrop, hidden) && hidden.size.width * hidden.size.height >= smallest)
-                m_hidden.push_back(hidden);
+            if (!node || !hiddenRect(node, worldToBackdrop, hidden)) continue;
+            const float x0 = std::max(hidden.getMinX(), box.getMinX()), x1 = std::min(hidden.getMaxX(), box.getMaxX());
+            const float y0 = std::max(hidden.getMinY(), box.getMinY()), y1 = std::min(hidden.getMaxY(), box.getMaxY());
+            if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) >= smallest) m_hidden.push_back(Rect(x0, y0, x1 - x0, y1 - y0));
         }
     }
     const Texture2D* texture = frame->getTexture();

@@ -38,6 +38,7 @@ public:
 
     // The whole picture file; null with a log line when it cannot be had.
     static Backdrop* create(const std::string& file);
+    static Backdrop* createWithSpriteFrameName(const std::string& frameName);
     void setOccluders(Occluders occluders) { m_occluders = std::move(occluders); }
 
     void draw(Renderer& renderer, const Mat4& transform) override;
