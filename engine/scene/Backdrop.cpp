@@ -17,7 +17,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kSmallestShare = 1.f / 256.f;  // of the backdrop's area
+constexpr float kSmallestShare = 1.f / 4096.f;  // of the backdrop's area
 
 // Whether the node and every ancestor are visible, and every batch above it
 // draws with a blend that hides what is under it.
@@ -109,8 +109,37 @@ void Backdrop::draw(Renderer& renderer, const Mat4& transform) {
     renderer.drawBackdrop(texture, wholeQuad, m_quads.data(), int(m_quads.size()), blend);
 }
 
-void RectCutter::cut(const Rect& whole, const std::vector<Rect>& hidden, std::vector<Rect>& out) {
+void RectCutter::join(std::vector<Rect>& rects) {
+    // Two rectangles on one run of x (or y) that touch become one; where the
+    // runs differ by a rounding, the narrower run is kept, so the union
+    // never claims more than both hide.
+    constexpr float kSame = 1e-3f;
+    auto near = [](float a, float b) { return std::fabs(a - b) <= kSame; };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < rects.size() && !joined; ++i) {
+            for (size_t j = i + 1; j < rects.size() && !joined; ++j) {
+                const Rect &a = rects[i], &b = rects[j];
+                const bool column = near(a.getMinX(), b.getMinX()) && near(a.getMaxX(), b.getMaxX()) &&
+                                    a.getMaxY() >= b.getMinY() && b.getMaxY() >= a.getMinY();
+                const bool row = near(a.getMinY(), b.getMinY()) && near(a.getMaxY(), b.getMaxY()) &&
+                                 a.getMaxX() >= b.getMinX() && b.getMaxX() >= a.getMinX();
+                if (!column && !row) continue;
+                const float x0 = column ? std::max(a.getMinX(), b.getMinX()) : std::min(a.getMinX(), b.getMinX());
+                const float x1 = column ? std::min(a.getMaxX(), b.getMaxX()) : std::max(a.getMaxX(), b.getMaxX());
+                const float y0 = row ? std::max(a.getMinY(), b.getMinY()) : std::min(a.getMinY(), b.getMinY());
+                const float y1 = row ? std::min(a.getMaxY(), b.getMaxY()) : std::max(a.getMaxY(), b.getMaxY());
+                rects[i] = Rect(x0, y0, x1 - x0, y1 - y0);
+                rects.erase(rects.begin() + long(j));
+                joined = true;
+            }
+        }
+    }
+}
+
+void RectCutter::cut(const Rect& whole, std::vector<Rect>& hidden, std::vector<Rect>& out) {
     out.clear();
+    join(hidden);
     // Band edges: wherever a hidden rectangle starts or ends inside whole.
     m_ys.clear();
     m_ys.push_back(whole.getMinY());

@@ -21,13 +21,16 @@ namespace engine {
 
 // Cuts a rectangle into the parts that none of a set of rectangles covers:
 // pieces that do not overlap, bands of y with one run of x each, a piece
-// running on with the same x as the one below it joined to it. Reuses its
-// buffers.
+// running on with the same x as the one below it joined to it. Hidden
+// rectangles that touch along a side are joined first (hidden changes so).
+// Reuses its buffers.
 class RectCutter {
 public:
-    void cut(const Rect& whole, const std::vector<Rect>& hidden, std::vector<Rect>& out);
+    void cut(const Rect& whole, std::vector<Rect>& hidden, std::vector<Rect>& out);
 
 private:
+    static void join(std::vector<Rect>& rects);
+
     std::vector<float> m_ys;
     std::vector<std::pair<float, float>> m_runs;
 };

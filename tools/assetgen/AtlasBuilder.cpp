@@ -64,8 +64,10 @@ Trim centredRect(const Image& image, const Trim& trim, Keep keep) {
         return sum(w - left, h - top) - sum(left, h - top) - sum(w - left, top) + sum(left, top) == 0;
     };
     Trim best;
-    int top = 1;
-    for (int left = (w - 1) / 2; left >= 1; --left) {
+    // Sampling past the picture's edge reads the edge pixels extruded, so
+    // the rectangle may reach it.
+    int top = 0;
+    for (int left = (w - 1) / 2; left >= 0; --left) {
         // Wider as left falls, so the top edge can only go down from here.
         while (top < (h + 1) / 2 && !clear(left, top)) ++top;
         if (top >= (h + 1) / 2) break;
