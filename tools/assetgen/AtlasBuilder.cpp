@@ -134,8 +134,9 @@ bool insideOctagon(float px, float py, const Trim& rect, const Cuts& cuts) {
 // sampling never reaches into: no pixel its area touches has a visible
 // pixel within one pixel. Its rectangle is centred; a blocked pixel inside
 // it is cut off with the corner of its quarter. Empty when too small to be
-// worth it, or when it would stick out of the outline.
-Hole clearOctagon(const Image& image, const Trim& trim, const Cuts& outline) {
+// worth it (a nine-slice's stretched centre is worth any size), or when it
+// would stick out of the outline.
+Hole clearOctagon(const Image& image, const Trim& trim, const Cuts& outline, bool nineSlice) {
     const int w = trim.width, h = trim.height;
     // The quarter of corner k, counted from that corner: the middle row and
     // column of an odd size belong to both halves.
@@ -183,7 +184,7 @@ Hole clearOctagon(const Image& image, const Trim& trim, const Cuts& outline) {
             }
         }
     }
-    if (bestArea * MIN_RECT_SHARE < 2L * w * h) return Hole{};
+    if (bestArea == 0 || (!nineSlice && bestArea * MIN_RECT_SHARE < 2L * w * h)) return Hole{};
     // Every corner of it inside the outline, or the pieces between would cross.
     const Trim whole{0, 0, w, h};
     const Trim& r = best.rect;
@@ -259,7 +260,7 @@ bool buildAtlas(const std::string& textureFileName, const std::vector<NamedPictu
         frame["offsetY"] = engine::Value((height - (2.0 * t.y + t.height)) * 0.5);
         const Cuts outline = outlineCuts(pictures[i].image, t);
         if (outline.any()) frame["cuts"] = cutsValue(outline);
-        const Hole hole = clearOctagon(pictures[i].image, t, outline);
+        const Hole hole = clearOctagon(pictures[i].image, t, outline, isNineSlice(pictures[i].name));
         if (hole.rect.width > 0) {
             frame["holeX"] = engine::Value(hole.rect.x);
             frame["holeY"] = engine::Value(hole.rect.y);
