@@ -16,6 +16,7 @@
 //   renderer.endFrame();                      // getDrawCallCount() is final
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -186,14 +187,29 @@ private:
 
     void createGLObjects();
     void destroyGLObjects();
-    void prepareBatch(const Texture2D* texture, const BlendFunc& blend, ShaderKind shader, int vertexCount,
-                      bool opaque);
+    // A run of geometry waiting to be drawn with one state.
+    struct Batch {
+        uint32_t texture = 0;
+        const Texture2D* textureObject = nullptr;
+        BlendFunc blend;
+        ShaderKind shader = ShaderKind::TEXTURE_COLOR;
+        bool opaque = false;  // every draw in it hides what is under it
+        std::vector<Vertex> vertices;
+        std::vector<uint16_t> indices;
+        std::vector<Rect> boxes;  // the bounds of each draw in it
+    };
+    // The batch the next vertexCount vertices of this state, covering box,
+    // join: an earlier one of the same state when nothing waiting after it
+    // overlaps box (so drawing them earlier changes no pixel), else a new one.
+    Batch& batchFor(const Texture2D* texture, const BlendFunc& blend, ShaderKind shader, int vertexCount, bool opaque,
+                    const Rect& box);
+    void drawBatch(Batch& batch);
     const BlendFunc& effectiveBlend(const BlendFunc& requested) const;
     // Clears the colour unless the frame's first quad covers it opaquely.
     void settleColorClear(bool covered);
     bool coversViewport(const Quad& quad) const;
     // Pixels the pending batch's triangles cover inside the bound target.
-    double batchCoverage() const;
+    double batchCoverage(const Batch& batch) const;
     void clearStencilBit(uint32_t bit);
     void applyTarget(const Target& target);
     void applyStencilForContent();
@@ -204,13 +220,10 @@ private:
     uint32_t m_indexBuffer = 0;
     uint32_t m_whiteTexture = 0;
 
-    std::vector<Vertex> m_vertices;
-    std::vector<uint16_t> m_indices;
-    uint32_t m_batchTexture = 0;
-    const Texture2D* m_batchTextureObject = nullptr;
-    BlendFunc m_batchBlend;
-    ShaderKind m_batchShader = ShaderKind::TEXTURE_COLOR;
-    bool m_batchOpaque = false;  // every draw in the batch hides what is under it
+    // Batches waiting, in draw order: the first m_pendingBatches of
+    // m_batches (the rest keep their capacity for later frames).
+    std::vector<Batch> m_batches;
+    size_t m_pendingBatches = 0;
 
     Mat4 m_projection;
     Color4F m_clearColor{0.f, 0.f, 0.f, 1.f};

@@ -84,7 +84,8 @@ void Backdrop::draw(Renderer& renderer, const Mat4& transform) {
             if (!node || !hiddenRect(node, worldToBackdrop, hidden)) continue;
             const float x0 = std::max(hidden.getMinX(), box.getMinX()), x1 = std::min(hidden.getMaxX(), box.getMaxX());
             const float y0 = std::max(hidden.getMinY(), box.getMinY()), y1 = std::min(hidden.getMaxY(), box.getMaxY());
-            if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) >= smallest) m_hidden.push_back(Rect(x0, y0, x1 - x0, y1 - y0));
+            if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) >= smallest)
+                m_hidden.push_back(Rect(x0, y0, x1 - x0, y1 - y0));
         }
     }
     const Texture2D* texture = frame->getTexture();

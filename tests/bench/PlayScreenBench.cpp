@@ -155,16 +155,16 @@ public:
         const auto end = std::chrono::steady_clock::now();
         m_frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         m_drawCalls += renderer->getDrawCallCount();
-        m_maxDrawCalls = std::max(m_maxDrawCalls, renderer->getDrawCallCount());
+        if (renderer->getDrawCallCount() > m_maxDrawCalls) {
+            m_maxDrawCalls = renderer->getDrawCallCount();
+            m_worstFrame.clear();
+            for (const Renderer::DrawRecord& draw : renderer->getLastFrameDraws())
+                m_worstFrame.push_back(Describe(draw));
+        }
         m_fill += renderer->getFilledScreens();
         m_maxFill = std::max(m_maxFill, renderer->getFilledScreens());
         for (const Renderer::DrawRecord& draw : renderer->getLastFrameDraws()) {
-            const TextureCache* cache = TextureCache::getInstance();
-            std::string what = draw.texture ? cache->getKeyForTexture(draw.texture) : "(solid)";
-            if (what.empty()) what = "(unnamed texture)";
-            char blend[48];
-            snprintf(blend, sizeof blend, " blend %x/%x%s", draw.blend.src, draw.blend.dst, draw.mask ? " mask" : "");
-            Share& share = m_shares[what.substr(what.find_last_of('/') + 1) + blend];
+            Share& share = m_shares[Describe(draw)];
             share.screens += draw.screens;
             share.triangles += draw.triangles;
             ++share.draws;
@@ -192,9 +192,19 @@ public:
             fprintf(stderr, "  %7.3f %6.2f %7.1f  %s\n", share.screens / frames, share.draws / frames,
                     share.draws ? double(share.triangles) / share.draws : 0.0, what.c_str());
         }
+        fprintf(stderr, "%s: the draws of a frame with the most (%d)\n", m_name.c_str(), m_maxDrawCalls);
+        for (const std::string& what : m_worstFrame) fprintf(stderr, "  %s\n", what.c_str());
     }
 
 private:
+    // The draw's texture (its file name) and blend.
+    static std::string Describe(const Renderer::DrawRecord& draw) {
+        std::string what = draw.texture ? TextureCache::getInstance()->getKeyForTexture(draw.texture) : "(solid)";
+        if (what.empty()) what = "(unnamed texture)";
+        char blend[48];
+        snprintf(blend, sizeof blend, " blend %x/%x%s", draw.blend.src, draw.blend.dst, draw.mask ? " mask" : "");
+        return what.substr(what.find_last_of('/') + 1) + blend;
+    }
     static double ThreadCpuMs() {
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -207,6 +217,7 @@ private:
     };
     std::string m_name;
     std::map<std::string, Share> m_shares;
+    std::vector<std::string> m_worstFrame;
     std::vector<double> m_frameMs, m_cpuMs;
     double m_drawCalls = 0.0;
     int m_maxDrawCalls = 0;
