@@ -68,7 +68,7 @@ void installBackends(const HostOptions& options, SdlTextInput& textInput) {
     GLView::setFactory([width, height, hidden](const std::string& title, const GLContextAttributes& attributes) {
         return std::unique_ptr<GLView>(SdlGLView::open(title, width, height, hidden, attributes));
     });
-    AudioEngine::setDeviceFactory([] { return std::unique_ptr<AudioDevice>(SdlAudioDevice::open()); });
+    AudioEngine::setDeviceFactory(openSdlAudioDevice, loadSdlAudioModuleAhead);
     Director::getInstance()->setTextInput(&textInput);
 }
 

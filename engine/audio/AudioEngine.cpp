@@ -23,6 +23,11 @@ AudioEngine::DeviceFactory& deviceFactory() {
     return factory;
 }
 
+std::function<void()>& devicePreparer() {
+    static std::function<void()> prepare;
+    return prepare;
+}
+
 // Sound names are looked up in the search paths like every other asset.
 std::string resolve(const std::string& name) {
     const std::string full = FileUtils::getInstance()->fullPathForFilename(name);
@@ -41,29 +46,46 @@ AudioEngine& AudioEngine::getInstance() {
 
 void AudioEngine::end() { s_instance.reset(); }
 
-void AudioEngine::setDeviceFactory(DeviceFactory factory) { deviceFactory() = std::move(factory); }
+void AudioEngine::setDeviceFactory(DeviceFactory factory, std::function<void()> prepareAhead) {
+    deviceFactory() = std::move(factory);
+    devicePreparer() = std::move(prepareAhead);
+}
 
-AudioEngine::AudioEngine() {
-    if (!deviceFactory()) {
-        log("AudioEngine: no audio backend installed; playing nothing");
-        return;
+void AudioEngine::prepareDevice() {
+    if (devicePreparer()) devicePreparer()();
+}
+
+AudioEngine::AudioEngine() = default;
+
+bool AudioEngine::hasDevice() {
+    // Opened when first asked to sound, not at start-up: opening a device
+    // costs its backend's libraries and the sound system's set-up.
+    if (!m_deviceTried) {
+        m_deviceTried = true;
+        if (!deviceFactory()) {
+            log("AudioEngine: no audio backend installed; playing nothing");
+        } else {
+            m_device = deviceFactory()();
+        }
+        if (live()) {
+            const auto voices = static_cast<size_t>(m_device->voiceCount());
+            m_channelOwner.assign(voices, 0);
+            m_channelGain.assign(voices, 1.f);
+            m_device->setMusicVolume(m_musicVolume);
+        }
     }
-    m_device = deviceFactory()();
-    if (!hasDevice()) return;
-    const auto voices = static_cast<size_t>(m_device->voiceCount());
-    m_channelOwner.assign(voices, 0);
-    m_channelGain.assign(voices, 1.f);
+    return live();
 }
 
 AudioEngine::~AudioEngine() {
-    if (!hasDevice()) return;
+    if (!live()) return;
     m_device->halt(AudioDevice::ALL_VOICES);
     m_device->closeMusic();
     // Sounds go before the device that made them.
     m_effects.clear();
 }
 
-bool AudioEngine::hasDevice() const { return m_device && m_device->isOpen(); }
+bool AudioEngine::live() const { return m_device && m_device->isOpen(); }
 
 // ---- music ----
 
@@ -95,7 +117,7 @@ void AudioEngine::resumeMusic() {
 }
 
 void AudioEngine::stopMusic(bool release) {
-    if (hasDevice()) m_device->haltMusic();
+    if (live()) m_device->haltMusic();
     m_musicState = MusicState::Stopped;
     if (release && m_musicLoaded) {
         m_device->closeMusic();
@@ -112,7 +134,7 @@ MusicState AudioEngine::musicState() const {
 
 void AudioEngine::setMusicVolume(float volume) {
     m_musicVolume = clampUnit(volume);
-    if (hasDevice()) m_device->setMusicVolume(m_musicVolume);
+    if (live()) m_device->setMusicVolume(m_musicVolume);
 }
 
 // ---- effects ----
@@ -174,7 +196,7 @@ SoundId AudioEngine::playEffect(const std::string& path, const EffectParams& par
 }
 
 int AudioEngine::channelOf(SoundId id) const {
-    if (id == 0 || !hasDevice()) return -1;
+    if (id == 0 || !live()) return -1;
     for (size_t i = 0; i < m_channelOwner.size(); ++i) {
         if (m_channelOwner[i] == id) return m_device->isPlaying(static_cast<int>(i)) ? static_cast<int>(i) : -1;
     }
@@ -193,7 +215,7 @@ void AudioEngine::stopEffect(SoundId id) {
 }
 
 void AudioEngine::stopAllEffects() {
-    if (!hasDevice()) return;
+    if (!live()) return;
     m_device->halt(AudioDevice::ALL_VOICES);
     std::fill(m_channelOwner.begin(), m_channelOwner.end(), 0);
 }
@@ -216,11 +238,11 @@ void AudioEngine::setEffectsVolume(float volume) {
 }
 
 void AudioEngine::pauseAllEffects() {
-    if (hasDevice()) m_device->pause(AudioDevice::ALL_VOICES);
+    if (live()) m_device->pause(AudioDevice::ALL_VOICES);
 }
 
 void AudioEngine::resumeAllEffects() {
-    if (hasDevice()) m_device->resume(AudioDevice::ALL_VOICES);
+    if (live()) m_device->resume(AudioDevice::ALL_VOICES);
 }
 
 }  // namespace engine

@@ -32,10 +32,15 @@ class AudioEngine {
 public:
     using DeviceFactory = std::function<std::unique_ptr<AudioDevice>()>;
     // The host chooses the backend; the next engine made opens its device
-    // through this factory.
-    static void setDeviceFactory(DeviceFactory factory);
+    // through this factory. prepareAhead, when given, starts the slow part of
+    // opening (loading the backend's libraries) on a worker of its own.
+    static void setDeviceFactory(DeviceFactory factory, std::function<void()> prepareAhead = nullptr);
+    // The device will be wanted soon (the first screen sounds): what the
+    // host can do ahead of opening it starts now, behind this thread's work.
+    static void prepareDevice();
 
-    // Opens the device on first use.
+    // The device opens when first asked to sound (music, an effect, a
+    // preload) or asked whether it can; volumes set before then hold.
     static AudioEngine& getInstance();
     // Stops everything, frees every sound and closes the device; the next
     // getInstance() opens it again.
@@ -45,7 +50,8 @@ public:
     AudioEngine& operator=(const AudioEngine&) = delete;
     ~AudioEngine();
 
-    bool hasDevice() const;
+    // Opens the device if it has not been tried yet; whether it plays.
+    bool hasDevice();
 
     void playMusic(const std::string& path, bool loop);
     void pauseMusic();
@@ -82,10 +88,12 @@ private:
     AudioEngine();
     Effect* loadEffect(const std::string& path);
     const AudioSound& soundForPitch(Effect& effect, float pitch);
+    bool live() const;  // opened, and playing
     int channelOf(SoundId id) const;
     void applyChannelVolume(int channel);
 
     std::unique_ptr<AudioDevice> m_device;  // first, so that it goes last
+    bool m_deviceTried = false;
 
     bool m_musicLoaded = false;
     std::string m_musicPath;

@@ -1,6 +1,7 @@
 // The desktop's transport: one worker thread drives a libcurl multi handle,
 // so every request is in flight at once and stop can cancel them all
-// without waiting on any.
+// without waiting on any. Built as its own shared module with libcurl
+// (HttpModuleTransport.cpp opens it on the first request).
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -160,8 +161,8 @@ void CurlTransport::collectFinished() {
 
 }  // namespace
 
-std::unique_ptr<HttpTransport> HttpTransport::create(Deliver deliver) {
-    return std::make_unique<CurlTransport>(std::move(deliver));
-}
-
 }  // namespace engine
+
+extern "C" engine::HttpTransport* engine_http_curl_create(const engine::HttpTransport::Deliver* deliver) {
+    return new engine::CurlTransport(*deliver);
+}

@@ -1,6 +1,7 @@
 // What carries the HTTP client's requests: libcurl on a worker thread on the
-// desktop (HttpCurlTransport.cpp), the browser's fetch in the web build
-// (engine/platform/web). The build links exactly one; the client above keeps
+// desktop (HttpCurlTransport.cpp, a shared module that HttpModuleTransport.cpp
+// opens on the first request), the browser's fetch in the web build
+// (network/fetch). The build links exactly one; the client above keeps
 // the callbacks, tags and owners on the main thread, so a transport only
 // moves bytes and reports each request once through deliver.
 #pragma once
@@ -43,5 +44,14 @@ public:
     // Stops everything and waits until nothing more is delivered.
     virtual void stop() = 0;
 };
+
+#ifndef __EMSCRIPTEN__
+// libcurl's module and its entry, a new transport the caller owns.
+constexpr const char* HTTP_CURL_MODULE = "libengine_http_curl.so";
+constexpr const char* HTTP_CURL_ENTRY = "engine_http_curl_create";
+// The module file's transport (HTTP_CURL_MODULE's for create); a file that
+// is missing fails every request.
+std::unique_ptr<HttpTransport> createModuleTransport(const std::string& moduleFile, HttpTransport::Deliver deliver);
+#endif
 
 }  // namespace engine

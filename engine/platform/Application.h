@@ -60,6 +60,9 @@ public:
     static Application* getInstance();
 
     virtual void initGLContextAttributes() {}
+    // Before the view opens (the window, the GL context and the driver take
+    // a while): work that needs no GL can start on other threads here.
+    virtual void applicationWillOpenView() {}
     // False aborts the run (the host then terminates at once).
     virtual bool applicationDidFinishLaunching() { return true; }
     virtual void applicationDidEnterBackground() {}

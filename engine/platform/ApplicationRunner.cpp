@@ -52,8 +52,11 @@ void runFrames(Application& application, GLView& view, Lifecycle& lifecycle, con
         if (lastFrame && options.keepLastFrame) result.hasLastFrame = view.readPixels(result.lastFrame);
         view.swapBuffers();
         if (lastFrame) break;
-        if (!options.fixedStep || options.paceFixedSteps)
-            sleepSeconds(interval - (view.getElapsedSeconds() - frameStart));
+        // The first frame has no pace to keep (it shows a boot picture at
+        // most, and the player waits for what follows): the second follows it
+        // at once.
+        const bool paced = (!options.fixedStep || options.paceFixedSteps) && director->getTotalFrames() > 1;
+        if (paced) sleepSeconds(interval - (view.getElapsedSeconds() - frameStart));
     }
     // Ended between frames (the window closed): the scene as it stands is
     // the last frame; draw it once more to read it, the swap having taken it.
@@ -69,7 +72,10 @@ RunResult runApplication(Application& application, const RunOptions& options) {
     RunResult result;
     Director* director = Director::getInstance();
     application.initGLContextAttributes();
-    if (!director->getOpenGLView()) director->setOpenGLView(GLView::create(options.title));
+    if (!director->getOpenGLView()) {
+        application.applicationWillOpenView();
+        director->setOpenGLView(GLView::create(options.title));
+    }
     GLView* view = director->getOpenGLView();
     if (!view) return result;
     result.viewOpened = true;

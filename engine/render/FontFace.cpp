@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
+#include FT_SIZES_H
 #include FT_STROKER_H
 
 #include <cmath>
@@ -33,22 +34,45 @@ std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>>& sharedFaces() 
     return faces;
 }
 
+}  // namespace
+
+// One font file and the one FreeType face every size of it shares: each
+// size is an FT_Size of that face, made current before use. FreeType maps
+// the file and reads what it needs of it, so only the pages of the glyphs
+// drawn come into memory (the Japanese fallback is 4 MB).
+struct FontFace::File {
+    FT_Face face = nullptr;
+    ~File() {
+        if (face) FT_Done_Face(face);
+    }
+};
+
+namespace {
+
 // Font files by name, held while a face of theirs lives.
-std::map<std::string, std::weak_ptr<const std::vector<uint8_t>>>& sharedFiles() {
-    static std::map<std::string, std::weak_ptr<const std::vector<uint8_t>>> files;
+std::map<std::string, std::weak_ptr<FontFace::File>>& sharedFiles() {
+    static std::map<std::string, std::weak_ptr<FontFace::File>> files;
     return files;
 }
 
-std::shared_ptr<const std::vector<uint8_t>> loadFile(const std::string& file) {
+std::shared_ptr<FontFace::File> loadFile(const std::string& file) {
     auto& files = sharedFiles();
     if (auto loaded = files[file].lock()) return loaded;
-    auto bytes = std::make_shared<std::vector<uint8_t>>();
-    if (!FileUtils::getInstance()->getDataFromFile(file, *bytes) || bytes->empty()) return nullptr;
-    files[file] = bytes;
-    return bytes;
+    auto opened = std::make_shared<FontFace::File>();
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(file);
+    if (fullPath.empty()) {
+        log("Font file missing: %s", file.c_str());
+        return nullptr;
+    }
+    if (FT_New_Face(library(), fullPath.c_str(), 0, &opened->face) != 0) {
+        opened->face = nullptr;
+        log("Font file unreadable: %s", file.c_str());
+        return nullptr;
+    }
+    FT_Select_Charmap(opened->face, FT_ENCODING_UNICODE);
+    files[file] = opened;
+    return opened;
 }
-
-FT_Face asFace(void* face) { return static_cast<FT_Face>(face); }
 
 void copyBitmap(const FT_Bitmap& bitmap, GlyphBitmap& out) {
     out.width = int(bitmap.width);
@@ -77,21 +101,18 @@ std::shared_ptr<FontFace> FontFace::get(const std::string& file, int pixelSize) 
     if (!library()) return nullptr;
     std::shared_ptr<FontFace> face(new FontFace());
     face->m_file = loadFile(file);
-    if (!face->m_file) {
-        log("Font file missing: %s", file.c_str());
-        return nullptr;
-    }
-    FT_Face ftFace = nullptr;
-    if (FT_New_Memory_Face(library(), face->m_file->data(), FT_Long(face->m_file->size()), 0, &ftFace) != 0) {
-        log("Font file unreadable: %s", file.c_str());
-        return nullptr;
-    }
-    face->m_face = ftFace;
-    if (FT_Set_Pixel_Sizes(ftFace, 0, FT_UInt(pixelSize)) != 0) {
+    if (!face->m_file) return nullptr;
+    FT_Face ftFace = face->m_file->face;
+    FT_Size size = nullptr;
+    if (FT_New_Size(ftFace, &size) != 0) {
         log("Font %s has no size %d", file.c_str(), pixelSize);
         return nullptr;
     }
-    FT_Select_Charmap(ftFace, FT_ENCODING_UNICODE);
+    face->m_size = size;
+    if (FT_Activate_Size(size) != 0 || FT_Set_Pixel_Sizes(ftFace, 0, FT_UInt(pixelSize)) != 0) {
+        log("Font %s has no size %d", file.c_str(), pixelSize);
+        return nullptr;
+    }
     face->m_ascender = float(ftFace->size->metrics.ascender) / 64.f;
     face->m_descender = float(ftFace->size->metrics.descender) / 64.f;
     face->m_lineHeight = float(ftFace->size->metrics.height) / 64.f;
@@ -109,19 +130,26 @@ void FontFace::purgeUnused() {
 }
 
 FontFace::~FontFace() {
-    if (m_face) FT_Done_Face(asFace(m_face));
+    if (m_size) FT_Done_Size(static_cast<FT_Size>(m_size));
 }
 
-bool FontFace::hasGlyph(uint32_t codepoint) const { return FT_Get_Char_Index(asFace(m_face), codepoint) != 0; }
+void* FontFace::currentFace() const {
+    FT_Activate_Size(static_cast<FT_Size>(m_size));
+    return m_file->face;
+}
+
+bool FontFace::hasGlyph(uint32_t codepoint) const {
+    return FT_Get_Char_Index(static_cast<FT_Face>(m_file->face), codepoint) != 0;
+}
 
 float FontFace::getAdvance(uint32_t codepoint) const {
-    FT_Face face = asFace(m_face);
+    FT_Face face = static_cast<FT_Face>(currentFace());
     if (FT_Load_Char(face, codepoint, FT_LOAD_DEFAULT) != 0) return 0.f;
     return float(face->glyph->advance.x) / 64.f;
 }
 
 float FontFace::getKerning(uint32_t left, uint32_t right) const {
-    FT_Face face = asFace(m_face);
+    FT_Face face = static_cast<FT_Face>(currentFace());
     if (!FT_HAS_KERNING(face)) return 0.f;
     FT_Vector delta{0, 0};
     if (FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right), FT_KERNING_DEFAULT,
@@ -133,7 +161,7 @@ float FontFace::getKerning(uint32_t left, uint32_t right) const {
 
 bool FontFace::renderGlyph(uint32_t codepoint, float outlineWidth, GlyphBitmap& out) const {
     out = GlyphBitmap();
-    FT_Face face = asFace(m_face);
+    FT_Face face = static_cast<FT_Face>(currentFace());
     if (FT_Load_Char(face, codepoint, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return false;
     FT_Glyph glyph = nullptr;
     if (FT_Get_Glyph(face->glyph, &glyph) != 0) return false;

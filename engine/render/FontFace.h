@@ -1,8 +1,8 @@
 // One TrueType face at one pixel size, through FreeType: glyph lookup,
 // advances, kerning and glyph bitmaps (filled, or stroked outward for
 // outlines). Faces are shared: get() hands out the same face for the same
-// file and size, and every size of a file reads from one copy of it, loaded
-// once (the Japanese fallback is 4 MB).
+// file and size, and every size of a file is a size of one FreeType face
+// read from one copy of the file, loaded once (the Japanese fallback is 4 MB).
 #pragma once
 
 #include <cstdint>
@@ -41,11 +41,15 @@ public:
     // many pixels (the outline's shape). False for glyphs FreeType fails on.
     bool renderGlyph(uint32_t codepoint, float outlineWidth, GlyphBitmap& out) const;
 
+    struct File;  // the file and its FreeType face, shared by its sizes
+
 private:
     FontFace() = default;
+    // The file's FT_Face with this size made current.
+    void* currentFace() const;
 
-    std::shared_ptr<const std::vector<uint8_t>> m_file;  // FreeType reads the face from here
-    void* m_face = nullptr;                              // FT_Face
+    std::shared_ptr<File> m_file;
+    void* m_size = nullptr;  // FT_Size
     float m_ascender = 0.f, m_descender = 0.f, m_lineHeight = 0.f;
 };
 

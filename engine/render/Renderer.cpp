@@ -193,13 +193,10 @@ Renderer::Renderer() {
 Renderer::~Renderer() { destroyGLObjects(); }
 
 void Renderer::createGLObjects() {
-    m_programs[0].id = linkProgram(kTextureColorShader);
-    m_programs[1].id = linkProgram(kAlphaTestShader);
-    for (Program& program : m_programs) {
-        program.projectionLocation = glGetUniformLocation(program.id, "u_projection");
-        program.samplerLocation = glGetUniformLocation(program.id, "u_texture");
-        program.thresholdLocation = glGetUniformLocation(program.id, "u_threshold");
-    }
+    // The alpha-test program waits for its first use (programFor): the
+    // first screen clips nothing by alpha, and every program compiled before
+    // it shows is time the player waits.
+    programFor(ShaderKind::TEXTURE_COLOR);
     glGenBuffers(1, &m_vertexBuffer);
     glGenBuffers(1, &m_indexBuffer);
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -317,7 +314,16 @@ void Renderer::warmUpBehind() {
 }
 
 Renderer::Program& Renderer::programFor(ShaderKind shader) {
-    return m_programs[shader == ShaderKind::TEXTURE_COLOR_ALPHA_TEST ? 1 : 0];
+    const bool alphaTest = shader == ShaderKind::TEXTURE_COLOR_ALPHA_TEST;
+    Program& program = m_programs[alphaTest ? 1 : 0];
+    if (!program.linkTried) {
+        program.linkTried = true;
+        program.id = linkProgram(alphaTest ? kAlphaTestShader : kTextureColorShader);
+        program.projectionLocation = glGetUniformLocation(program.id, "u_projection");
+        program.samplerLocation = glGetUniformLocation(program.id, "u_texture");
+        program.thresholdLocation = glGetUniformLocation(program.id, "u_threshold");
+    }
+    return program;
 }
 
 void Renderer::beginFrame(const Mat4& projection, int viewportWidthPixels, int viewportHeightPixels) {

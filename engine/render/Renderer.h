@@ -165,6 +165,7 @@ private:
         int projectionLocation = -1;
         int samplerLocation = -1;
         int thresholdLocation = -1;
+        bool linkTried = false;  // linked on first use, once
     };
     struct Target {
         uint32_t framebuffer;
@@ -213,6 +214,7 @@ private:
     void clearStencilBit(uint32_t bit);
     void applyTarget(const Target& target);
     void applyStencilForContent();
+    // The program of a kind, linked the first time it is asked for.
     Program& programFor(ShaderKind shader);
 
     Program m_programs[2];

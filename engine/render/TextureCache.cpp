@@ -50,7 +50,7 @@ bool TextureCache::loadImageFile(const std::string& path, std::vector<uint8_t>& 
                                  bool& premultiplied) const {
     premultiplied = false;
     std::vector<uint8_t> bytes;
-    if (!FileUtils::getInstance()->getDataFromFile(path, bytes)) {
+    if (!FileUtils::readFile(path, bytes)) {
         log("Texture file missing: %s", path.c_str());
         return false;
     }
@@ -74,7 +74,15 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     std::vector<uint8_t> rgba;
     int width = 0, height = 0;
     bool premultiplied = false;
-    if (!loadImageFile(fullPath, rgba, width, height, premultiplied)) return nullptr;
+    if (std::unique_ptr<Prefetch> prefetched = takePrefetch(fullPath)) {
+        if (!prefetched->ok) return nullptr;  // logged on the worker
+        rgba.swap(prefetched->rgba);
+        width = prefetched->width;
+        height = prefetched->height;
+        premultiplied = prefetched->premultiplied;
+    } else if (!loadImageFile(fullPath, rgba, width, height, premultiplied)) {
+        return nullptr;
+    }
     Texture2D* texture = premultiplied ? Texture2D::createWithPremultipliedRGBA(rgba.data(), width, height)
                                        : Texture2D::createWithRGBA(rgba.data(), width, height);
     if (!texture) return nullptr;
@@ -86,15 +94,23 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 }
 
 Texture2D* TextureCache::addImage(const std::string& key, const uint8_t* rgba, int width, int height) {
+    Texture2D* texture = addImage(key, rgba, width, height, nullptr);
+    if (!texture) return nullptr;
+    Entry& entry = m_entries[key];
+    entry.pixels.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
+    entry.width = width;
+    entry.height = height;
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const std::string& key, const uint8_t* rgba, int width, int height, Remake remake) {
     Texture2D* texture = Texture2D::createWithRGBA(rgba, width, height);
     if (!texture) return nullptr;
     removeTextureForKey(key);
     texture->retain();
     Entry& entry = m_entries[key];
     entry.texture = texture;
-    entry.pixels.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
-    entry.width = width;
-    entry.height = height;
+    entry.remake = std::move(remake);
     return texture;
 }
 
@@ -120,6 +136,37 @@ Texture2D* TextureCache::addImageDeferred(const std::string& path) {
     entry.fullPath = fullPath;
     m_deferred.push_back(fullPath);
     return texture;
+}
+
+void TextureCache::prefetchImage(const std::string& path) {
+#ifndef __EMSCRIPTEN__
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty() || getTextureForKey(fullPath) || m_prefetches.count(fullPath)) return;
+    auto prefetch = std::make_unique<Prefetch>();
+    Prefetch* target = prefetch.get();
+    // The worker touches only its own Prefetch and what the cache does not
+    // change after start-up (the container key).
+    target->worker = std::thread([this, fullPath, target] {
+        target->ok = loadImageFile(fullPath, target->rgba, target->width, target->height, target->premultiplied);
+    });
+    m_prefetches[fullPath] = std::move(prefetch);
+#else
+    (void)path;
+#endif
+}
+
+std::unique_ptr<TextureCache::Prefetch> TextureCache::takePrefetch(const std::string& fullPath) {
+    const auto found = m_prefetches.find(fullPath);
+    if (found == m_prefetches.end()) return nullptr;
+    std::unique_ptr<Prefetch> prefetch = std::move(found->second);
+    m_prefetches.erase(found);
+    prefetch->worker.join();
+    return prefetch;
+}
+
+void TextureCache::dropPrefetches() {
+    for (auto& [path, prefetch] : m_prefetches) prefetch->worker.join();
+    m_prefetches.clear();
 }
 
 bool TextureCache::upload(Texture2D& texture, const std::vector<uint8_t>& rgba, int width, int height,
@@ -169,6 +216,7 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeUnusedTextures() {
+    dropPrefetches();  // read for a screen that did not ask for them after all
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (it->second.texture->getReferenceCount() == 1) {
             it->second.texture->release();
@@ -180,6 +228,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    dropPrefetches();
     for (auto& [key, entry] : m_entries) entry.texture->release();
     m_entries.clear();
 }
@@ -188,6 +237,16 @@ void TextureCache::reloadAllTextures() {
     for (auto& [key, entry] : m_entries) {
         if (entry.texture->isDeferred()) continue;  // nothing uploaded yet
         entry.texture->forgetGLName();
+        if (entry.remake) {
+            std::vector<uint8_t> rgba;
+            int width = 0, height = 0;
+            if (entry.remake(rgba, width, height)) {
+                entry.texture->initWithRGBA(rgba.data(), width, height);
+            } else {
+                log("Texture not restored after context loss: %s", key.c_str());
+            }
+            continue;
+        }
         if (entry.fullPath.empty()) {
             entry.texture->initWithRGBA(entry.pixels.data(), entry.width, entry.height);
             continue;

@@ -10,8 +10,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -30,11 +33,21 @@ public:
     // A texture of straight-alpha RGBA pixels under key; replaces an older one.
     // The pixels are kept so that a lost context can be restored.
     Texture2D* addImage(const std::string& key, const uint8_t* rgba, int width, int height);
+    // Makes a texture's straight-alpha pixels again (after a lost context).
+    using Remake = std::function<bool(std::vector<uint8_t>& rgba, int& width, int& height)>;
+    // The same, for pixels that remake can make again: nothing is kept.
+    Texture2D* addImage(const std::string& key, const uint8_t* rgba, int width, int height, Remake remake);
     // As addImage(path) for a texture container, but only its header is
     // read now: the pixels follow when the texture is first drawn or
     // loadNextDeferredTexture() comes to it (for what the first screen does
     // not show). Other pictures load at once.
     Texture2D* addImageDeferred(const std::string& path);
+    // Starts reading and decoding a picture file on a worker thread, for the
+    // addImage of the same file that follows (the first screen's atlas,
+    // while the window and its GL context open): that call waits for the
+    // pixels and only uploads them. Without threads (the web build) the
+    // later addImage simply reads the file itself.
+    void prefetchImage(const std::string& path);
     // Loads the oldest texture still deferred; false when none is left.
     bool loadNextDeferredTexture();
     Texture2D* getTextureForKey(const std::string& key) const;
@@ -59,6 +72,7 @@ private:
         std::string fullPath;         // empty for textures made from memory
         std::vector<uint8_t> pixels;  // kept only for textures made from memory
         int width = 0, height = 0;
+        Remake remake;  // instead of the pixels, for those that can be made again
     };
 
     TextureCache() = default;
@@ -72,8 +86,21 @@ private:
     // Uploads what loadImageFile read into texture.
     static bool upload(Texture2D& texture, const std::vector<uint8_t>& rgba, int width, int height, bool premultiplied);
 
+    // A picture being read on a worker, and what it read.
+    struct Prefetch {
+        std::thread worker;
+        std::vector<uint8_t> rgba;
+        int width = 0, height = 0;
+        bool premultiplied = false;
+        bool ok = false;
+    };
+    // Waits for the prefetch of fullPath, if there is one, and takes it.
+    std::unique_ptr<Prefetch> takePrefetch(const std::string& fullPath);
+    void dropPrefetches();
+
     std::map<std::string, Entry> m_entries;
-    std::vector<std::string> m_deferred;  // keys of textures added deferred, oldest first
+    std::map<std::string, std::unique_ptr<Prefetch>> m_prefetches;  // by full path
+    std::vector<std::string> m_deferred;                            // keys of textures added deferred, oldest first
     bool m_hasKey = false;
     uint32_t m_key[4] = {};
 };

@@ -144,11 +144,21 @@ bool Label::rebuild() {
     RasterizedText text;
     if (!rasterizeText(m_text, pixels, text)) return false;
     m_missingGlyphs = text.missingGlyphs;
-    // Held by the texture cache under this label's own key, so that a lost
-    // GL context gives the text back; each rebuild replaces the last picture.
+    // Held by the texture cache under this label's own key, which lays the
+    // text out again after a lost GL context rather than keep its pixels;
+    // each rebuild replaces the last picture.
     char key[48];
     std::snprintf(key, sizeof key, "\x01label %p", static_cast<void*>(this));
-    Texture2D* texture = TextureCache::getInstance()->addImage(key, text.rgba.data(), text.width, text.height);
+    TextureCache::Remake remake = [string = m_text, pixels](std::vector<uint8_t>& rgba, int& width, int& height) {
+        RasterizedText again;
+        if (!rasterizeText(string, pixels, again)) return false;
+        rgba = std::move(again.rgba);
+        width = again.width;
+        height = again.height;
+        return true;
+    };
+    Texture2D* texture =
+        TextureCache::getInstance()->addImage(key, text.rgba.data(), text.width, text.height, std::move(remake));
     if (!texture) return false;
     texture->retain();
     safeRelease(m_texture);

@@ -39,7 +39,8 @@ ParticleSystem* ParticleSystem::createWithDefinition(const ParticleDefinition& d
 }
 
 bool ParticleSystem::init(const ParticleDefinition& definition) {
-    m_texture = TextureCache::getInstance()->addImage(definition.textureFileName);
+    // Its pixels load when it is first drawn, or behind the screen before.
+    m_texture = TextureCache::getInstance()->addImageDeferred(definition.textureFileName);
     if (!m_texture) {
         log("Particle system not made: texture %s", definition.textureFileName.c_str());
         return false;

@@ -135,7 +135,11 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
 bool FileUtils::getDataFromFile(const std::string& name, std::vector<uint8_t>& out) const {
     out.clear();
     const std::string path = fullPathForFilename(name);
-    if (path.empty()) return false;
+    return !path.empty() && readFile(path, out);
+}
+
+bool FileUtils::readFile(const std::string& path, std::vector<uint8_t>& out) {
+    out.clear();
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
     // One read of the whole file, its size known; a byte more so that the

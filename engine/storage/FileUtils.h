@@ -46,6 +46,9 @@ public:
     // Whole-file reads (search paths apply); false when the file is missing
     // or unreadable, with out left empty.
     bool getDataFromFile(const std::string& name, std::vector<uint8_t>& out) const;
+    // The whole file at exactly this path, in one read; touches no search
+    // path, so any thread may call it.
+    static bool readFile(const std::string& path, std::vector<uint8_t>& out);
     bool getStringFromFile(const std::string& name, std::string& out) const;
 
     // Seconds since the epoch of the last change to name (search paths apply).

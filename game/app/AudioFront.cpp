@@ -24,6 +24,11 @@ void CAudioFront::purgeInstance() {
     s_pcInstance = nullptr;
 }
 
+void CAudioFront::Establish(CCommonUserData* pcCommonUserData) {
+    m_pcCommonUserData = pcCommonUserData;
+    if (IsAudioBGMOn() || IsAudioSFXOn()) AudioEngine::prepareDevice();
+}
+
 void CAudioFront::AudioBGMPlay(K_BGM nBGM) {
     if (nBGM == m_nCurrentBGM) return;
     m_nCurrentBGM = nBGM;

@@ -18,7 +18,9 @@ public:
     static void purgeInstance();
 
     // The settings the front reads; until then music and effects are off.
-    void Establish(CCommonUserData* pcCommonUserData) { m_pcCommonUserData = pcCommonUserData; }
+    // Takes the settings; with either sound on, the audio backend starts
+    // loading behind the launch, as the title sounds when it opens.
+    void Establish(CCommonUserData* pcCommonUserData);
 
     void AudioBGMPlay(K_BGM nBGM);
     void AudioBGMPlay();

@@ -9,14 +9,15 @@ namespace {
 constexpr float NO_GAIN = -1.0e30f;
 // What a gain one drag later is worth against one now. A goal met now
 // frees the next drag for the next goal (Relax, Relay, where the clock runs
-// too); Linker's score waits well, a bigger link later scoring more.
-// Measured over seeded games of each mode.
+// too); Linker's worth already counts the x2 events to come, so a gain
+// there is worth as much a drag later. Measured over seeded games of each
+// mode.
 float NextDragDiscount(K_GAME_MODE nMode) {
     switch (nMode) {
         case GAME_MODE_01:
             return 0.5f;
         case GAME_MODE_03:
-            return 0.85f;
+            return 1.f;
         default:
             return 0.4f;
     }

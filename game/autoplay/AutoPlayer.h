@@ -1,7 +1,7 @@
 // CAutoPlayer: the built-in player. Given what a person sees (SBoardView)
 // it chooses a drag: a bead, a target cell and the cells the finger passes.
-// It plays every drag of the board on a search board (the model's own drag
-// and instant settle), averages the refills over the numbers that can
+// It plays every drag of the board on a search board (the game's rules on
+// 16 cells, settled at once), averages the refills over the numbers that can
 // appear, then looks one drag further after the most promising ones.
 //
 // Its thinking is counted in positions searched (drags played on the
@@ -30,8 +30,8 @@ public:
 };
 
 struct SAutoPlayerSettings {
-    // About 20 ms a move on one core of the machine this game is built on.
-    int64_t nPositionBudget = 4000;
+    // About 10 ms a move on one core of the machine this game is built on.
+    int64_t nPositionBudget = 12000;
     int32_t nLookAhead = 2;  // drags looked at: 1 is the greedy player
 };
 

@@ -5,10 +5,17 @@ namespace {
 // Worth of a goal bead of phase p against the board's gathering measure.
 constexpr float GOAL_FACTOR = 8.f;
 constexpr float ROUND_OVER_GAIN = 1.0e6f;
-// Linker: a point of score against the gathering measure.
-constexpr float LINKER_SCORE_FACTOR = 2.f;
+// Linker: seconds from one x2 event to the next in good play (some 12 in
+// the 60 s), and how many x2 events' worth the points that fill the bar
+// once are counted for: filling it sooner brings more of them into the
+// time left. Measured over seeded games.
+constexpr float LINKER_X2_SECONDS = 8.f;
+constexpr float LINKER_BAR_SHARE = 4.f;
+constexpr int32_t BAR_POINTS_FULL = BONUS_LEVEL_FULL * BONUS_POINTS_PER_LEVEL;
 constexpr float RELAY_SCORE_FACTOR = 0.25f;
-constexpr float BONUS_LEVEL_GAIN = 4.f;
+// Relax and Relay: a pair of neighbours one step apart against the
+// gathering measure. Measured over seeded games.
+constexpr float STEP_PAIR_SHARE = 0.5f;
 
 float PhaseValue(int32_t nPhase) { return static_cast<float>(anPhaseValue[ClampPhase(nPhase)]); }
 
@@ -19,6 +26,31 @@ float Gathering(const SBoardView& view) {
     for (int32_t nPhase : view.anPhase) {
         if (nPhase > 0) {
             fSum += PhaseValue(nPhase) * static_cast<float>(nPhase);
+        }
+    }
+    return fSum;
+}
+
+// Neighbours where one number is double the other: a link runs through
+// them, which the chain goals need and which brings the big merges in one
+// drag. Each such pair counts its bigger number.
+float StepPairWorth(const SBoardView& view) {
+    float fSum = 0.f;
+    const auto pair = [&view, &fSum](int32_t nPhase, int32_t nOther) {
+        if (nOther > 0 && (nOther == nPhase + 1 || nOther + 1 == nPhase)) {
+            fSum += PhaseValue(nOther > nPhase ? nOther : nPhase);
+        }
+    };
+    for (int32_t i = 0; i < VIEW_CELLS; ++i) {
+        const int32_t nPhase = view.anPhase[i];
+        if (nPhase <= 0) {
+            continue;
+        }
+        if (i % VIEW_SIDE + 1 < VIEW_SIDE) {
+            pair(nPhase, view.anPhase[i + 1]);
+        }
+        if (i + VIEW_SIDE < VIEW_CELLS) {
+            pair(nPhase, view.anPhase[i + VIEW_SIDE]);
         }
     }
     return fSum;
@@ -37,27 +69,64 @@ float GoalWorth(const SBoardView& view) {
     return fSum * GOAL_FACTOR;
 }
 
+// Linker's score comes mostly from the x2 events: each scores every bead's
+// doubled number, and a bead doubles with each until it stands at 65536. A
+// bead is worth what the x2 events still to come score for it, so two
+// beads below the top are worth more than their merge.
+float LinkerBeadWorth(int32_t nPhase, float fEvents) {
+    float fWorth = 0.f;
+    int32_t nAt = nPhase;
+    for (float fLeft = fEvents; fLeft > 0.f; fLeft -= 1.f) {
+        nAt = nAt < PHASE_MAX ? nAt + 1 : PHASE_MAX;
+        fWorth += (fLeft < 1.f ? fLeft : 1.f) * PhaseValue(nAt);
+    }
+    return fWorth;
+}
+
+// The beads' worth; fNextX2 is what the next x2 event would score.
+float LinkerBeads(const SBoardView& view, float fEvents, float& fNextX2) {
+    float fBeads = 0.f;
+    fNextX2 = 0.f;
+    for (int32_t nPhase : view.anPhase) {
+        if (nPhase > 0) {
+            fBeads += LinkerBeadWorth(nPhase, fEvents);
+            fNextX2 += PhaseValue(nPhase < PHASE_MAX ? nPhase + 1 : PHASE_MAX);
+        }
+    }
+    return fBeads;
+}
+
+// The score made, the beads' worth to the x2 events in the time left, and
+// the bar's points (a bar that fired has wrapped round) at the next x2's
+// worth.
+float LinkerGain(const SBoardView& before, const SBoardView& after) {
+    const float fEvents = static_cast<float>(before.nTime) / LINKER_X2_SECONDS;
+    float fNextX2 = 0.f;
+    float fUnused = 0.f;
+    const float fBeads = LinkerBeads(after, fEvents, fUnused) - LinkerBeads(before, fEvents, fNextX2);
+    int32_t nBar = after.nBonusPoints - before.nBonusPoints;
+    nBar += nBar < 0 ? BAR_POINTS_FULL : 0;
+    const float fBar = static_cast<float>(nBar) / static_cast<float>(BAR_POINTS_FULL);
+    return static_cast<float>(after.nScore - before.nScore) + fBeads + LINKER_BAR_SHARE * fBar * fNextX2;
+}
+
 }  // namespace
 
 float GainInModeTerms(K_GAME_MODE nMode, float fGain) {
-    return nMode == GAME_MODE_03 ? fGain / LINKER_SCORE_FACTOR : fGain / ROUND_OVER_GAIN;
+    return nMode == GAME_MODE_03 ? fGain : fGain / ROUND_OVER_GAIN;
 }
 
 const char* ModeTermsName(K_GAME_MODE nMode) { return nMode == GAME_MODE_03 ? "points" : "rounds"; }
 
 float EvaluateGain(const SBoardView& before, const SBoardView& after, bool bRoundOver) {
-    float fGain = Gathering(after) - Gathering(before);
-    const float fScore = static_cast<float>(after.nScore - before.nScore);
-    switch (before.nMode) {
-        case GAME_MODE_03:
-            fGain += fScore * LINKER_SCORE_FACTOR +
-                     static_cast<float>(after.nBonusLevel - before.nBonusLevel) * BONUS_LEVEL_GAIN;
-            break;
-        case GAME_MODE_01:
-            fGain += fScore * RELAY_SCORE_FACTOR;
-            break;
-        default:
-            break;  // Relax scores drags, the same for every drag
+    if (before.nMode == GAME_MODE_03) {
+        return LinkerGain(before, after);
+    }
+    float fGain =
+        Gathering(after) - Gathering(before) + STEP_PAIR_SHARE * (StepPairWorth(after) - StepPairWorth(before));
+    if (before.nMode == GAME_MODE_01) {
+        // Relax scores drags, the same for every drag.
+        fGain += static_cast<float>(after.nScore - before.nScore) * RELAY_SCORE_FACTOR;
     }
     fGain += bRoundOver ? ROUND_OVER_GAIN + GoalWorth(before) : GoalWorth(before) - GoalWorth(after);
     return fGain;

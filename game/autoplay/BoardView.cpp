@@ -34,6 +34,7 @@ SBoardView ReadBoardView(const CTrackUserData& model) {
     view.nScore = model.m_sActiveData.GetScore();
     view.nTime = model.m_sActiveData.GetTime();
     view.nBonusLevel = model.m_sActiveData.GetBonusLevel();
+    view.nBonusPoints = view.nBonusLevel * BONUS_POINTS_PER_LEVEL;
     view.nRound = model.m_nCurrentRound;
     return view;
 }

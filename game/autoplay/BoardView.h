@@ -38,6 +38,9 @@ struct SBoardView {
     int32_t nScore = 0;
     int32_t nTime = 0;
     int32_t nBonusLevel = 0;
+    // The bar's points as far as they can be told: whole segments on a
+    // board being played, the exact points on one being thought about.
+    int32_t nBonusPoints = 0;
     int32_t nRound = 0;
 
     int32_t PhaseAt(int x, int y) const { return anPhase[x + y * VIEW_SIDE]; }

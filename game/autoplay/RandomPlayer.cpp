@@ -16,6 +16,6 @@ bool CRandomPlayer::ChooseDrag(const SBoardView& view, SPlayerDrag& drag) {
     nTo += nTo >= nFrom ? 1 : 0;  // any cell but its own
     drag.ptFrom = ViewCell(nFrom);
     drag.ptTo = ViewCell(nTo);
-    m_cBoard.PathCells(drag.ptFrom, drag.ptTo, drag.vecCells);
+    CSearchBoard::PathCells(drag.ptFrom, drag.ptTo, drag.vecCells);
     return !drag.vecCells.empty();
 }

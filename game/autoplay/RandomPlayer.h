@@ -16,5 +16,4 @@ public:
 
 private:
     std::mt19937 m_cRandom;
-    CSearchBoard m_cBoard;  // for the path only
 };

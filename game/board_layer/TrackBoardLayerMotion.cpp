@@ -38,7 +38,6 @@ constexpr float BOUNCE_HALF_TIME = 0.05f;
 constexpr float SOUND_GAP = 0.05f;  // at most one drop (or merge) sound per gap
 constexpr float BOINK_HEIGHT = 0.12f;
 constexpr float BOINK_TIME = 0.166f;
-constexpr int FIRST_ACHIEVEMENT_PHASE = 13;
 constexpr int NUMBER_PICTURE_TAG = 5;
 
 void RunTagged(Node* pNode, engine::Action* pAction, int nTag) {
@@ -185,8 +184,10 @@ void CTrackBoardLayer::RecordPhase(int nPhase) {
     if (m_pcTrackUserData->m_bTutorial) {
         return;
     }
-    if (nPhase >= FIRST_ACHIEVEMENT_PHASE && nPhase - FIRST_ACHIEVEMENT_PHASE < GAME_CENTER_ACHIEVEMENT_COUNT) {
-        GameCenterX::sharedGameCenterX()->unlock(GAME_CENTER_ACHIEVEMENT_IDS[nPhase - FIRST_ACHIEVEMENT_PHASE]);
+    if (nPhase >= GAME_CENTER_ACHIEVEMENT_FIRST_PHASE &&
+        nPhase - GAME_CENTER_ACHIEVEMENT_FIRST_PHASE < GAME_CENTER_ACHIEVEMENT_COUNT) {
+        GameCenterX::sharedGameCenterX()->unlock(
+            GAME_CENTER_ACHIEVEMENT_IDS[nPhase - GAME_CENTER_ACHIEVEMENT_FIRST_PHASE]);
     }
     if (m_pcCommonUserData != nullptr && m_pcCommonUserData->GetBestPhase() < nPhase) {
         m_pcCommonUserData->SetBestPhase(nPhase);

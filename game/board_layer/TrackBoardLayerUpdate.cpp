@@ -252,10 +252,12 @@ void CTrackBoardLayer::OnBoardEvent(const SBoardEvent& event) {
 // --- game over ----------------------------------------------------------------------------------
 
 void CTrackBoardLayer::OnGameOver(int32_t nScore) {
-    SRoundResult result = FinishGameRound(m_pcTrackUserData->m_nGameMode, nScore, m_pcCommonUserData, m_pcRoundKeeper);
-    result.nHighestBead = anPhaseValue[ClampPhase(m_pcTrackUserData->m_nHighestPhase)];
-    result.nRoundsCleared = m_pcTrackUserData->GetRoundsCleared();
-    result.nTimeBonus = m_pcTrackUserData->m_nTimeBonus;
+    SRoundPlay play;
+    play.nHighestPhase = m_pcTrackUserData->m_nHighestPhase;
+    play.nRoundsCleared = m_pcTrackUserData->GetRoundsCleared();
+    play.nTimeBonus = m_pcTrackUserData->m_nTimeBonus;
+    const SRoundResult result =
+        FinishGameRound(m_pcTrackUserData->m_nGameMode, nScore, play, m_pcCommonUserData, m_pcRoundKeeper);
     FadeOutForGameOver();
     if (m_pcTrackScene != nullptr) {
         m_pcTrackScene->TriggerGameOver(result);

@@ -182,7 +182,7 @@ public:
     int32_t m_nTargetRound = 1;
     int32_t m_nRoundVariant = 0;
 
-    // --- what the round came to, for the game-over panel (not kept with a saved round)
+    // --- what the round came to, for the game-over panel (kept with a saved round)
     int32_t m_nHighestPhase = 0;
     int32_t m_nTimeBonus = 0;  // seconds the goals gave back
     void NoteBeadPhase(int32_t nPhase) { m_nHighestPhase = std::max(m_nHighestPhase, nPhase); }

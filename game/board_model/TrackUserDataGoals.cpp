@@ -200,8 +200,9 @@ bool CTrackUserData::Mode01_ScanForGoalCreation() { return ScanForGoalCreation()
 bool CTrackUserData::Mode02_ScanForGoalCreation() { return ScanForGoalCreation(); }
 
 int32_t CTrackUserData::GetRoundsCleared() const {
+    // Past the final round the round count has moved on to one that is never played.
     const int32_t nCleared = m_nCurrentRound - (IsGoalAchieved() ? 0 : 1);
-    return std::max(nCleared, 0);
+    return std::min(std::max(nCleared, 0), FINAL_ROUND);
 }
 
 bool CTrackUserData::Mode01_IsFinalRound() const { return m_nCurrentRound > FINAL_ROUND - 1; }

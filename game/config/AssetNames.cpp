@@ -119,6 +119,7 @@ std::vector<std::string> UiMainPictures() {
         "ui_main_button_gamemode_relax.png",
         "ui_main_button_gamemode_linker.png",
         "ui_main_button_gamemode_help.png",
+        "ui_main_button_gamemode_rules.png",
         "ui_main_button_title_hiscore.png",
         "ui_main_button_title_friendlist.png",
         "ui_main_button_title_bgm_on.png",

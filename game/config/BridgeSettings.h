@@ -26,6 +26,8 @@ extern const char* const EVERYPLAY_CLIENT_SECRET;
 constexpr int GAME_CENTER_LEADERBOARD_COUNT = 3;
 extern const char* const GAME_CENTER_LEADERBOARD_IDS[GAME_CENTER_LEADERBOARD_COUNT];
 constexpr int GAME_CENTER_ACHIEVEMENT_COUNT = 5;
+// Achievement i is for the first bead of this phase + i.
+constexpr int GAME_CENTER_ACHIEVEMENT_FIRST_PHASE = 13;
 extern const char* const GAME_CENTER_ACHIEVEMENT_IDS[GAME_CENTER_ACHIEVEMENT_COUNT];
 
 // What the rate/like/share bridge shows or opens.

@@ -14,3 +14,10 @@ const uint8_t ONLINE_DATA_KEY[PERSISTENCE_KEY_LENGTH] = {
 
 // Placeholder, as above.
 const uint32_t TEXTURE_KEY_PARTS[4] = {0x76656c6d, 0x6f2d7465, 0x782d6b65, 0x792d706c};
+
+const char* const SETTINGS_GAMES_PLAYED_KEYS[SETTINGS_STATS_MODE_COUNT] = {"GamesPlayed01", "GamesPlayed02",
+                                                                           "GamesPlayed03"};
+const char* const SETTINGS_HIGHEST_PHASE_KEYS[SETTINGS_STATS_MODE_COUNT] = {"HighestPhase01", "HighestPhase02",
+                                                                            "HighestPhase03"};
+const char* const SETTINGS_ROUNDS_CLEARED_KEYS[SETTINGS_STATS_MODE_COUNT] = {"RoundsCleared01", "RoundsCleared02",
+                                                                             "RoundsCleared03"};

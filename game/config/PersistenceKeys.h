@@ -2,6 +2,8 @@
 // 128-bit key of the packed textures. Every build that is to read files
 // written by another must carry the same values. The values in
 // PersistenceKeys.cpp are placeholders: replace them before a release.
+// Also the names of the settings file's keys for each mode's stats, which
+// are part of that file's format.
 #pragma once
 
 #include <cstdint>
@@ -17,3 +19,13 @@ extern const uint8_t ONLINE_DATA_KEY[PERSISTENCE_KEY_LENGTH];
 
 // Build setting: the packed-texture key, as four 32-bit parts (0 to 3).
 extern const uint32_t TEXTURE_KEY_PARTS[4];
+
+// Settings keys of each mode's stats, indexed by K_GAME_MODE 0 (Relay) to 2
+// (Linker). A file from before them reads 0 for each.
+constexpr int SETTINGS_STATS_MODE_COUNT = 3;
+// Games of the mode played to their end.
+extern const char* const SETTINGS_GAMES_PLAYED_KEYS[SETTINGS_STATS_MODE_COUNT];
+// The highest bead phase any game of the mode made.
+extern const char* const SETTINGS_HIGHEST_PHASE_KEYS[SETTINGS_STATS_MODE_COUNT];
+// The rounds of goals cleared, over every game of the mode.
+extern const char* const SETTINGS_ROUNDS_CLEARED_KEYS[SETTINGS_STATS_MODE_COUNT];

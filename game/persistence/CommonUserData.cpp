@@ -19,9 +19,9 @@ constexpr uint32_t SETTINGS_CHUNK_SIZE = 256;
 
 const char* const BEST_SCORE_KEYS[3] = {"GameScore01", "GameScore02", "GameScore03"};
 
-const char* BestScoreKey(K_GAME_MODE mode) {
-    return mode >= GAME_MODE_01 && mode <= GAME_MODE_03 ? BEST_SCORE_KEYS[mode] : nullptr;
-}
+bool KeepsScores(K_GAME_MODE mode) { return mode >= GAME_MODE_01 && mode <= GAME_MODE_03; }
+
+const char* BestScoreKey(K_GAME_MODE mode) { return KeepsScores(mode) ? BEST_SCORE_KEYS[mode] : nullptr; }
 
 }  // namespace
 
@@ -120,10 +120,31 @@ void CCommonUserData::SetSettingSFX(int32_t value) {
 
 int32_t CCommonUserData::GetTotalPlayGlobal() const { return GetInt("TotalPlayGlobal"); }
 
-void CCommonUserData::ModifyTotalPlayGlobal(int32_t delta) {
-    // Wraps instead of overflowing, like the 32-bit counter it is.
-    const uint32_t total = static_cast<uint32_t>(GetTotalPlayGlobal()) + static_cast<uint32_t>(delta);
-    m_mapSettings["TotalPlayGlobal"] = engine::Value(static_cast<int>(total));
+void CCommonUserData::ModifyTotalPlayGlobal(int32_t delta) { AddToInt("TotalPlayGlobal", delta); }
+
+void CCommonUserData::AddToInt(const char* key, int32_t delta) {
+    const uint32_t total = static_cast<uint32_t>(GetInt(key)) + static_cast<uint32_t>(delta);
+    m_mapSettings[key] = engine::Value(static_cast<int>(total));
+}
+
+SModeStats CCommonUserData::GetModeStats(K_GAME_MODE mode) const {
+    SModeStats stats;
+    if (!KeepsScores(mode)) return stats;
+    stats.nGamesPlayed = GetInt(SETTINGS_GAMES_PLAYED_KEYS[mode]);
+    stats.nBestScore = GetBestScore(mode);
+    stats.nHighestPhase = GetInt(SETTINGS_HIGHEST_PHASE_KEYS[mode]);
+    stats.nRoundsCleared = GetInt(SETTINGS_ROUNDS_CLEARED_KEYS[mode]);
+    return stats;
+}
+
+bool CCommonUserData::RecordFinishedGame(K_GAME_MODE mode, int32_t nHighestPhase, int32_t nRoundsCleared) {
+    if (!KeepsScores(mode)) return false;
+    AddToInt(SETTINGS_GAMES_PLAYED_KEYS[mode], 1);
+    if (nHighestPhase > GetInt(SETTINGS_HIGHEST_PHASE_KEYS[mode])) {
+        m_mapSettings[SETTINGS_HIGHEST_PHASE_KEYS[mode]] = engine::Value(static_cast<int>(nHighestPhase));
+    }
+    AddToInt(SETTINGS_ROUNDS_CLEARED_KEYS[mode], nRoundsCleared);
+    return true;
 }
 
 void CCommonUserData::SetFlagAndSave(const char* key, bool value) {

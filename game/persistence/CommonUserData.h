@@ -1,6 +1,6 @@
 // CCommonUserData: what the game remembers on the device apart from the
 // online layer (sound settings, best scores, best phase, games started,
-// game-service sign-in, rated/liked), kept as one string-keyed map and
+// each mode's stats, game-service sign-in, rated/liked), kept as one string-keyed map and
 // saved whole as a property list in the sealed file "dat1.bin". It also
 // carries a few values of the game just finished, which are never saved.
 //
@@ -14,6 +14,14 @@
 #include "bridges/GameCenterXDelegate.h"
 #include "bridges/ViralXDelegate.h"
 #include "engine/base/Value.h"
+
+// One mode's stats as the stats view shows them.
+struct SModeStats {
+    int32_t nGamesPlayed = 0;
+    int32_t nBestScore = 0;  // 0: none yet (Relax counts moves, fewer being better)
+    int32_t nHighestPhase = 0;
+    int32_t nRoundsCleared = 0;
+};
 
 class CCommonUserData : public GameCenterXDelegate, public ViralXDelegate {
 public:
@@ -59,6 +67,13 @@ public:
     int32_t GetTotalPlayGlobal() const;
     void ModifyTotalPlayGlobal(int32_t delta);
 
+    // Modes 0 to 2; any other mode reads zeros.
+    SModeStats GetModeStats(K_GAME_MODE mode) const;
+    // A game of the mode played to its end: one more game, its highest phase
+    // kept when higher, its rounds cleared added. False, and nothing
+    // stored, for a mode other than 0 to 2.
+    bool RecordFinishedGame(K_GAME_MODE mode, int32_t nHighestPhase, int32_t nRoundsCleared);
+
     // "GameCenterSignedIn"; the bridge query reads the copy handed down to it.
     bool IsGameCenterSignedIn() const;
 
@@ -81,6 +96,8 @@ public:
 
 private:
     int32_t GetInt(const char* key) const;
+    // Adds delta, wrapping instead of overflowing, like the 32-bit counter it is.
+    void AddToInt(const char* key, int32_t delta);
     void SetFlagAndSave(const char* key, bool value);
     void PublishFlags();
 

@@ -220,6 +220,14 @@ void Transfer(A& a, SRoundSnapshot& s) {
     Rules(a, s.sRules);
 }
 
+// Kept since the game-over panel sums a round up: a file from before ends
+// ahead of them.
+template <class A>
+void Summary(A& a, SRoundSnapshot& s) {
+    a.Int(s.nHighestPhase);
+    a.Int(s.nTimeBonus);
+}
+
 }  // namespace
 
 std::string EncodeRoundSnapshot(const SRoundSnapshot& snapshot) {
@@ -228,6 +236,7 @@ std::string EncodeRoundSnapshot(const SRoundSnapshot& snapshot) {
     // The walk is shared with the reader, which fills what it visits.
     SRoundSnapshot copy = snapshot;
     Transfer(writer, copy);
+    Summary(writer, copy);
     return writer.m_strBytes;
 }
 
@@ -241,6 +250,7 @@ bool DecodeRoundSnapshot(const std::string& bytes, SRoundSnapshot& snapshot, std
     }
     SRoundSnapshot read;
     Transfer(reader, read);
+    if (!reader.Failed() && !reader.AtEnd()) Summary(reader, read);
     if (reader.Failed() || !reader.AtEnd()) {
         reason = "a payload of another shape";
         return false;

@@ -2,7 +2,9 @@
 // sealed envelope: a version, then every field in a fixed order, integers
 // and float bits as 4 bytes least significant first, lists as a count and
 // their items. The reader checks every count against what is left, so a
-// cut or padded payload is refused, never read past.
+// cut or padded payload is refused, never read past. The game-over panel's
+// figures come last; a payload from before them ends without and reads
+// them as none yet.
 #pragma once
 
 #include <string>

@@ -3,8 +3,9 @@
 // board rests waiting for a drag, read back on the next launch. It holds
 // everything the model and the board rules keep at rest: cells, beads with
 // phases and links, spawners, the queues, the refill bag and pre-creation
-// list, goals and rounds, the running values and clock, the mode, and
-// lrand48's 48-bit state, so that a loaded round plays on exactly as the
+// list, goals and rounds, the running values and clock, the mode, the
+// highest bead made and the seconds the goals gave back, and lrand48's
+// 48-bit state, so that a loaded round plays on, and ends, exactly as the
 // saved one would have. Pictures are not kept: the board layer builds them
 // from the loaded model.
 #pragma once

@@ -134,6 +134,9 @@ std::string CheckRunningValues(const SRoundSnapshot& s) {
     for (const int32_t nCount : s.vecPendingSpawnCount) {
         if (!Between(nCount, 0, s.nBoardHeight)) return "a spawn count out of range";
     }
+    if (!Between(s.nHighestPhase, 0, PHASE_MAX) || !Between(s.nTimeBonus, 0, MAX_RUNNING_VALUE)) {
+        return "a summary out of range";
+    }
     return "";
 }
 
@@ -208,6 +211,8 @@ SRoundSnapshot TakeRoundSnapshot(const CTrackUserData& model, const CTrackBoardR
     s.nBonusLevel = model.m_sActiveData.GetBonusLevel();
     ReadRandomState(s.anRandomState);
     s.sRules = rules.TakeState();
+    s.nHighestPhase = model.m_nHighestPhase;
+    s.nTimeBonus = model.m_nTimeBonus;
     return s;
 }
 
@@ -363,6 +368,9 @@ bool ApplyRoundSnapshot(const SRoundSnapshot& s, CTrackUserData& model, CTrackBo
     model.m_sActiveData.SetTime(s.nTime);
     model.m_sActiveData.SetBonusPoints(s.nBonusPoints);
     model.m_sActiveData.SetBonusLevel(s.nBonusLevel);
+    // The beads built above noted their own phases.
+    model.m_nHighestPhase = std::max(model.m_nHighestPhase, s.nHighestPhase);
+    model.m_nTimeBonus = s.nTimeBonus;
 
     unsigned short anState[3] = {s.anRandomState[0], s.anRandomState[1], s.anRandomState[2]};
     seed48(anState);

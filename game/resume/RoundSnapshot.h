@@ -67,6 +67,11 @@ struct SRoundSnapshot {
     int32_t nBonusLevel = 0;
     uint16_t anRandomState[3] = {0, 0, 0};  // lrand48's, as seed48 takes it
     SBoardRulesState sRules;
+    // What the game-over panel will sum up: the highest phase made and the
+    // seconds the goals gave back. A file from before they were kept has
+    // none yet (0), and the highest phase then comes from the board.
+    int32_t nHighestPhase = 0;
+    int32_t nTimeBonus = 0;
 };
 
 // Also reads lrand48's state (and leaves it as it was).

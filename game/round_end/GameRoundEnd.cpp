@@ -7,8 +7,8 @@
 #include "persistence/SaveWorker.h"
 #include "resume/RoundKeeper.h"
 
-// The round's file goes only once the new best is on disk: this waits for
-// the save worker, where other saves only hand over.
+// The round's file goes only once its new best and stats are on disk: this
+// waits for the save worker, where other saves only hand over.
 bool CGameRoundEndCalls::SaveSettings() {
     return m_pcCommonUserData == nullptr || (m_pcCommonUserData->SaveData() && CSaveWorker::Shared().WaitUntilIdle());
 }
@@ -27,9 +27,9 @@ void CGameRoundEndCalls::ReportPlaying(const char* szModeText, const char* szSco
     AnalyticsX::sharedAnalyticsX()->reportEvent("playing", szModeText, szScore, "");
 }
 
-SRoundResult FinishGameRound(K_GAME_MODE nMode, int32_t nScore, CCommonUserData* pcCommonUserData,
-                             CRoundKeeper* pcRoundKeeper) {
+SRoundResult FinishGameRound(K_GAME_MODE nMode, int32_t nScore, const SRoundPlay& play,
+                             CCommonUserData* pcCommonUserData, CRoundKeeper* pcRoundKeeper) {
     CGameRoundEndCalls calls(pcCommonUserData, pcRoundKeeper);
     const int32_t nBestPhase = pcCommonUserData != nullptr ? pcCommonUserData->GetBestPhase() : 0;
-    return CRoundEnd(pcCommonUserData, calls).Finish(nMode, nScore, nBestPhase);
+    return CRoundEnd(pcCommonUserData, calls).Finish(nMode, nScore, play, nBestPhase);
 }

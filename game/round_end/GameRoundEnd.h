@@ -29,5 +29,5 @@ private:
 
 // The one call of the board's game over; the best phase is the settings
 // holder's.
-SRoundResult FinishGameRound(K_GAME_MODE nMode, int32_t nScore, CCommonUserData* pcCommonUserData,
-                             CRoundKeeper* pcRoundKeeper);
+SRoundResult FinishGameRound(K_GAME_MODE nMode, int32_t nScore, const SRoundPlay& play,
+                             CCommonUserData* pcCommonUserData, CRoundKeeper* pcRoundKeeper);

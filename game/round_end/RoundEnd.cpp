@@ -2,15 +2,19 @@
 
 #include <cstdio>  // snprintf, the score for analytics
 
+#include "board_model/BoardTables.h"
 #include "board_model/TrackUserData.h"
 #include "config/BridgeSettings.h"
 #include "engine/base/Log.h"
 #include "persistence/CommonUserData.h"
 
-SRoundResult CRoundEnd::Finish(K_GAME_MODE nMode, int32_t nScore, int32_t nBestPhase) {
+SRoundResult CRoundEnd::Finish(K_GAME_MODE nMode, int32_t nScore, const SRoundPlay& play, int32_t nBestPhase) {
     SRoundResult result;
     result.nMode = nMode;
     result.nScore = nScore;
+    result.nHighestBead = PhaseBit(play.nHighestPhase);
+    result.nRoundsCleared = play.nRoundsCleared;
+    result.nTimeBonus = play.nTimeBonus;
     if (m_pcCommonUserData != nullptr) {
         CCommonUserData& common = *m_pcCommonUserData;
         result.nPreviousBest = common.GetBestScore(nMode);
@@ -18,9 +22,10 @@ SRoundResult CRoundEnd::Finish(K_GAME_MODE nMode, int32_t nScore, int32_t nBestP
         common.SetLastScore(nScore);
         common.SetLastBestScore(result.nPreviousBest);
         common.SetNewBest(result.bNewBest);
-        if (result.bNewBest) {
-            common.SetBestScore(nMode, nScore);
-            result.bBestSaved = m_calls.SaveSettings();
+        if (result.bNewBest) common.SetBestScore(nMode, nScore);
+        // Every game of a mode counts in its stats, so every one saves.
+        if (common.RecordFinishedGame(nMode, play.nHighestPhase, play.nRoundsCleared)) {
+            result.bBestSaved = m_calls.SaveSettings() && result.bNewBest;
         }
     }
     if (!result.bNewBest || result.bBestSaved) {

@@ -1,12 +1,15 @@
 // CRoundEnd: the bookkeeping at the end of a round, apart from its
-// pictures. It decides whether the score is a new best, keeps it in the
-// settings, the online record and the leaderboard, ends the kept round,
-// reports the round, and returns the result for the game-over panel.
+// pictures. It decides whether the score is a new best, counts the game in
+// the mode's stats, saves both in the settings, keeps a new best in the
+// online record and the leaderboard, ends the kept round, reports the
+// round, and returns the result for the game-over panel.
 //
 // The order keeps the best through a kill or a power cut: the settings
 // file with the new best is in place before the round's file goes, so a
 // cut between the two leaves the round (reopened at the next launch) and
-// the new best, never no round and the old best.
+// the new best, never no round and the old best. The stats ride in the
+// same file, so such a cut may count the reopened round's game twice; it
+// never loses one.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +39,7 @@ public:
     CRoundEnd(CCommonUserData* pcCommonUserData, IRoundEndCalls& calls)
         : m_pcCommonUserData(pcCommonUserData), m_calls(calls) {}
 
-    SRoundResult Finish(K_GAME_MODE nMode, int32_t nScore, int32_t nBestPhase);
+    SRoundResult Finish(K_GAME_MODE nMode, int32_t nScore, const SRoundPlay& play, int32_t nBestPhase);
 
 private:
     CCommonUserData* m_pcCommonUserData;

@@ -1,11 +1,18 @@
 // SRoundResult: what a finished round came to, as the end of the round
-// decided it. The game-over panel shows it; nothing of it is saved apart
-// from a new best.
+// decided it. The game-over panel shows it; the settings keep a new best
+// and the mode's stats (CCommonUserData::RecordFinishedGame).
 #pragma once
 
 #include <cstdint>
 
 #include "board_model/GameMode.h"
+
+// What the board saw of a finished round beside its score.
+struct SRoundPlay {
+    int32_t nHighestPhase = 0;
+    int32_t nRoundsCleared = 0;
+    int32_t nTimeBonus = 0;  // Relay: the seconds its goals gave back
+};
 
 struct SRoundResult {
     K_GAME_MODE nMode = GAME_MODE_NONE;

@@ -34,4 +34,6 @@ const char* PlaymodePicture(int mode);
 // Bead pictures are drawn for a 90-pixel box: scales a bead holder so that
 // box fits side, then leaves it of size 0 with the bead centred on it.
 void FitBeadHolder(engine::Node* holder, float side);
+// A text no wider than width: scaled down when it is wider, else at scale 1.
+void FitWidth(engine::Node* node, float width);
 }  // namespace hud

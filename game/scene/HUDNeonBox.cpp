@@ -39,6 +39,12 @@ void hud::FitBeadHolder(Node* holder, float side) {
     holder->setContentSize(Size(0.f, 0.f));
 }
 
+void hud::FitWidth(Node* node, float width) {
+    node->setScale(1.f);
+    const float natural = node->getContentSize().width;
+    if (natural > width) node->setScale(width / natural);
+}
+
 Node* hud::AddNeonFrame(Node* parent, const Size& size, const Vec2& position, float scale, const Color3B& glow,
                         bool bSurfacer) {
     NineSliceSprite* surfacer = nullptr;

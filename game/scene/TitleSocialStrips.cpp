@@ -112,6 +112,7 @@ void CTitleSocialStrips::MCB_FriendList(Ref*) {
     } else {
         FriendListHide();
     }
+    if (m_fnFriendListShown) m_fnFriendListShown(m_bFriendListShown);
 }
 
 void CTitleSocialStrips::FriendListShow() {

@@ -6,6 +6,8 @@
 // deliveries through CParseActionTitleScreenDelegate.
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/Node.h"
 #include "online/ParseActionForwarder.h"
 
@@ -34,6 +36,9 @@ public:
     // and the promotions asked for (the online layer keeps it hourly).
     void DisplayTitleScreen();
 
+    // Told each time the friend list button sends the strip up (true) or down.
+    void SetFriendListListener(std::function<void(bool)> fnShown) { m_fnFriendListShown = std::move(fnShown); }
+
     void MCB_FriendList(engine::Ref* pcSender);
     void MCB_OpenInAppSheet(engine::Ref* pcSender);
     void FriendListShow();
@@ -60,4 +65,5 @@ private:
     engine::Layer* m_pcPromoLayer = nullptr;
     float m_fScreenHeight = 0.f;
     bool m_bFriendListShown = false;
+    std::function<void(bool)> m_fnFriendListShown;
 };

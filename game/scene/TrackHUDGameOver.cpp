@@ -266,10 +266,8 @@ void CTrackHUDGameOver::DisplayGameOver(const SRoundResult& result) {
     m_pcNewBestMark->setVisible(false);
     if (m_pcResultSummary) {
         // The longest language still fits the panel's width.
-        m_pcResultSummary->setScale(1.f);
         m_pcResultSummary->setString(SummaryText(result));
-        const float width = m_pcResultSummary->getContentSize().width;
-        if (width > Px(PANEL_WIDTH)) m_pcResultSummary->setScale(Px(PANEL_WIDTH) / width);
+        hud::FitWidth(m_pcResultSummary, Px(PANEL_WIDTH));
     }
 
     runAction(Sequence::create(CallFunc::create([this] { ACB_DisplayGameOverHideUI(); }), DelayTime::create(1.32f),

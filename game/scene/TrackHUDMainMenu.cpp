@@ -122,6 +122,7 @@ bool CTrackHUDMainMenu::PokeGoalOrder(SBeadEntity* bead, CTrackBoardLayer* board
 
 void CTrackHUDMainMenu::GoalContentPokeRound(int round, bool final) {
     GetGoalPanel()->GoalContentPokeRound(round, final);
+    m_pcPlaying->PokeRound(m_pcTrackUserData->m_nGameMode, round);
 }
 void CTrackHUDMainMenu::GoalContentPanelRefresh(bool immediate) { GetGoalPanel()->GoalContentPanelRefresh(immediate); }
 void CTrackHUDMainMenu::GoalContentPanelDefrag() { GetGoalPanel()->GoalContentPanelDefrag(); }

@@ -1,6 +1,6 @@
 // The playing layer: the boxes along the top (mode, score and best, or
-// moves and best moves), the goal panel, the ready and tap prompts, pause
-// and exit, and the score and move displays the board calls while a round
+// moves and best moves), the goal panel, the ready and tap prompts, Relay's
+// first-round banner, pause and exit, and the score and move displays the board calls while a round
 // runs.
 #include "scene/TrackHUDPlaying.h"
 
@@ -24,6 +24,7 @@
 #include "scene/HUDLayout.h"
 #include "scene/HUDNeonBox.h"
 #include "scene/HUDScene.h"
+#include "scene/RelayBanner.h"
 #include "scene/TrackHUDGoalPanel.h"
 #include "scene/TrackScene.h"
 #include "ui/CustomAction.h"
@@ -34,6 +35,8 @@ using namespace engine;
 namespace {
 
 constexpr float PROMPT_FADE = 0.1333f;
+// The banner takes the tap prompt's place, at most this wide (design pixels).
+constexpr float BANNER_WIDTH = 600.f;
 constexpr const char* PAUSE_PICTURE = "ui_main_button_playing_pause.png";
 constexpr const char* RESUME_PICTURE = "ui_main_button_playing_resume.png";
 
@@ -127,6 +130,10 @@ bool CTrackHUDPlaying::initPlaying(CCommonUserData* pcCommonUserData, CTrackUser
     if (!m_pcReadyPrompt || !m_pcTapPrompt) return false;
     m_pcReadyPrompt->setScale(1.2f);
     m_pcTapPrompt->setScale(1.4f);
+    m_pcRelayBanner = CRelayBanner::create(Px(BANNER_WIDTH));
+    if (!m_pcRelayBanner) return false;
+    m_pcRelayBanner->setPosition(m_pcTapPrompt->getPosition());
+    addChild(m_pcRelayBanner);
 
     m_pcDarkenUnderlay = LayerColor::create(Color4B(0, 0, 0, 0), g_sScreen.fScreenWidth, g_sScreen.fScreenHeight);
     m_pcDarkenUnderlay->setPosition(0.f, -(g_sScreen.fScreenHeight - size.height) * 0.5f);
@@ -156,6 +163,7 @@ void CTrackHUDPlaying::PrepareToPlay(K_GAME_MODE mode) {
         prompt->setVisible(true);
         prompt->setOpacity(255);
     }
+    m_pcRelayBanner->Hide();
     m_pcPauseButton->setNormalImage(Sprite::createWithSpriteFrameName(PAUSE_PICTURE));
     m_pcPauseButton->stopAllActions();
     m_pcPauseButton->setOpacity(255);
@@ -212,6 +220,10 @@ void CTrackHUDPlaying::PerformPlaying(K_GAME_MODE mode) {
     FadeOutAndHide(m_pcReadyPrompt, 0.f, PROMPT_FADE);
     FadeOutAndHide(m_pcTapPrompt, 0.f, PROMPT_FADE);
     m_pcGoalPanel->PerformPlaying(mode);
+}
+
+void CTrackHUDPlaying::PokeRound(K_GAME_MODE mode, int round) {
+    if (mode == GAME_MODE_01 && round == 1) m_pcRelayBanner->Show();
 }
 
 void CTrackHUDPlaying::DisplayResumedRound(K_GAME_MODE mode) {

@@ -1,7 +1,7 @@
 // CTrackHUDPlaying: the playing HUD. The boxes along the top (mode, score
 // and best, or moves and best moves), the goal panel (CTrackHUDGoalPanel),
-// the ready and tap prompts, and pause and exit with the darkening
-// underlay a pause lays over the board.
+// the ready and tap prompts, Relay's first-round banner, and pause and exit
+// with the darkening underlay a pause lays over the board.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,7 @@ class Sprite;
 }  // namespace engine
 class CCMenuItemSpriteBounce;
 class CCommonUserData;
+class CRelayBanner;
 class CTrackHUDGoalPanel;
 class CTrackUserData;
 
@@ -33,6 +34,8 @@ public:
     void PerformPlaying(K_GAME_MODE mode);
     // A reopened saved round: its values shown at once, as a round in play shows them.
     void DisplayResumedRound(K_GAME_MODE mode);
+    // A round began: Relay's first opens with its banner.
+    void PokeRound(K_GAME_MODE mode, int round);
     // The title screen: no pause and no underlay left over.
     void DisplayTitleScreen();
     // The game-over screen takes the playing HUD away.
@@ -67,6 +70,7 @@ public:
     engine::Node* GetBestMovesBox() const { return m_pcBestMovesBox; }
     engine::Node* GetReadyPrompt() const { return m_pcReadyPrompt; }
     engine::Node* GetTapPrompt() const { return m_pcTapPrompt; }
+    CRelayBanner* GetRelayBanner() const { return m_pcRelayBanner; }
     const std::string& GetScoreText() const;
     const std::string& GetBestText() const;
     const std::string& GetMovesText() const;
@@ -107,6 +111,7 @@ private:
     CTrackHUDGoalPanel* m_pcGoalPanel = nullptr;
     engine::Node* m_pcReadyPrompt = nullptr;
     engine::Node* m_pcTapPrompt = nullptr;
+    CRelayBanner* m_pcRelayBanner = nullptr;
     CCMenuItemSpriteBounce* m_pcPauseButton = nullptr;
     CCMenuItemSpriteBounce* m_pcExitButton = nullptr;
     int32_t m_nBestScoreShown = 0;

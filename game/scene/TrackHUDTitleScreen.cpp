@@ -1,12 +1,17 @@
 // The title screen: the logo in a neon frame, the mode chooser (Relax,
-// Linker and the tutorial's help button) and the leaderboard button. Relay
+// Linker and the tutorial's help button, with the rules page's button
+// mirroring it on the other side) and the leaderboard button. Relay
 // and the achievements view, which the layout has no place for, sit in a
-// small row of text buttons under the mode buttons; the sound switches sit
-// in the top corners (CTitleSoundSwitches).
+// small row of text buttons under the mode buttons, with each mode's best
+// in a line under them (CTitleBests); the sound switches sit in the top
+// corners (CTitleSoundSwitches). Without a signed-in game service the
+// leaderboard button opens the player's own stats (CStatsView).
 #include "scene/TrackHUDTitleScreen.h"
 
 #include <algorithm>
 
+#include "app/AppDataAccessHelper.h"
+#include "app/SceneSwitcher.h"
 #include "app/ScreenGeometry.h"
 #include "board_layer/EntityHelper.h"
 #include "board_model/GameMode.h"
@@ -18,9 +23,13 @@
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
 #include "online_ui/MessageToast.h"
+#include "persistence/CommonUserData.h"
 #include "scene/HUDLayout.h"
 #include "scene/HUDNeonBox.h"
 #include "scene/HUDScene.h"
+#include "scene/RulesPage.h"
+#include "scene/StatsView.h"
+#include "scene/TitleBests.h"
 #include "scene/TitleSocialStrips.h"
 #include "scene/TitleSoundSwitches.h"
 #include "scene/TrackScene.h"
@@ -37,6 +46,12 @@ namespace {
 constexpr float EXTRA_ROW_DROP = 152.f;
 constexpr float EXTRA_ROW_GAP = 89.f;
 constexpr float EXTRA_FONT_SIZE = 24.f;
+// The help button sits this far right of the mode plate's middle, the rules
+// button as far left: each leaves the same gap to the plate.
+constexpr float PLATE_X = -36.f;
+constexpr float HELP_FROM_PLATE = 170.f;
+// The bests' line keeps this far from the screen's sides.
+constexpr float BESTS_SIDE_MARGIN = 40.f;
 
 CCMenuItemSpriteBounce* PictureButton(const char* picture, std::function<void(Ref*)> callback, float ax, float ay) {
     Sprite* image = Sprite::createWithSpriteFrameName(picture);
@@ -90,6 +105,8 @@ bool CTrackHUDTitleScreen::initTitleScreen(const Size& size) {
 
     m_pcHelpButton = PictureButton(
         "ui_main_button_gamemode_help.png", [this](Ref* sender) { MCB_TitlePlayTutorial(sender); }, 1.f, 1.f);
+    m_pcRulesButton = PictureButton(
+        "ui_main_button_gamemode_rules.png", [this](Ref* sender) { MCB_TitleShowRules(sender); }, 1.f, 1.f);
     m_pcRelaxButton = PictureButton(
         "ui_main_button_gamemode_relax.png", [this](Ref* sender) { MCB_TitlePlayRelax(sender); }, 0.75f, 1.f);
     m_pcLinkerButton = PictureButton(
@@ -102,29 +119,41 @@ bool CTrackHUDTitleScreen::initTitleScreen(const Size& size) {
     m_pcAchievementButton =
         CCustomUI::CreateButtonText([this](Ref* sender) { MCB_TitleGameCenterAchievement(sender); },
                                     CMessageData::Get(MSG_ACHIEVEMENTS), EXTRA_FONT_SIZE, Size(-1.f, -1.f));
-    if (!m_pcHelpButton || !m_pcRelaxButton || !m_pcLinkerButton || !m_pcLeaderboardButton || !m_pcRelayButton ||
-        !m_pcAchievementButton) {
+    if (!m_pcHelpButton || !m_pcRulesButton || !m_pcRelaxButton || !m_pcLinkerButton || !m_pcLeaderboardButton ||
+        !m_pcRelayButton || !m_pcAchievementButton) {
         return false;
     }
-    m_pcHelpButton->setPosition(w * 0.5f + Px(134.f), yMode + Px(48.f));
+    m_pcHelpButton->setPosition(w * 0.5f + Px(PLATE_X + HELP_FROM_PLATE), yMode + Px(48.f));
+    m_pcRulesButton->setPosition(w * 0.5f + Px(PLATE_X - HELP_FROM_PLATE), yMode + Px(48.f));
     m_pcRelaxButton->setPosition(w * 0.5f - Px(89.f), yMode - Px(48.f));
     m_pcLinkerButton->setPosition(w * 0.5f + Px(89.f), yMode - Px(48.f));
     m_pcLeaderboardButton->setPosition(Px(62.f), Px(62.f) - b);
     CCustomAction::StartEndlessPuddingActionForButtonSprite(m_pcLeaderboardButton);
     m_pcRelayButton->setPosition(w * 0.5f - Px(EXTRA_ROW_GAP), yMode - Px(EXTRA_ROW_DROP));
     m_pcAchievementButton->setPosition(w * 0.5f + Px(EXTRA_ROW_GAP), yMode - Px(EXTRA_ROW_DROP));
-    Menu* menu = Menu::createWithItems({m_pcHelpButton, m_pcRelaxButton, m_pcLinkerButton, m_pcLeaderboardButton,
-                                        m_pcRelayButton, m_pcAchievementButton});
+    Menu* menu = Menu::createWithItems({m_pcHelpButton, m_pcRulesButton, m_pcRelaxButton, m_pcLinkerButton,
+                                        m_pcLeaderboardButton, m_pcRelayButton, m_pcAchievementButton});
     menu->setPosition(0.f, 0.f);
     addChild(menu);
+    // Midway between the Relay row and the copyright line.
+    const float rowBottom = m_pcRelayButton->getPositionY() - m_pcRelayButton->getContentSize().height * 0.5f;
+    const float copyrightTop = copyright->getPositionY() + copyright->getContentSize().height * 0.5f;
+    m_pcBests =
+        CTitleBests::create(this, Vec2(w * 0.5f, (rowBottom + copyrightTop) * 0.5f), w - 2.f * Px(BESTS_SIDE_MARGIN));
+    if (!m_pcBests) return false;
     m_pcSoundSwitches = CTitleSoundSwitches::create(this, b);
     if (!m_pcSoundSwitches) return false;
     // The online strips come after the title's own elements.
     m_pcSocialStrips = CTitleSocialStrips::create(this, b);
+    if (m_pcSocialStrips) {
+        CTitleBests* bests = m_pcBests;
+        m_pcSocialStrips->SetFriendListListener([bests](bool bShown) { bests->SetCovered(bShown); });
+    }
     return true;
 }
 
 void CTrackHUDTitleScreen::DisplayTitleScreen() {
+    if (const CCommonUserData* common = CAppDataAccessHelper::m_pcCommonUserData) m_pcBests->Show(*common);
     if (m_pcSocialStrips) m_pcSocialStrips->DisplayTitleScreen();
 }
 
@@ -146,11 +175,20 @@ void CTrackHUDTitleScreen::MCB_TitlePlayRelay(Ref*) {
     if (CTrackScene* scene = hud::CurrentTrackScene()) scene->TriggerToPlay(GAME_MODE_01);
 }
 
+void CTrackHUDTitleScreen::MCB_TitleShowRules(Ref*) {
+    CTrackScene* scene = hud::CurrentTrackScene();
+    if (!scene) return;
+    CRulesPage::Open(scene);
+    AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", "rules", "");
+}
+
 void CTrackHUDTitleScreen::MCB_TitleGameCenterLeaderboard(Ref*) {
-    if (HasJavaSide()) {
+    const CCommonUserData* common = CAppDataAccessHelper::m_pcCommonUserData;
+    if (HasJavaSide() && common && common->IsGameCenterSignedIn()) {
         GameCenterX::sharedGameCenterX()->displayGameCenter();
-    } else {
-        ShowMessageToast(CMessageData::Get(MSG_NOT_AVAILABLE));
+    } else if (common) {
+        // No game service to show: the player's own stats instead.
+        CStatsView::OpenOver(ISceneSwitcher::CurrentTrackSceneChild(), *common);
     }
     AnalyticsX::sharedAnalyticsX()->reportEvent("ui_action", "button_press", "leaderboard", "");
 }

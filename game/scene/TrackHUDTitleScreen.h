@@ -1,8 +1,9 @@
 // CTrackHUDTitleScreen: the title screen. The logo in a neon frame, the
-// mode chooser (Relax, Linker, the tutorial's help button, and Relay in a
-// row of text buttons), the leaderboard and achievements buttons, the
-// sound switches and, with the online data, the friend strip and the
-// promotions.
+// mode chooser (Relax, Linker, the tutorial's help button, the rules
+// page's button, and Relay in a row of text buttons), each mode's best,
+// the leaderboard (or, without a game service, stats) and achievements
+// buttons, the sound switches and, with the online data, the friend strip
+// and the promotions.
 #pragma once
 
 #include "engine/scene/Layer.h"
@@ -11,6 +12,7 @@ namespace engine {
 class Ref;
 }  // namespace engine
 class CCMenuItemSpriteBounce;
+class CTitleBests;
 class CTitleSocialStrips;
 class CTitleSoundSwitches;
 
@@ -25,6 +27,8 @@ public:
     void MCB_TitlePlayLinker(engine::Ref* sender);
     void MCB_TitlePlayTutorial(engine::Ref* sender);
     void MCB_TitlePlayRelay(engine::Ref* sender);
+    // Opens the rules page over the track scene.
+    void MCB_TitleShowRules(engine::Ref* sender);
     void MCB_TitleGameCenterLeaderboard(engine::Ref* sender);
     void MCB_TitleGameCenterAchievement(engine::Ref* sender);
 
@@ -33,8 +37,10 @@ public:
     CCMenuItemSpriteBounce* GetLinkerButton() const { return m_pcLinkerButton; }
     CCMenuItemSpriteBounce* GetRelayButton() const { return m_pcRelayButton; }
     CCMenuItemSpriteBounce* GetHelpButton() const { return m_pcHelpButton; }
+    CCMenuItemSpriteBounce* GetRulesButton() const { return m_pcRulesButton; }
     CCMenuItemSpriteBounce* GetLeaderboardButton() const { return m_pcLeaderboardButton; }
     CCMenuItemSpriteBounce* GetAchievementButton() const { return m_pcAchievementButton; }
+    CTitleBests* GetBests() const { return m_pcBests; }
     CTitleSocialStrips* GetSocialStrips() const { return m_pcSocialStrips; }
     CTitleSoundSwitches* GetSoundSwitches() const { return m_pcSoundSwitches; }
 
@@ -46,8 +52,10 @@ private:
     CCMenuItemSpriteBounce* m_pcLinkerButton = nullptr;
     CCMenuItemSpriteBounce* m_pcRelayButton = nullptr;
     CCMenuItemSpriteBounce* m_pcHelpButton = nullptr;
+    CCMenuItemSpriteBounce* m_pcRulesButton = nullptr;
     CCMenuItemSpriteBounce* m_pcLeaderboardButton = nullptr;
     CCMenuItemSpriteBounce* m_pcAchievementButton = nullptr;
+    CTitleBests* m_pcBests = nullptr;
     // the music and effects switches
     CTitleSoundSwitches* m_pcSoundSwitches = nullptr;
     // the friend strip and the promotions; null without the online data

@@ -6,6 +6,7 @@
 #include "app/SceneSwitcher.h"
 #include "app/ScreenGeometry.h"
 #include "board_layer/TrackBoardLayer.h"
+#include "engine/scene/MenuItem.h"
 #include "scene/HUDLayout.h"  // Px
 #include "scene/TrackHUDGoalPanel.h"
 #include "scene/TrackHUDMainMenu.h"
@@ -46,6 +47,18 @@ Rect WorldBox(const Node* node) {
     return bAny ? Rect(l, b, r - l, t - b) : Rect();
 }
 
+// The buttons under a node that are on the screen (the social strips park
+// theirs below it), as screen boxes.
+void CollectButtons(const Node* node, const Rect& screen, std::vector<Rect>& out) {
+    if (!node->isVisible()) return;
+    if (dynamic_cast<const MenuItem*>(node)) {
+        const Rect box = WorldBox(node);
+        if (box.size.width > 0.f && box.intersectsRect(screen)) out.push_back(box);
+        return;
+    }
+    for (const Node* child : node->getChildren()) CollectButtons(child, screen, out);
+}
+
 }  // namespace
 
 CTrackScene* CTrackSceneStage::GetTrackScene() {
@@ -72,6 +85,8 @@ STutorialGeometry CTrackSceneStage::GetGeometry() const {
         geometry.sHelpButton = WorldBox(hud->GetTitleRoot()->GetHelpButton());
         geometry.sGoalPanel = WorldBox(hud->GetGoalPanel());
         geometry.sTimeBox = WorldBox(hud->GetGoalPanel()->GetLinkBar());
+        const Rect screen(0.f, 0.f, geometry.fScreenWidth, geometry.fScreenHeight);
+        CollectButtons(hud->GetTitleRoot(), screen, geometry.vTitleButtons);
     }
     return geometry;
 }

@@ -37,6 +37,8 @@ constexpr const char* FALLBACK_FONT_FILE = "DroidSansFallbackFull.ttf";
 
 CAppDelegate::~CAppDelegate() { m_cAppData.PrepareToShutdown(); }
 
+void CAppDelegate::applicationWillOpenView() { CTransitionHelper::PrefetchTitleTexture(); }
+
 void CAppDelegate::initGLContextAttributes() {
     GLContextAttributes attributes;
     attributes.red = 5;

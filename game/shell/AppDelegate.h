@@ -17,6 +17,7 @@ public:
 
     // Before the GL view exists: 5-6-5 colour, no alpha, no depth, 1 stencil bit.
     void initGLContextAttributes() override;
+    void applicationWillOpenView() override;
     // The launch sequence; true.
     bool applicationDidFinishLaunching() override;
     // Stops the frames and pauses every sound, and back.

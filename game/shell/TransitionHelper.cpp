@@ -1,5 +1,7 @@
 #include "shell/TransitionHelper.h"
 
+#include <cmath>  // lround
+
 #include "app/AdsFront.h"
 #include "app/AdsLayer.h"
 #include "app/AppDataAccessHelper.h"
@@ -151,12 +153,17 @@ void CTransitionHelper::PerformReleaseResources() {
 void CTransitionHelper::PerformLoadResources() {
     m_nState = TRANSITION_LOADING_RESOURCES;
     LoadCompulsoryTextures();
-    if (m_nNextScene == SCENE_TRACK) CTrackScene::loadResources();
+    // Straight from the boot scene the sounds wait for the title's first
+    // frame: opening the audio device and decoding the effects would only
+    // hold that frame back, and the music starts a frame later unheard.
+    m_bSoundsBehind = m_bSwitchAtOnce && m_nNextScene == SCENE_TRACK;
+    if (m_nNextScene == SCENE_TRACK && !m_bSoundsBehind) CTrackScene::loadResources();
     NextStep(&CTransitionHelper::PerformCreate, "TransitionCreate");
 }
 
 void CTransitionHelper::PerformCreate() {
     m_nState = TRANSITION_CREATING;
+    const bool bFromBlack = m_bSwitchAtOnce;
     m_bSwitchAtOnce = false;
     Node* layer = nullptr;
     if (m_nNextScene == SCENE_BOOT) layer = CBootScene::create();
@@ -166,7 +173,15 @@ void CTransitionHelper::PerformCreate() {
     } else {
         log("Scene %d could not be created", m_nNextScene);
     }
-    if (m_nCurrentScene != SCENE_NONE) CCustomAction::PerformTransitionIn(m_pcFadeLayer, 0.f, TRANSITION_DURATION);
+    if (bFromBlack && m_nCurrentScene != SCENE_NONE) {
+        // The screen is black already: the fade's first frame, all black
+        // too, would show nothing new, so the scene shows through from this
+        // frame at the fade's second step and the fade keeps its pace.
+        m_pcFadeLayer->setOpacity(uint8_t(std::lround(255.f * (1.f - Director::FIXED_STEP / TRANSITION_DURATION))));
+        CCustomAction::PerformTransitionIn(m_pcFadeLayer, 0.f, TRANSITION_DURATION - Director::FIXED_STEP);
+    } else if (m_nCurrentScene != SCENE_NONE) {
+        CCustomAction::PerformTransitionIn(m_pcFadeLayer, 0.f, TRANSITION_DURATION);
+    }
     m_nCurrentScene = m_nNextScene;
     m_nState = TRANSITION_IDLE;
     if (layer && m_nCurrentScene == SCENE_TRACK) {
@@ -184,6 +199,10 @@ void CTransitionHelper::PerformCreate() {
 }
 
 void CTransitionHelper::PerformWarmUp() {
+    if (m_bSoundsBehind) {
+        m_bSoundsBehind = false;
+        CTrackScene::loadResources();
+    }
     if (Renderer* renderer = Director::getInstance()->getRenderer()) renderer->warmUpBehind();
     // One deferred texture a frame, so no frame of the title stalls long.
     GetScheduler()->schedule(
@@ -201,6 +220,8 @@ Node* CTransitionHelper::GetCurrentSceneChild() const {
 }
 
 // --- Textures -----------------------------------------------------------------------------
+
+void CTransitionHelper::PrefetchTitleTexture() { TextureCache::getInstance()->prefetchImage(TITLE_TEXTURE); }
 
 void CTransitionHelper::LoadCompulsoryTextures() {
     TextureCache* textures = TextureCache::getInstance();

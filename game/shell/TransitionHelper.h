@@ -68,6 +68,9 @@ public:
 
     // The five sheets every scene layer needs, loaded once and kept.
     static void LoadCompulsoryTextures();
+    // Starts reading the title's atlas while the window opens, for the
+    // first LoadCompulsoryTextures.
+    static void PrefetchTitleTexture();
     // After the GL context was restored: reloads and re-filters them 0.2 s later.
     void TriggerReloadSceneRecources();
     void PerformReloadSceneRecources();
@@ -109,4 +112,5 @@ private:
     engine::LayerColor* m_pcFadeLayer = nullptr;
     K_TRANSITION_STATE m_nState = TRANSITION_IDLE;
     bool m_bSwitchAtOnce = false;
+    bool m_bSoundsBehind = false;  // the next scene's sounds load behind its first frame
 };

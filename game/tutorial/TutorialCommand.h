@@ -13,6 +13,8 @@
 // Design pixels along the screen's bottom kept for the lesson's skip
 // button: no message box of a step reaches into them.
 constexpr float TUTORIAL_SKIP_STRIP = 64.f;
+// Design pixels between a message box's sides and the width its text wraps at.
+constexpr float TUTORIAL_TEXT_INSET = 32.f;
 
 enum K_TUTORIAL_PHASE : int32_t {
     TUTORIAL_PHASE_NONE = -1,

@@ -225,7 +225,7 @@ void CTutorialLayer::BuildMessageBox(const SMessageBoxPoint& box, float fDelay, 
     if (box.strText.empty() || !box.pFont) return;
     Label* label = CCustomUI::CreateLabel(box.strText, *box.pFont);
     if (!label) return;
-    label->setWidth(box.width - Px(32.f));
+    label->setWidth(box.width - Px(TUTORIAL_TEXT_INSET));
     // Centred in its box, whatever the style's own alignment.
     label->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
     label->setPosition(box.x, box.y);

@@ -3,6 +3,7 @@
 #include <algorithm>  // std::max
 #include <initializer_list>
 
+#include "engine/scene/Label.h"
 #include "util/MessageData.h"
 
 using namespace engine;
@@ -18,6 +19,7 @@ using Drag = std::initializer_list<SCell>;
 
 // The 2 slides left next to the other 2: 2 + 2 = 4.
 const Drag DRAG_FIRST_LINK = {{3, 0}, {2, 0}};
+const SCell FIRST_LINK_SUM = {1, 0};  // where that link makes its 4
 // The 1 slides down next to the other 1, at the head of the run 1 2 4 8 16:
 // five links in a row.
 const Drag DRAG_CONTINUOUS = {{3, 2}, {3, 1}};
@@ -147,10 +149,53 @@ public:
         step.vMessageBoxes.push_back(tap);
     }
 
+    // The welcome over the title screen: the bubble high up, under the top
+    // banner's area and under any title button in its way (the sound
+    // switches in the corners), as tall as its text, and the tap line right
+    // under it, clear of the buttons in the bottom corners.
+    void Welcome(STutorialCommand& step, MSG_ID id) const {
+        const CCustomUI* ui = CCustomUI::getInstance();
+        SMessageBoxPoint box;
+        box.width = std::min(Pt(600.f), m_g.fScreenWidth - Pt(24.f));
+        box.x = m_g.fScreenWidth * 0.5f;
+        const float left = box.x - box.width * 0.5f, right = box.x + box.width * 0.5f;
+        float top = m_g.fScreenHeight - m_g.fBannerHeight;
+        for (const Rect& button : m_g.vTitleButtons) {
+            const bool across = button.getMaxX() > left && button.getMinX() < right;
+            if (across && button.getMidY() > m_g.fScreenHeight * 0.5f) top = std::min(top, button.getMinY());
+        }
+        top -= Pt(WELCOME_GAP);
+        box.strText = CMessageData::Get(id);
+        box.pFont = &ui->m_sFontBubble;
+        box.height = TextHeight(box) + Pt(2.f * BUBBLE_PADDING);
+        box.y = top - box.height * 0.5f;
+        box.strFrameName = "ui_main_bubble_box.png";
+        box.sCapInsets = ui->m_acCapInsets[BUBBLE_CAP_INSETS];
+        step.vMessageBoxes.push_back(box);
+
+        SMessageBoxPoint tap;
+        tap.width = box.width;
+        tap.x = box.x;
+        tap.strText = CMessageData::Get(MSG_TAP_TO_CONTINUE);
+        tap.pFont = &ui->m_sFontHint;
+        tap.height = TextHeight(tap) + Pt(TAP_LINE_PADDING);
+        tap.y = top - box.height - Pt(WELCOME_GAP) - tap.height * 0.5f;
+        step.vMessageBoxes.push_back(tap);
+    }
+
     static constexpr int BUBBLE_CAP_INSETS = 5;
     static constexpr float BOARD_FRAME_SPACE = 12.f;  // the frame's glow around the cells
+    static constexpr float WELCOME_GAP = 8.f;
+    static constexpr float BUBBLE_PADDING = 24.f;   // above and below a bubble's text
+    static constexpr float TAP_LINE_PADDING = 8.f;  // the line's outline and shadow
 
 private:
+    // How tall the box's text is, wrapped as the overlay wraps it.
+    float TextHeight(const SMessageBoxPoint& box) const {
+        const Size width(box.width - Pt(TUTORIAL_TEXT_INSET), 0.f);
+        return Label::measure(box.strText, box.pFont->strFontFile, box.pFont->fFontSize, width).height;
+    }
+
     const STutorialGeometry& m_g;
     float m_fMargin = 0.f;
 };
@@ -179,9 +224,9 @@ std::vector<STutorialCommand> BuildWelcomeScript(const STutorialGeometry& geomet
     const CLessonLayout layout(geometry);
     std::vector<STutorialCommand> steps(2);
     steps[0].fDelay = 0.1667f;
-    layout.Message(steps[0], MSG_WELCOME, true, true, BOX_ABOVE_BOARD);
+    layout.Welcome(steps[0], MSG_WELCOME);
     steps[1].bAnimateIn = false;
-    layout.Message(steps[1], MSG_HOW_TO_PLAY, true, true, BOX_ABOVE_BOARD);
+    layout.Welcome(steps[1], MSG_HOW_TO_PLAY);
     const Rect& help = geometry.sHelpButton;
     steps[1].vHoleBoxes.push_back({help.getMidX(), help.getMidY(), layout.Pt(76.f), layout.Pt(84.f)});
     return steps;
@@ -269,8 +314,11 @@ std::vector<STutorialCommand> BuildLessonScript(const STutorialGeometry& geometr
     at(4).vTouchSegments = L.Segments(DRAG_FIRST_LINK);
     at(5).vTouchDots.push_back(L.EndDot(DRAG_FIRST_LINK));
     at(6).vHoleSegments.push_back(L.Pair({1, 0}, {2, 0}));
-    const Vec2 a = L.Cell({1, 0}), b = L.Cell({2, 0});
-    at(7).vHoleDots.push_back({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, geometry.fCellWidth});
+    // 2 + 2 = 4: the right 2 slides into the left one, whose cell then holds
+    // the 4. The spotlight is that cell: the 2 resting there, the 2 arriving
+    // and the 4 they make, whole, and nothing cut around them.
+    const Vec2 sum = L.Cell(FIRST_LINK_SUM);
+    at(7).vHoleDots.push_back({sum.x, sum.y, std::min(geometry.fCellWidth, geometry.fCellHeight) * 0.5f});
     at(8).vTouchSegments = L.Segments(DRAG_CONTINUOUS);
     at(9).vTouchDots.push_back(L.EndDot(DRAG_CONTINUOUS));
     at(22).vTouchSegments = L.Segments(DRAG_TWO_LEGS);

@@ -5,6 +5,8 @@
 // a recording one.
 #pragma once
 
+#include <vector>
+
 #include "engine/base/Types.h"
 #include "tutorial/TutorialCommand.h"
 
@@ -28,6 +30,9 @@ struct STutorialGeometry {
     engine::Rect sHelpButton;  // the title screen's help button
     engine::Rect sGoalPanel;   // the HUD's requested numbers
     engine::Rect sTimeBox;     // the HUD's clock and link bar
+    // The title screen's buttons on the screen while it shows (the welcome's
+    // boxes keep off them).
+    std::vector<engine::Rect> vTitleButtons;
 
     engine::Vec2 CellCentre(int x, int y) const {
         return engine::Vec2(fBoardLeft + (static_cast<float>(x) + 0.5f) * fCellWidth,

@@ -133,6 +133,70 @@ const SMessageRow MESSAGE_TABLE[MSG_COUNT] = {
     {"Rounds cleared %d", "Ronde selesai %d", "クリアしたラウンド %d"},
     {"Time bonus +%d s", "Bonus waktu +%d dtk", "タイムボーナス +%d秒"},
     {"Round %d of %d", "Ronde %d dari %d", "ラウンド %d / %d"},
+    {"How to play", "Cara bermain", "遊び方"},
+    {"Relax", "Relax", "Relax"},
+    {"Linker", "Linker", "Linker"},
+    {"Goal", "Tujuan", "目標"},
+    {"End", "Akhir", "終了"},
+    {"Score", "Skor", "スコア"},
+    {"Time", "Waktu", "時間"},
+    {"Each of the eight rounds asks for numbers, shown above the board: make them by linking. A number shown after "
+     "smaller ones must come from a link that runs through all of them.",
+     "Setiap ronde dari delapan ronde meminta angka yang tampil di atas papan: buat dengan link. Angka yang tampil "
+     "setelah angka-angka lebih kecil harus dibuat oleh link yang melewati semuanya.",
+     "全8ラウンドで、ボードの上にリクエストされた数字が表示されます。リンクで作ろう。"
+     "小さい数字が前に並んだ数字は、そのすべてを通るリンクで作る必要があります。"},
+    {"The game ends when you have made the numbers of round 8.",
+     "Permainan selesai setelah Anda membuat angka-angka ronde 8.", "ラウンド8の数字を作るとゲーム終了です。"},
+    {"Every drag that moves a number counts one move. Fewer is better: your best is your lowest count.",
+     "Setiap geseran yang memindahkan angka dihitung satu langkah. Makin sedikit makin baik: rekor Anda adalah "
+     "jumlah terkecil.",
+     "数字を動かしたドラッグ1回で1手。手数は少ないほど良く、最少の手数がベストになります。"},
+    {"No clock: take all the time you need.", "Tanpa jam: gunakan waktu sebanyak yang Anda perlukan.",
+     "時間制限はありません。じっくり考えよう。"},
+    {"Score as many points as you can by making long links.",
+     "Raih skor setinggi mungkin dengan membuat link yang panjang.",
+     "長いリンクを作って、できるだけ高いスコアを目指そう。"},
+    {"The game ends when the clock reaches 0, once the links under way have finished.",
+     "Permainan selesai saat jam mencapai 0, setelah link yang sedang berjalan selesai.",
+     "時間が0になり、動いているリンクが終わるとゲーム終了です。"},
+    {"A link scores the number it makes, plus the smaller numbers of the run it continues. Links fill the x2 bar, "
+     "long ones faster; a full bar doubles every number on the board and scores them all.",
+     "Link memberi skor angka yang dibuatnya, ditambah angka-angka lebih kecil dari rangkaian yang dilanjutkannya. "
+     "Link mengisi bar x2, link panjang lebih cepat; bar penuh menggandakan semua angka di papan dan menambahkannya "
+     "ke skor.",
+     "リンクは作った数字がスコアになり、続けてきた小さい数字も加算されます。リンクでx2バーがたまり、"
+     "長いリンクほど早くたまります。満タンになると、ボードの数字がすべて2倍になりその合計がスコアに加わります。"},
+    {"60 seconds, starting with your first touch.", "60 detik, dimulai dari sentuhan pertama Anda.",
+     "60秒。最初のタッチから始まります。"},
+    {"The eight rounds of Relax against the clock: make each round's requested numbers before time runs out.",
+     "Delapan ronde Relax melawan waktu: buat angka yang diminta setiap ronde sebelum waktu habis.",
+     "Relaxの8ラウンドを制限時間付きで。時間切れになる前に、各ラウンドのリクエストされた数字を作ろう。"},
+    {"The game ends when the clock reaches 0, or when you have made the numbers of round 8.",
+     "Permainan selesai saat jam mencapai 0, atau setelah Anda membuat angka-angka ronde 8.",
+     "時間が0になるか、ラウンド8の数字を作るとゲーム終了です。"},
+    {"A link scores the number it makes, plus the smaller numbers of the run it continues; there is no x2 bar. "
+     "Finish round 8 and every second left adds 100 points.",
+     "Link memberi skor angka yang dibuatnya, ditambah angka-angka lebih kecil dari rangkaian yang dilanjutkannya; "
+     "tidak ada bar x2. Selesaikan ronde 8 dan setiap detik tersisa menambah 100 poin.",
+     "リンクは作った数字がスコアになり、続けてきた小さい数字も加算されます(x2バーなし)。"
+     "ラウンド8までクリアすると、残り1秒につき100点が加わります。"},
+    {"You start with 12 seconds. Each number delivered adds seconds, more for bigger ones (a 32 adds 6). The clock "
+     "stops briefly as each round begins; round 8 adds no time.",
+     "Anda mulai dengan 12 detik. Setiap angka yang diantar menambah detik, makin besar makin banyak (32 menambah 6). "
+     "Jam berhenti sejenak di awal setiap ronde; ronde 8 tidak menambah waktu.",
+     "最初は12秒。数字を届けるたびに秒数が増え、大きい数字ほど多く増えます(32で6秒)。"
+     "各ラウンドの始めに時計は少し止まります。ラウンド8では時間は増えません。"},
+    {"Close", "Tutup", "閉じる"},
+    {"Make the requested numbers before time runs out!", "Buat angka yang diminta sebelum waktu habis!",
+     "時間切れの前にリクエストの数字を作ろう!"},
+    {"Best", "Terbaik", "ベスト"},
+    {"Your stats", "Statistik Anda", "あなたの記録"},
+    {"Games\nplayed", "Jumlah\nmain", "プレイ\n回数"},
+    {"Best\nscore", "Skor\nterbaik", "ベスト\nスコア"},
+    {"Highest\nbead", "Angka\ntertinggi", "最高の\n数字"},
+    {"Rounds\ncleared", "Ronde\nselesai", "クリア\nラウンド"},
+    {"%d of %d unlocked", "%d dari %d terbuka", "%d / %d 解除"},
 };
 
 #undef CONTINUOUS_EN

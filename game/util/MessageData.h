@@ -69,6 +69,36 @@ enum MSG_ID : int32_t {
     MSG_RESULT_ROUNDS,      // %d: rounds cleared
     MSG_RESULT_TIME_BONUS,  // %d: seconds
     MSG_RELAX_ROUND,        // %d of %d: the round, the last round
+    // The rules page: its title, the modes' names, the four headings, each
+    // mode's four sections, and its close button; Relay's first-round banner.
+    MSG_RULES_TITLE,
+    MSG_RELAX,
+    MSG_LINKER,
+    MSG_RULES_GOAL,
+    MSG_RULES_END,
+    MSG_RULES_SCORE,
+    MSG_RULES_TIME,
+    MSG_RULES_RELAX_GOAL,
+    MSG_RULES_RELAX_END,
+    MSG_RULES_RELAX_SCORE,
+    MSG_RULES_RELAX_TIME,
+    MSG_RULES_LINKER_GOAL,
+    MSG_RULES_LINKER_END,
+    MSG_RULES_LINKER_SCORE,
+    MSG_RULES_LINKER_TIME,
+    MSG_RULES_RELAY_GOAL,
+    MSG_RULES_RELAY_END,
+    MSG_RULES_RELAY_SCORE,
+    MSG_RULES_RELAY_TIME,
+    MSG_CLOSE,
+    MSG_RELAY_BANNER,
+    MSG_TITLE_BEST,  // before each mode's best on the title
+    MSG_STATS_TITLE,
+    MSG_STATS_GAMES,  // the stats table's column heads, two lines each
+    MSG_STATS_BEST,
+    MSG_STATS_HIGHEST,
+    MSG_STATS_ROUNDS,
+    MSG_STATS_UNLOCKED,  // %d of %d: achievements unlocked, all of them
     MSG_COUNT
 };
 

@@ -16,6 +16,7 @@
 #include "autoplay/ModelRound.h"
 #include "autoplay/RandomPlayer.h"
 #include "support/autoplay/CountingAllocator.h"
+#include "support/autoplay/RulesSearchBoard.h"
 
 namespace {
 
@@ -55,14 +56,16 @@ double Mean(const std::vector<double>& vec) {
 }
 
 // A board from the middle of a Linker game: every position searched on it
-// (laid out from the view, one drag played and settled).
+// (laid out from the view, one drag played and settled), on the player's
+// own board and, for the figure before it, on the board model's frames.
+template <class Board>
 void BM_PositionSearched(benchmark::State& state) {
     CModelRound round;
     round.Start(GAME_MODE_03, 3);
     CAutoPlayer player;
     round.Play(player, 6);
     const SBoardView view = ReadBoardView(round.Model());
-    CSearchBoard board;
+    Board board;
     int nFrom = 0;
     int nTo = 1;
     for (auto _ : state) {
@@ -72,7 +75,8 @@ void BM_PositionSearched(benchmark::State& state) {
         nFrom = nTo == 0 ? (nFrom + 1) % VIEW_CELLS : nFrom;
     }
 }
-BENCHMARK(BM_PositionSearched);
+BENCHMARK_TEMPLATE(BM_PositionSearched, CSearchBoard);
+BENCHMARK_TEMPLATE(BM_PositionSearched, CRulesSearchBoard);
 
 double ThreadCpuSeconds() {
     timespec now{};

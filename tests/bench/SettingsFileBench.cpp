@@ -10,6 +10,7 @@
 
 #include "engine/storage/FileUtils.h"
 #include "persistence/CommonUserData.h"
+#include "persistence/SaveWorker.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void FillEveryKey(CCommonUserData& data) {
     data.SetBestScore(GAME_MODE_03, 1234567);
     data.SetBestPhase(14);
     data.ModifyTotalPlayGlobal(250);
+    for (K_GAME_MODE mode : {GAME_MODE_01, GAME_MODE_02, GAME_MODE_03}) data.RecordFinishedGame(mode, 12, 40);
 }
 
 void BM_SaveSettingsFile(benchmark::State& state) {
@@ -46,6 +48,18 @@ void BM_SaveSettingsFile(benchmark::State& state) {
     CCommonUserData data;
     FillEveryKey(data);
     for (auto _ : state) data.SaveData();
+}
+
+// What the end of every round waits for on its frame: the save handed to
+// the worker and on disk.
+void BM_SaveSettingsFileAndWait(benchmark::State& state) {
+    engine::FileUtils::getInstance()->setWritablePath(ScratchPath());
+    CCommonUserData data;
+    FillEveryKey(data);
+    for (auto _ : state) {
+        data.SaveData();
+        CSaveWorker::Shared().WaitUntilIdle();
+    }
 }
 
 void BM_LoadSettingsFile(benchmark::State& state) {
@@ -63,4 +77,5 @@ void BM_LoadSettingsFile(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SaveSettingsFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveSettingsFileAndWait)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadSettingsFile)->Unit(benchmark::kMicrosecond);

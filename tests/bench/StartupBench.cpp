@@ -4,9 +4,9 @@
 // (StartupTitleProbe), one after the other, headless on Mesa's llvmpipe,
 // and times exec to the frame each reports (StartupReport.h). The machine
 // is shared, so the counters are medians and ratios of the pair:
-//   game_ms, bare_ms, ratio        exec to first frame, wall
-//   game_cpu_ms, bare_cpu_ms       the main thread's CPU up to it
-//   game_mib, bare_mib, mem_ratio  peak resident memory up to it
+//   game_ms, bare_ms, game_ratio               exec to first frame, wall
+//   game_cpu_ms, bare_cpu_ms, game_cpu_ratio   the main thread's CPU up to it
+//   game_mib, bare_mib, game_mem_ratio         peak resident memory up to it
 // "warm" launches with Mesa's shader cache filled by an earlier launch,
 // "cold" with an empty one each time (a player's first launch).
 //
@@ -14,6 +14,11 @@
 // Linker round for 3,000 fixed-step frames, and samples its resident
 // memory from outside: at a quarter of the run, at its end, and its peak,
 // against the bare window's peak.
+//
+// VELMO_STARTUP_BEFORE=DIR, a folder holding an older build's
+// StartupTitleProbe and velmo, adds that build to every iteration, launched
+// between the bare window and this build, so that a change is measured
+// before and after in one run on the same machine (before_* counters).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>     // open, for /dev/null
 #include <sys/wait.h>  // waitpid
@@ -107,38 +112,63 @@ struct Series {
     }
 };
 
-std::vector<std::string> BareWindow() { return {BuildDirectory() + "/StartupBareWindow"}; }
+// This build's folder of programs, and the older one's when asked for.
+struct Build {
+    std::string prefix;  // of its counters
+    std::string probe, host;
+};
+
+std::vector<Build> Builds() {
+    std::vector<Build> builds;
+    if (const char* before = std::getenv("VELMO_STARTUP_BEFORE")) {
+        builds.push_back({"before_", std::string(before) + "/StartupTitleProbe", std::string(before) + "/velmo"});
+    }
+    builds.push_back({"game_", BuildDirectory() + "/StartupTitleProbe", BuildDirectory() + "/../../desktop/velmo"});
+    return builds;
+}
 
 void Start(benchmark::State& state, bool cold) {
-    ScratchDirectory data, warmCache;
-    const std::vector<std::string> bare = BareWindow();
-    const std::vector<std::string> game = {BuildDirectory() + "/StartupTitleProbe", data.path()};
+    ScratchDirectory warmCache;
+    const std::vector<std::string> bare = {BuildDirectory() + "/StartupBareWindow"};
+    const std::vector<Build> builds = Builds();
+    std::vector<ScratchDirectory> data(builds.size());
     // One untimed launch of each: the saves exist and, warm, the cache is full.
-    if (!Launch(bare, warmCache.path()).ok || !Launch(game, warmCache.path()).ok) {
+    bool ok = Launch(bare, warmCache.path()).ok;
+    for (size_t i = 0; i < builds.size(); ++i)
+        ok = ok && Launch({builds[i].probe, data[i].path()}, warmCache.path()).ok;
+    if (!ok) {
         state.SkipWithError("a launch failed (is the build's desktop and assets there?)");
         return;
     }
-    Series bareRuns, gameRuns;
+    Series bareRuns;
+    std::vector<Series> gameRuns(builds.size());
     for (auto _ : state) {
-        ScratchDirectory bareCache, gameCache;  // empty, for a cold launch each
+        ScratchDirectory bareCache;  // empty, for a cold launch each
         const Frame b = Launch(bare, cold ? bareCache.path() : warmCache.path());
-        const Frame g = Launch(game, cold ? gameCache.path() : warmCache.path());
-        if (!b.ok || !g.ok) {
-            state.SkipWithError("a launch failed");
-            return;
-        }
         bareRuns.Add(b);
-        gameRuns.Add(g);
-        state.SetIterationTime(g.wallMs / 1e3);
+        for (size_t i = 0; i < builds.size(); ++i) {
+            ScratchDirectory gameCache;
+            const Frame g = Launch({builds[i].probe, data[i].path()}, cold ? gameCache.path() : warmCache.path());
+            if (!b.ok || !g.ok) {
+                state.SkipWithError("a launch failed");
+                return;
+            }
+            gameRuns[i].Add(g);
+            if (i + 1 == builds.size()) state.SetIterationTime(g.wallMs / 1e3);
+        }
     }
-    state.counters["game_ms"] = Median(gameRuns.wall);
     state.counters["bare_ms"] = Median(bareRuns.wall);
-    state.counters["ratio"] = Median(gameRuns.wall) / Median(bareRuns.wall);
-    state.counters["game_cpu_ms"] = Median(gameRuns.cpu);
     state.counters["bare_cpu_ms"] = Median(bareRuns.cpu);
-    state.counters["game_mib"] = Median(gameRuns.hwm);
     state.counters["bare_mib"] = Median(bareRuns.hwm);
-    state.counters["mem_ratio"] = Median(gameRuns.hwm) / Median(bareRuns.hwm);
+    for (size_t i = 0; i < builds.size(); ++i) {
+        const std::string& p = builds[i].prefix;
+        state.counters[p + "ms"] = Median(gameRuns[i].wall);
+        state.counters[p + "ratio"] = Median(gameRuns[i].wall) / Median(bareRuns.wall);
+        state.counters[p + "cpu_ms"] = Median(gameRuns[i].cpu);
+        state.counters[p + "cpu_ratio"] = Median(gameRuns[i].cpu) / Median(bareRuns.cpu);
+        state.counters[p + "mib"] = Median(gameRuns[i].hwm);
+        state.counters[p + "mem_ratio"] = Median(gameRuns[i].hwm) / Median(bareRuns.hwm);
+    }
 }
 
 void BM_StartWarm(benchmark::State& state) { Start(state, false); }
@@ -146,40 +176,61 @@ void BM_StartCold(benchmark::State& state) { Start(state, true); }
 BENCHMARK(BM_StartWarm)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartCold)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
+// The host's resident memory, sampled from outside every 10 ms while it
+// plays: {a quarter of the way, the end, the peak}, in MiB.
+struct RoundSamples {
+    bool ok = false;
+    double quarter = 0, end = 0, peak = 0;
+};
+
+RoundSamples SampleRound(const std::string& host, const std::string& dataDir, const std::string& cache) {
+    RoundSamples round;
+    int readEnd = -1;
+    const pid_t pid =
+        Spawn({host, "--headless", "--fixed-step", "--autoplay", "linker", "--frames", "3000", "--data-dir", dataDir},
+              cache, readEnd);
+    if (pid < 0) return round;
+    close(readEnd);
+    const std::string procId = std::to_string(pid);
+    std::vector<double> samples;
+    long rss = 0, hwm = 0;
+    while (StartupReadMemory(procId.c_str(), rss, hwm)) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+        samples.push_back(double(rss) / 1024.0);
+        round.peak = std::max(round.peak, double(hwm) / 1024.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    waitpid(pid, nullptr, 0);
+    if (samples.size() < 4) return round;
+    round.ok = true;
+    round.quarter = samples[samples.size() / 4];
+    round.end = samples.back();
+    return round;
+}
+
 void BM_RoundMemory(benchmark::State& state) {
-    ScratchDirectory data, cache;
-    const std::string host = BuildDirectory() + "/../../desktop/velmo";
+    ScratchDirectory cache;
+    const std::vector<Build> builds = Builds();
+    std::vector<ScratchDirectory> data(builds.size());
     for (auto _ : state) {
-        const Frame bare = Launch(BareWindow(), cache.path());
-        int readEnd = -1;
-        const pid_t pid = Spawn(
-            {host, "--headless", "--fixed-step", "--autoplay", "linker", "--frames", "3000", "--data-dir", data.path()},
-            cache.path(), readEnd);
-        if (pid < 0 || !bare.ok) {
+        const Frame bare = Launch({BuildDirectory() + "/StartupBareWindow"}, cache.path());
+        if (!bare.ok) {
             state.SkipWithError("a launch failed");
             return;
         }
-        close(readEnd);
-        const std::string procId = std::to_string(pid);
-        std::vector<double> samples;
-        double peak = 0;
-        long rss = 0, hwm = 0;
-        while (StartupReadMemory(procId.c_str(), rss, hwm)) {
-            if (waitpid(pid, nullptr, WNOHANG) == pid) break;
-            samples.push_back(double(rss) / 1024.0);
-            peak = std::max(peak, double(hwm) / 1024.0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        waitpid(pid, nullptr, 0);
-        if (samples.size() < 4) {
-            state.SkipWithError("the round ended before it was sampled");
-            return;
-        }
         state.counters["bare_mib"] = bare.hwmMiB;
-        state.counters["quarter_mib"] = samples[samples.size() / 4];
-        state.counters["end_mib"] = samples.back();
-        state.counters["peak_mib"] = peak;
-        state.counters["peak_ratio"] = peak / bare.hwmMiB;
+        for (size_t i = 0; i < builds.size(); ++i) {
+            const RoundSamples round = SampleRound(builds[i].host, data[i].path(), cache.path());
+            if (!round.ok) {
+                state.SkipWithError("the round ended before it was sampled");
+                return;
+            }
+            const std::string& p = builds[i].prefix;
+            state.counters[p + "quarter_mib"] = round.quarter;
+            state.counters[p + "end_mib"] = round.end;
+            state.counters[p + "peak_mib"] = round.peak;
+            state.counters[p + "peak_ratio"] = round.peak / bare.hwmMiB;
+        }
     }
 }
 BENCHMARK(BM_RoundMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<GLView> view(SdlGLView::open(title, 640, 960, true, attributes));
         return view ? std::make_unique<TitleWatchView>(std::move(view)) : nullptr;
     });
-    AudioEngine::setDeviceFactory([] { return std::unique_ptr<AudioDevice>(SdlAudioDevice::open()); });
+    AudioEngine::setDeviceFactory(openSdlAudioDevice, loadSdlAudioModuleAhead);
     RunResult result;
     {
         CAppDelegate application;

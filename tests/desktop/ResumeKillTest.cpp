@@ -7,8 +7,11 @@
 // checks; the next run must reopen exactly that round and play it on. The
 // clock-only updates between rests (named at the debug level) count as
 // saves too, and a round on disk never holds more than a second above the
-// last clock one of them named: a kill gives no seconds back. At the end of
-// a long run a resumed Relay or Linker round is played to its end.
+// last clock one of them named: a kill gives no seconds back. Nor does it
+// lose what game over sums up: from one kill to the next, the round on disk
+// holds at least the highest bead and the seconds given back of the one
+// before. At the end of a long run a resumed Relay or Linker round is
+// played to its end.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -90,8 +93,14 @@ long CheckIn(const std::string& line, const char* what) {
 struct SRests {
     std::vector<uint32_t> vecChecks;  // the rests saved or begun, oldest first, since the last round's end
     int nLastClock = -1;              // the clock the last clock-only update named, -1 for none since the rest
+    // What game over would sum up, as the round on disk after the last kill held it.
+    int nTimeBonus = 0;
+    int nHighestPhase = 0;
     void Read(const std::string& line) {
-        if (line.find("round over:") != std::string::npos) vecChecks.clear();
+        if (line.find("round over:") != std::string::npos) {
+            vecChecks.clear();
+            nTimeBonus = nHighestPhase = 0;
+        }
         const long check = CheckIn(line, "saving the round at rest");
         if (check >= 0) {
             vecChecks.push_back(static_cast<uint32_t>(check));
@@ -150,8 +159,15 @@ TEST_P(ResumeKill, EveryKillRestartsIntoTheLastRestOrTheOneBefore) {
             // a second may wait behind it).
             ASSERT_LE(rests.vecChecks.size(), 2u) << "a saved round is gone";
             rests.vecChecks.clear();
+            rests.nTimeBonus = rests.nHighestPhase = 0;
             continue;
         }
+        // The round played on from the one the last kill left, so what it had
+        // come to can only have grown: a kill loses none of the summary.
+        EXPECT_GE(model.m_nTimeBonus, rests.nTimeBonus) << "seconds the goals gave back were lost";
+        EXPECT_GE(model.m_nHighestPhase, rests.nHighestPhase) << "the highest bead made was lost";
+        rests.nTimeBonus = model.m_nTimeBonus;
+        rests.nHighestPhase = model.m_nHighestPhase;
         ASSERT_FALSE(rests.vecChecks.empty()) << "a round on disk after its end";
         EXPECT_EQ(driver.CheckConsistency(), "");
         EXPECT_TRUE(IsRoundAtRest(model, driver.Rules()));

@@ -6,8 +6,7 @@
 namespace engine_test {
 
 void useSdlAudioDevice() {
-    engine::AudioEngine::setDeviceFactory(
-        [] { return std::unique_ptr<engine::AudioDevice>(engine::SdlAudioDevice::open()); });
+    engine::AudioEngine::setDeviceFactory(engine::openSdlAudioDevice, engine::loadSdlAudioModuleAhead);
 }
 
 }  // namespace engine_test

@@ -314,6 +314,7 @@ Image titlePreview(const Library& lib) {
     drawSprite(screen, plate, 284.f, sy(modeY + 46.f), 0.5f, 0.5f, 1.f, rgb(0, 0, 0));
     drawSprite(screen, find(lib, "ui_main_label_title_gamemode.png"), 284.f, sy(modeY + 48.f), 0.5f, 0.5f, 1.f, WHITE);
     drawSprite(screen, find(lib, "ui_main_button_gamemode_help.png"), 454.f, sy(modeY + 48.f), 0.5f, 0.5f, 1.f, WHITE);
+    drawSprite(screen, find(lib, "ui_main_button_gamemode_rules.png"), 114.f, sy(modeY + 48.f), 0.5f, 0.5f, 1.f, WHITE);
     drawSprite(screen, find(lib, "ui_main_button_gamemode_relax.png"), 231.f, sy(modeY - 48.f), 0.5f, 0.5f, 1.f, WHITE);
     drawSprite(screen, find(lib, "ui_main_button_gamemode_linker.png"), 409.f, sy(modeY - 48.f), 0.5f, 0.5f, 1.f,
                WHITE);

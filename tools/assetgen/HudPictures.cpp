@@ -216,6 +216,8 @@ std::vector<PictureJob> hudPictures() {
     jobs.push_back({"ui_main_button_gamemode_linker.png", [] { return textButton(172, 84, "LINKER", 30.f, MAGENTA); }});
     jobs.push_back({"ui_main_button_gamemode_help.png",
                     [] { return iconButton(84, 84, 34.f, GOLD, questionSymbol(42.f, 42.f, 40.f)); }});
+    jobs.push_back({"ui_main_button_gamemode_rules.png",
+                    [] { return iconButton(84, 84, 34.f, GOLD, bookSymbol(42.f, 42.f, 44.f)); }});
     jobs.push_back({"ui_main_button_title_hiscore.png",
                     [] { return iconButton(108, 108, 40.f, GOLD, trophySymbol(54.f, 56.f, 56.f)); }});
     jobs.push_back({"ui_main_button_title_friendlist.png",

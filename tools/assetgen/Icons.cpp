@@ -83,6 +83,24 @@ Shape questionSymbol(float cx, float cy, float s) {
     return unite({hook, stem, disc(cx, cy + 0.4f * s, 0.09f * s)});
 }
 
+Shape bookSymbol(float cx, float cy, float s) {
+    float hw = 0.06f * s;
+    // Two pages rising from the spine to their outer corners, a line of text on each twice.
+    auto page = [&](float side) {
+        float outer = cx + side * 0.46f * s;
+        float inner = cx + side * 0.04f * s;
+        Shape sheet = outline(
+            polygon(
+                {{inner, cy - 0.26f * s}, {outer, cy - 0.34f * s}, {outer, cy + 0.3f * s}, {inner, cy + 0.38f * s}}),
+            hw);
+        Shape lines =
+            unite(capsule({cx + side * 0.14f * s, cy - 0.1f * s}, {cx + side * 0.34f * s, cy - 0.14f * s}, hw * 0.7f),
+                  capsule({cx + side * 0.14f * s, cy + 0.06f * s}, {cx + side * 0.34f * s, cy + 0.02f * s}, hw * 0.7f));
+        return unite(sheet, lines);
+    };
+    return unite(page(-1.f), page(1.f));
+}
+
 Shape trophySymbol(float cx, float cy, float s) {
     Shape bowl = intersect(disc(cx, cy - 0.3f * s, 0.34f * s), below(cy - 0.44f * s));
     Shape handles = unite(outline(disc(cx - 0.32f * s, cy - 0.26f * s, 0.13f * s), 0.045f * s),

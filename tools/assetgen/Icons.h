@@ -14,6 +14,7 @@ Shape retrySymbol(float cx, float cy, float size);     // a circular arrow
 Shape shareSymbol(float cx, float cy, float size);     // three linked nodes
 Shape exitSymbol(float cx, float cy, float size);      // a door with an arrow out
 Shape questionSymbol(float cx, float cy, float size);  // built from strokes, no font
+Shape bookSymbol(float cx, float cy, float size);      // an open book, for the rules
 Shape trophySymbol(float cx, float cy, float size);
 Shape personSymbol(float cx, float cy, float size);
 Shape friendsSymbol(float cx, float cy, float size);  // two people

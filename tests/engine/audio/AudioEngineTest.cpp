@@ -240,3 +240,93 @@ TEST(AudioEngineWithoutDevice, TheNullDeviceAndNoBackendAtAllAreSilentToo) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// An open device that plays nothing but remembers its music volume.
+class OpenQuietDevice : public NullAudioDevice {
+public:
+    explicit OpenQuietDevice(float* musicVolume) : m_musicVolume(musicVolume) {}
+    bool isOpen() const override { return true; }
+    int voiceCount() const override { return 4; }
+    void setMusicVolume(float volume) override { *m_musicVolume = volume; }
+
+private:
+    float* m_musicVolume;
+};
+
+// Opening a device loads its backend's libraries, so a launch that only
+// sets volumes and stops nothing must not open one; the first sound does,
+// once, and finds the volumes set before it.
+TEST(AudioEngineDeviceOpening, WaitsForTheFirstSoundAndKeepsTheVolumesSetBefore) {
+    AudioEngine::end();
+    int opened = 0;
+    float deviceMusicVolume = -1.f;
+    AudioEngine::setDeviceFactory([&] {
+        ++opened;
+        return std::unique_ptr<AudioDevice>(new OpenQuietDevice(&deviceMusicVolume));
+    });
+    AudioEngine& audio = AudioEngine::getInstance();
+    audio.setMusicVolume(0.3f);
+    audio.setEffectsVolume(0.6f);
+    audio.stopAllEffects();
+    audio.pauseAllEffects();
+    audio.resumeAllEffects();
+    audio.stopEffect(7);
+    audio.stopMusic(true);
+    EXPECT_EQ(audio.musicState(), MusicState::Stopped);
+    EXPECT_EQ(opened, 0);
+
+    audio.preloadEffect("tone.wav");
+    EXPECT_EQ(opened, 1);
+    EXPECT_FLOAT_EQ(deviceMusicVolume, 0.3f);
+    audio.playEffect("tone.wav");
+    audio.playMusic("music.mp3", true);
+    EXPECT_TRUE(audio.hasDevice());
+    EXPECT_EQ(opened, 1);
+    AudioEngine::end();
+    AudioEngine::setDeviceFactory(nullptr);
+}
+
+TEST(AudioEngineDeviceOpening, ADeviceThatDoesNotOpenIsTriedOnce) {
+    AudioEngine::end();
+    int opened = 0;
+    AudioEngine::setDeviceFactory([&] {
+        ++opened;
+        return std::unique_ptr<AudioDevice>(new NullAudioDevice());
+    });
+    AudioEngine& audio = AudioEngine::getInstance();
+    EXPECT_EQ(audio.playEffect("tone.wav"), 0u);
+    EXPECT_FALSE(audio.preloadEffect("tone.wav"));
+    EXPECT_FALSE(audio.hasDevice());
+    EXPECT_EQ(opened, 1);
+    AudioEngine::end();
+    AudioEngine::setDeviceFactory(nullptr);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(AudioEngineDeviceOpening, PreparingRunsTheHostsStepAheadAndOpensNothing) {
+    AudioEngine::end();
+    int opened = 0, prepared = 0;
+    AudioEngine::setDeviceFactory(
+        [&] {
+            ++opened;
+            return std::unique_ptr<AudioDevice>(new NullAudioDevice());
+        },
+        [&] { ++prepared; });
+    AudioEngine::prepareDevice();
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(opened, 0);
+    AudioEngine::setDeviceFactory(nullptr);
+    AudioEngine::prepareDevice();  // no host step: nothing to run
+    EXPECT_EQ(prepared, 1);
+}
+
+}  // namespace
+}  // namespace engine

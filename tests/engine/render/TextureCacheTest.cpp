@@ -221,3 +221,59 @@ TEST_F(TextureCacheTest, PremultipliedContainersDrawAsTheirStraightTwins) {
         EXPECT_PRED3(near, drawn(context, texture), Color4B(128, 0, 0, 255), 1) << name;
     }
 }
+
+// A picture read ahead on a worker uploads what the file holds when it is
+// asked for, key and all; one asked for by no screen is dropped with the
+// unused textures, and one that is missing leaves the later call to say so.
+TEST_F(TextureCacheTest, PrefetchedPicturesUploadWhatTheFileHolds) {
+    ASSERT_RENDER_CONTEXT();
+    TextureCache* cache = TextureCache::getInstance();
+    cache->setTextureContainerKey(kKey);
+    writeContainer(dir.file("sealed.pvr.ccz"), Color4B(0, 255, 0, 255), kKey);
+    writePng(dir.file("plain.png"), Color4B(0, 0, 255, 255));
+    writePng(dir.file("unasked.png"), Color4B(255, 0, 0, 255));
+    for (const char* name : {"sealed.pvr.ccz", "plain.png", "unasked.png", "sealed.pvr.ccz"}) {
+        cache->prefetchImage(dir.file(name));
+    }
+    cache->prefetchImage(dir.file("missing.png"));
+
+    Texture2D* sealed = cache->addImage(dir.file("sealed.pvr.ccz"));
+    Texture2D* plain = cache->addImage(dir.file("plain.png"));
+    ASSERT_TRUE(sealed && plain);
+    EXPECT_EQ(sealed->getPixelsWide(), 8);
+    EXPECT_PRED3(near, drawn(context, sealed), Color4B(0, 255, 0, 255), 1);
+    EXPECT_PRED3(near, drawn(context, plain), Color4B(0, 0, 255, 255), 1);
+    cache->removeUnusedTextures();  // the unasked picture's pixels go too
+    EXPECT_EQ(cache->getTextureForKey(dir.file("unasked.png")), nullptr);
+
+    engine_test::LogCapture log;
+    EXPECT_EQ(cache->addImage(dir.file("missing.png")), nullptr);
+    EXPECT_TRUE(log.contains("Texture file missing: " + dir.file("missing.png")));
+}
+
+// Pixels that can be made again are not kept: after a lost context the
+// texture is made anew from them (a label lays its text out again), and
+// one that cannot be made again says so.
+TEST_F(TextureCacheTest, RemadeTexturesComeBackFromTheirMakerAfterALostContext) {
+    ASSERT_RENDER_CONTEXT();
+    TextureCache* cache = TextureCache::getInstance();
+    const std::vector<uint8_t> red = solid(4, 4, Color4B(255, 0, 0, 255));
+    int remade = 0;
+    Texture2D* texture =
+        cache->addImage("made", red.data(), 4, 4, [&remade](std::vector<uint8_t>& rgba, int& w, int& h) {
+            ++remade;
+            rgba = solid(4, 4, Color4B(0, 255, 0, 255));  // what the maker makes now
+            w = h = 4;
+            return true;
+        });
+    cache->addImage("lost", red.data(), 4, 4, [](std::vector<uint8_t>&, int&, int&) { return false; });
+    ASSERT_TRUE(texture);
+    EXPECT_PRED3(near, drawn(context, texture), Color4B(255, 0, 0, 255), 1);
+    EXPECT_EQ(remade, 0);
+
+    engine_test::LogCapture log;
+    cache->reloadAllTextures();
+    EXPECT_EQ(remade, 1);
+    EXPECT_PRED3(near, drawn(context, texture), Color4B(0, 255, 0, 255), 1);
+    EXPECT_TRUE(log.contains("Texture not restored after context loss: lost"));
+}

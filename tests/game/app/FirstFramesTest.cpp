@@ -55,11 +55,11 @@ TEST_F(FirstFramesTest, BootIsBlackThenTheTitleFadesInWholeWithNoBlackFrame) {
     ASSERT_EQ(title.fadeOpacity, 0);
     ASSERT_GT(title.Brightness(), 0);
 
-    // Frame 1 the boot scene; frame 2 the title under a black fade; from
-    // frame 3 the title shows through it.
+    // Frame 1 the boot scene; from frame 2 the title shows through the
+    // fade (the fade's all-black first step is not drawn).
     size_t first = 0;
     while (first < frames.size() && frames[first].Brightness() == 0) ++first;
-    EXPECT_EQ(first, 2u) << "the title shows from the third frame";
+    EXPECT_EQ(first, 1u) << "the title shows from the second frame";
     for (size_t i = first + 1; i < frames.size(); ++i) {
         if (frames[i - 1].fadeOpacity > 0) {
             EXPECT_GE(frames[i].Brightness(), frames[i - 1].Brightness()) << "frame " << i + 1 << " darker";

@@ -28,14 +28,36 @@
 #include "shell/BootScene.h"
 #include "support/RenderTestContext.h"
 #include "support/RenderedAssets.h"
+#include "support/SdlAudio.h"
 #include "support/app/LaunchedGame.h"
 
 using namespace engine;
 
 namespace {
 
+struct SAudioCounts {
+    int prepared = 0, opened = 0;
+};
+
 class TransitionHelperTest : public app_test::LaunchedGame {
 protected:
+    // Launches to the title with these sound settings, counting how often
+    // the audio backend was prepared and a device opened.
+    SAudioCounts LaunchCountingAudio(int nBGM, int nSFX) {
+        SAudioCounts counts;
+        AudioEngine::setDeviceFactory(
+            [&counts] {
+                ++counts.opened;
+                return std::unique_ptr<AudioDevice>();
+            },
+            [&counts] { ++counts.prepared; });
+        WriteSettings({{"SettingBGM", nBGM}, {"SettingSFX", nSFX}, {"TotalPlayGlobal", 1}});
+        LaunchToTrackScene();
+        Step(5);  // the title's first frames and the sounds loaded behind them
+        AudioEngine::end();
+        engine_test::useSdlAudioDevice();
+        return counts;
+    }
     static CTransitionHelper* Transition() { return CTransitionHelper::getInstance(); }
     static CCommonUserData* Common() { return CAppDataAccessHelper::m_pcCommonUserData; }
 };
@@ -91,8 +113,10 @@ TEST_F(TransitionHelperTest, LaunchSwitchesToBootThenTrackWithNoFramesOnABlackSc
     using T = CTransitionHelper;
     const std::vector<SRun> expected = {
         {{T::TRANSITION_IDLE, true, false, false}, 1},  // loaded and created: boot asks on its first frame
-        {{T::TRANSITION_IDLE, false, true, true}, 12},  // released, freed, loaded, created; fading in for 0.2 s
-        {{T::TRANSITION_IDLE, false, true, false}, 27},
+        // Released, freed, loaded, created; fading in for 0.2 s, from its
+        // second step: its first, all black, would show nothing new.
+        {{T::TRANSITION_IDLE, false, true, true}, 11},
+        {{T::TRANSITION_IDLE, false, true, false}, 28},
     };
     EXPECT_EQ(runs, expected);
     EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("tex_darken.png"), nullptr);
@@ -203,6 +227,18 @@ TEST_F(TransitionHelperTest, SettingsOffKeepMusicAndEffectsSilent) {
     EXPECT_EQ(Transition()->GetCurrentBGM(), BGM_MAIN);
     EXPECT_EQ(AudioEngine::getInstance().musicState(), MusicState::Stopped);
     EXPECT_EQ(Transition()->AudioSFXPlay("se_popup.wav"), 0u);
+}
+
+// The title sounds as it opens, so with a sound on the launch has the
+// audio backend load ahead; with both off nothing of it loads or opens.
+TEST_F(TransitionHelperTest, TheAudioBackendLoadsAheadWithMusicOnAlone) {
+    EXPECT_EQ(LaunchCountingAudio(1, 0).prepared, 1);
+}
+
+TEST_F(TransitionHelperTest, WithBothSoundsOffNoAudioBackendLoadsOrOpens) {
+    const SAudioCounts counts = LaunchCountingAudio(0, 0);
+    EXPECT_EQ(counts.prepared, 0);
+    EXPECT_EQ(counts.opened, 0);
 }
 
 TEST_F(TransitionHelperTest, EffectsPlayWhenOn) {

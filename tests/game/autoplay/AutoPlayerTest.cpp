@@ -94,12 +94,11 @@ void ReplayFinger(const SBoardGeometry& geometry, const std::vector<SIntPoint>& 
 
 TEST(FingerPath, EveryDragOfTheBoardReachesItsTargetThroughTheCornerZones) {
     const SBoardGeometry geometries[] = {{130.f, 118.f, 41.f, 207.f}, {96.f, 96.f, 0.f, 0.f}};
-    CSearchBoard board;
     std::vector<SIntPoint> vecCells;
     for (const SBoardGeometry& geometry : geometries) {
         for (int nFrom = 0; nFrom < VIEW_CELLS; ++nFrom) {
             for (int nTo = 0; nTo < VIEW_CELLS; ++nTo) {
-                board.PathCells(ViewCell(nFrom), ViewCell(nTo), vecCells);
+                CSearchBoard::PathCells(ViewCell(nFrom), ViewCell(nTo), vecCells);
                 ASSERT_FALSE(vecCells.empty());
                 SCOPED_TRACE("path " + PathText(vecCells));
                 ReplayFinger(geometry, vecCells, [](const SIntPoint&, const SIntPoint&) {});

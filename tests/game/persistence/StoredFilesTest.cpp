@@ -75,6 +75,22 @@ TEST_F(StoredFiles, SettingsAndBestScores) {
     EXPECT_TRUE(data.IsGameCenterSignedIn());
 }
 
+// The golden settings come from before the stats: every mode reads zeros
+// beside the best it had.
+TEST_F(StoredFiles, SettingsFromBeforeTheStatsReadZeros) {
+    CCommonUserData data;
+    data.LoadData();
+    const int32_t anBest[3] = {12345, 37, 677144};
+    for (K_GAME_MODE mode : {GAME_MODE_01, GAME_MODE_02, GAME_MODE_03}) {
+        SCOPED_TRACE(mode);
+        const SModeStats stats = data.GetModeStats(mode);
+        EXPECT_EQ(stats.nGamesPlayed, 0);
+        EXPECT_EQ(stats.nBestScore, anBest[mode]);
+        EXPECT_EQ(stats.nHighestPhase, 0);
+        EXPECT_EQ(stats.nRoundsCleared, 0);
+    }
+}
+
 TEST_F(StoredFiles, OnlineRecord) {
     CParseUserData data;
     data.LoadMyDataLocal();

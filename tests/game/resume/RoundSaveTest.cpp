@@ -185,6 +185,10 @@ TEST_F(RoundSave, WrongFilesAreRefusedDeletedAndLogged) {
          "a score or clock out of range"},
         {"a refill of phase 99", forged([](SRoundSnapshot& s) { s.vecRefillBag.push_back(99); }), true,
          "a refill of no phase"},
+        {"seconds given back below none", forged([](SRoundSnapshot& s) { s.nTimeBonus = -5; }), true,
+         "a summary out of range"},
+        {"a highest bead of phase 40", forged([](SRoundSnapshot& s) { s.nHighestPhase = 40; }), true,
+         "a summary out of range"},
     };
     SRound other;
     StartGame(other, GAME_MODE_03);
@@ -204,6 +208,34 @@ TEST_F(RoundSave, WrongFilesAreRefusedDeletedAndLogged) {
         EXPECT_EQ(other.Dump(), before) << "a refused round leaves the model alone";
     }
     EXPECT_EQ(LoadRound(other.model, other.driver.Rules(), Path()), K_ROUND_LOAD::NO_FILE);
+}
+
+// What the game-over panel will sum up travels with the round: the seconds
+// the goals gave back, and the highest bead made even once a goal took it
+// off the board.
+TEST_F(RoundSave, TheSummarysFiguresComeBackWithTheRound) {
+    SRound original;
+    StartGame(original, GAME_MODE_01);
+    PlayMove(original, 0);
+    ASSERT_TRUE(original.Resting());
+    original.model.m_nHighestPhase = 14;  // an 8192, claimed before the save
+    original.model.m_nTimeBonus = 23;
+    ASSERT_TRUE(SaveRound(original.model, original.driver.Rules(), Path()));
+    SRound resumed;
+    ASSERT_EQ(LoadRound(resumed.model, resumed.driver.Rules(), Path()), K_ROUND_LOAD::LOADED);
+    EXPECT_EQ(resumed.model.m_nHighestPhase, 14);
+    EXPECT_EQ(resumed.model.m_nTimeBonus, 23);
+}
+
+// A file from before those figures were kept (the golden Linker round
+// beside the stored-files test) reads them as none yet: no seconds given
+// back, and the highest bead the board holds, its 256 (phase 9).
+TEST_F(RoundSave, AnOlderFileReadsTheSummaryAsNoneYet) {
+    WriteBytes(Path(), ReadBytes(std::string(VELMO_SOURCE_DIR) + "/tests/data/stored/" + ROUND_FILE_NAME));
+    SRound resumed;
+    ASSERT_EQ(LoadRound(resumed.model, resumed.driver.Rules(), Path()), K_ROUND_LOAD::LOADED);
+    EXPECT_EQ(resumed.model.m_nTimeBonus, 0);
+    EXPECT_EQ(resumed.model.m_nHighestPhase, 9);
 }
 
 TEST_F(RoundSave, ABusyBoardIsNotSavedAndTheLastRestStays) {

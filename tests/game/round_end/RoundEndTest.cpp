@@ -1,7 +1,8 @@
 // The end of a round without a screen: which scores are a new best in each
-// mode, what is saved, recorded online, sent to the leaderboard and
-// reported, the result the game-over panel is handed, and the order that
-// keeps a new best through a kill between saving it and ending the round.
+// mode, how each game counts in its mode's stats, what is saved, recorded
+// online, sent to the leaderboard and reported, the result the game-over
+// panel is handed, and the order that keeps a new best and the stats
+// through a kill between saving them and ending the round.
 #include "round_end/RoundEnd.h"
 
 #include <gtest/gtest.h>
@@ -66,10 +67,20 @@ protected:
     void WriteRoundFile() const { ASSERT_TRUE(engine::writeFileAtomically(RoundPath(), "round", 5)); }
 
     // The settings as the next launch reads them.
-    static int32_t SavedBest(K_GAME_MODE nMode) {
+    static int32_t SavedBest(K_GAME_MODE nMode) { return SavedStats(nMode).nBestScore; }
+    static SModeStats SavedStats(K_GAME_MODE nMode) {
         CCommonUserData loaded;
         loaded.LoadData();
-        return loaded.GetBestScore(nMode);
+        return loaded.GetModeStats(nMode);
+    }
+
+    // A round that made a 1024 (phase 11) and cleared three rounds.
+    static SRoundPlay Played() {
+        SRoundPlay play;
+        play.nHighestPhase = 11;
+        play.nRoundsCleared = 3;
+        play.nTimeBonus = 7;
+        return play;
     }
 
     ScratchDirectory m_dir;
@@ -135,20 +146,30 @@ TEST_F(RoundEnd, TheResultTable) {
         WriteRoundFile();
         CRecordingCalls calls(common, RoundPath());
 
-        const SRoundResult result = CRoundEnd(&common, calls).Finish(c.nMode, c.nScore, 9);
+        const SRoundResult result = CRoundEnd(&common, calls).Finish(c.nMode, c.nScore, Played(), 9);
 
         EXPECT_EQ(result.nMode, c.nMode);
         EXPECT_EQ(result.nScore, c.nScore);
+        EXPECT_EQ(result.nHighestBead, 1024);
+        EXPECT_EQ(result.nRoundsCleared, 3);
+        EXPECT_EQ(result.nTimeBonus, 7);
         EXPECT_EQ(result.nPreviousBest, c.nBest);
         EXPECT_EQ(result.bNewBest, c.bNewBest);
         EXPECT_EQ(result.bBestSaved, c.bNewBest);
         EXPECT_TRUE(result.bRoundEnded);
+        // Every game of a mode counts in its stats, so the settings save before
+        // the round goes, a new best or not; the tutorial counts in none.
+        const bool bKeepsStats = c.nMode != GAME_MODE_TUTORIAL;
         std::vector<std::string> expected = {"delete round"};
-        if (c.bNewBest) expected.insert(expected.begin(), "save settings");
+        if (bKeepsStats) expected.insert(expected.begin(), "save settings");
         expected.insert(expected.end(), c.calls.begin(), c.calls.end());
         EXPECT_EQ(calls.m_calls, expected);
         EXPECT_FALSE(RoundFileThere());
-        EXPECT_EQ(SavedBest(c.nMode), c.bNewBest ? c.nScore : c.nBest);
+        const SModeStats saved = SavedStats(c.nMode);
+        EXPECT_EQ(saved.nBestScore, c.bNewBest ? c.nScore : c.nBest);
+        EXPECT_EQ(saved.nGamesPlayed, bKeepsStats ? 1 : 0);
+        EXPECT_EQ(saved.nHighestPhase, bKeepsStats ? 11 : 0);
+        EXPECT_EQ(saved.nRoundsCleared, bKeepsStats ? 3 : 0);
         // The last game, which the settings holder carries unsaved.
         EXPECT_EQ(common.GetLastScore(), c.nScore);
         EXPECT_EQ(common.GetLastBestScore(), c.nBest);
@@ -160,7 +181,7 @@ TEST_F(RoundEnd, WithoutTheSettingsHolderTheRoundStillEnds) {
     CCommonUserData common;  // only the recorder's; the round end has none
     WriteRoundFile();
     CRecordingCalls calls(common, RoundPath());
-    const SRoundResult result = CRoundEnd(nullptr, calls).Finish(GAME_MODE_03, 500, 9);
+    const SRoundResult result = CRoundEnd(nullptr, calls).Finish(GAME_MODE_03, 500, Played(), 9);
     EXPECT_FALSE(result.bNewBest);
     EXPECT_TRUE(result.bRoundEnded);
     EXPECT_EQ(calls.m_calls, (std::vector<std::string>{"delete round", "playing Linker 500"}));
@@ -174,7 +195,7 @@ TEST_F(RoundEnd, ABestThatDidNotSaveKeepsTheRound) {
     CRecordingCalls calls(common, RoundPath());
     calls.m_bSettingsSave = false;
 
-    const SRoundResult result = CRoundEnd(&common, calls).Finish(GAME_MODE_03, 120, 9);
+    const SRoundResult result = CRoundEnd(&common, calls).Finish(GAME_MODE_03, 120, Played(), 9);
 
     EXPECT_TRUE(result.bNewBest);
     EXPECT_FALSE(result.bBestSaved);
@@ -182,6 +203,58 @@ TEST_F(RoundEnd, ABestThatDidNotSaveKeepsTheRound) {
     EXPECT_TRUE(RoundFileThere()) << "the round went while its best is only in memory";
     EXPECT_EQ(SavedBest(GAME_MODE_03), 100);
     EXPECT_EQ(calls.m_calls, (std::vector<std::string>{"save settings", "online 2 120 phase 9", "playing Linker 120"}));
+}
+
+// A finished round never comes back, even when its stats did not save.
+TEST_F(RoundEnd, AGameWithoutANewBestEndsItsRoundWhenItsStatsDoNotSave) {
+    CCommonUserData common;
+    common.SetBestScore(GAME_MODE_03, 100);
+    WriteRoundFile();
+    CRecordingCalls calls(common, RoundPath());
+    calls.m_bSettingsSave = false;
+
+    const SRoundResult result = CRoundEnd(&common, calls).Finish(GAME_MODE_03, 80, Played(), 9);
+
+    EXPECT_FALSE(result.bNewBest);
+    EXPECT_TRUE(result.bRoundEnded);
+    EXPECT_FALSE(RoundFileThere());
+    EXPECT_EQ(calls.m_calls, (std::vector<std::string>{"save settings", "delete round", "playing Linker 80"}));
+}
+
+// Games add up in their own mode: counted, the highest bead kept, the rounds summed.
+TEST_F(RoundEnd, EachModesStatsAddUpOverItsGames) {
+    CCommonUserData common;
+    struct Game {
+        K_GAME_MODE nMode;
+        int32_t nScore, nHighestPhase, nRoundsCleared;
+    };
+    const Game games[] = {
+        {GAME_MODE_02, 40, 9, 8}, {GAME_MODE_02, 35, 12, 8}, {GAME_MODE_02, 50, 10, 5}, {GAME_MODE_01, 900, 8, 2}};
+    for (const Game& g : games) {
+        WriteRoundFile();
+        CRecordingCalls calls(common, RoundPath());
+        SRoundPlay play;
+        play.nHighestPhase = g.nHighestPhase;
+        play.nRoundsCleared = g.nRoundsCleared;
+        CRoundEnd(&common, calls).Finish(g.nMode, g.nScore, play, 9);
+    }
+    struct Expected {
+        K_GAME_MODE nMode;
+        int32_t nGames, nBest, nHighestPhase, nRounds;
+    };
+    const Expected expected[] = {
+        {GAME_MODE_02, 3, 35, 12, 8 + 8 + 5},  // Relax: fewer moves are better
+        {GAME_MODE_01, 1, 900, 8, 2},
+        {GAME_MODE_03, 0, 0, 0, 0},  // Linker was not played
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.nMode);
+        const SModeStats saved = SavedStats(e.nMode);
+        EXPECT_EQ(saved.nGamesPlayed, e.nGames);
+        EXPECT_EQ(saved.nBestScore, e.nBest);
+        EXPECT_EQ(saved.nHighestPhase, e.nHighestPhase);
+        EXPECT_EQ(saved.nRoundsCleared, e.nRounds);
+    }
 }
 
 // The game's own calls, with the process killed right after the first of
@@ -207,8 +280,14 @@ private:
 TEST_F(RoundEnd, AKillBetweenSavingTheBestAndEndingTheRoundKeepsTheBest) {
     constexpr int32_t OLD_BEST = 600000;
     constexpr int32_t NEW_BEST = 677144;
-    for (int nSteps : {1, 2}) {
-        SCOPED_TRACE(nSteps);
+    constexpr int32_t BELOW_BEST = 500000;
+    struct Case {
+        int32_t nScore;
+        int nSteps;
+    };
+    for (const Case c : {Case{NEW_BEST, 1}, Case{NEW_BEST, 2}, Case{BELOW_BEST, 1}}) {
+        const int nSteps = c.nSteps;
+        SCOPED_TRACE(std::to_string(c.nScore) + " killed after step " + std::to_string(nSteps));
         {
             CCommonUserData common;
             common.SetBestScore(GAME_MODE_03, OLD_BEST);
@@ -224,14 +303,16 @@ TEST_F(RoundEnd, AKillBetweenSavingTheBestAndEndingTheRoundKeepsTheBest) {
             common.LoadData();
             CRoundKeeper keeper(RoundPath());
             CKilledAfterSteps calls(&common, &keeper, nSteps);
-            CRoundEnd(&common, calls).Finish(GAME_MODE_03, NEW_BEST, 9);
+            CRoundEnd(&common, calls).Finish(GAME_MODE_03, c.nScore, Played(), 9);
             _exit(0);  // not reached: the second step kills
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the round's end was not killed";
 
-        EXPECT_EQ(SavedBest(GAME_MODE_03), NEW_BEST) << "the new best was lost";
+        EXPECT_EQ(SavedBest(GAME_MODE_03), c.nScore == NEW_BEST ? NEW_BEST : OLD_BEST) << "the new best was lost";
+        // The game is counted once the first step is done, a new best or not.
+        EXPECT_EQ(SavedStats(GAME_MODE_03).nGamesPlayed, 1) << "the finished game was lost";
         // After the save alone the round stays, to be reopened; after both it is gone.
         EXPECT_EQ(RoundFileThere(), nSteps == 1);
     }

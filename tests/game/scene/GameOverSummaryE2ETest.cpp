@@ -11,6 +11,7 @@
 
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
+#include "engine/base/Clock.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "scene/TrackHUDGameOver.h"
 #include "scene/TrackHUDMainMenu.h"
@@ -99,6 +100,19 @@ TEST_F(GameOverSummaryE2E, RelayNamesItsHighestBeadRoundsAndTimeBonus) {
     EXPECT_GE(bonus, seen.nSecondsGiven);
     EXPECT_LE(bonus, seen.nSecondsGiven + seen.nRises);
     EXPECT_EQ(seen.nSecondsGiven > 0, bonus > 0);
+}
+
+// Relax is eight rounds: played through by the built-in player, all eight
+// are cleared, and no more than eight.
+TEST_F(GameOverSummaryE2E, RelaxPlayedThroughClearsItsEightRounds) {
+    engine::setFixedWallClock({1800000000, 0});
+    LaunchToTrackScene();
+    const std::string line = PlayToGameOver(HUD()->GetTitleRoot()->GetRelaxButton());
+    engine::clearFixedWallClock();
+    int highest = -1, rounds = -1;
+    char rest = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "Highest bead %d   Rounds cleared %d%c", &highest, &rounds, &rest), 2) << line;
+    EXPECT_EQ(rounds, 8);
 }
 
 TEST_F(GameOverSummaryE2E, LinkerNamesOnlyItsHighestBead) {

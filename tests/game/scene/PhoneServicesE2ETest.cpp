@@ -1,7 +1,8 @@
 // test-label: e2e
 // The buttons that hand the player to a phone service, on a device without
 // the application's Java side (the desktop): each says so on the screen
-// instead of doing nothing, and SHARE says where its picture went.
+// instead of doing nothing, and SHARE says where its picture went. (The
+// trophy opens the player's own stats instead: StatsViewE2ETest.)
 #include <gtest/gtest.h>
 #include <unistd.h>  // access
 
@@ -68,10 +69,6 @@ TEST_F(PhoneServices, WithoutTheJavaSideEachButtonSaysSo) {
     {
         SCOPED_TRACE("achievements");
         expectNotAvailable(title->GetAchievementButton(), "displayAchievements");
-    }
-    {
-        SCOPED_TRACE("trophy");
-        expectNotAvailable(title->GetLeaderboardButton(), "displayGameCenter");
     }
     CTitleSocialStrips* strips = title->GetSocialStrips();
     Press(strips->GetFriendListButton());

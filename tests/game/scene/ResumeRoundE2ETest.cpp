@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>  // access
 
+#include <algorithm>  // std::max
 #include <fstream>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
+#include "engine/base/Clock.h"
 #include "persistence/SaveWorker.h"
 #include "resume/RoundSave.h"
 #include "scene/TrackHUDGameOver.h"
@@ -99,6 +102,14 @@ protected:
     }
 
     std::vector<std::pair<float, float>> m_vecGoalPlacesBefore;
+
+    // The process dies at a rest and starts again; the reopened round goes on.
+    void KillAndResume() {
+        ASSERT_TRUE(RoundFileExists());
+        Relaunch();
+        ASSERT_TRUE(HUD()->GetPlayingLayer()->IsButtonPaused()) << "the round did not come back";
+        Press(HUD()->GetPlayingLayer()->GetPauseButton());
+    }
 };
 
 TEST_F(ResumeRound, EachModeReopensPausedAsItWasAndPlaysOn) {
@@ -150,6 +161,56 @@ TEST_F(ResumeRound, EachModeReopensPausedAsItWasAndPlaysOn) {
         Relaunch();
         ExpectTitleScreen();
     }
+}
+
+// A Relay round reopened after a kill ends with the summary it would have
+// had without one: the highest bead made and the seconds the goals gave
+// back before the kill come back with the round. The same round is played
+// twice on one seed, drag for drag by the built-in player: straight
+// through, then killed at a rest where a goal had given seconds back and
+// the highest bead made had left the board.
+TEST_F(ResumeRound, ARoundReopenedAfterAKillEndsWithTheSameSummary) {
+    engine::setFixedWallClock({1800000000, 0});  // one seed for both rounds
+    LaunchToTrackScene();
+    // What the round had come to at each rest: the seconds the goals had
+    // given back, the highest bead made, the highest on the board.
+    struct SRest {
+        int32_t nTimeBonus, nHighestPhase, nOnBoard;
+    };
+    auto figures = [this] {
+        int32_t nOnBoard = 0;
+        for (const SBeadEntity* bead : Model()->m_vecBeadEntity) nOnBoard = std::max(nOnBoard, bead->nPhase);
+        return SRest{Model()->m_nTimeBonus, Model()->m_nHighestPhase, nOnBoard};
+    };
+    std::vector<SRest> rests;
+    const std::string straight =
+        PlayToGameOver(HUD()->GetTitleRoot()->GetRelayButton(), [&](int) { rests.push_back(figures()); });
+    ASSERT_NE(straight, "") << "the round never ended";
+    // The first rest at which a kill loses most: seconds given back, and the
+    // highest bead made gone from the board (claimed by a goal), else the
+    // seconds alone.
+    int nKillAfter = -1;
+    for (int pass = 0; pass < 2 && nKillAfter < 0; ++pass) {
+        for (size_t i = 0; i < rests.size() && nKillAfter < 0; ++i) {
+            const SRest& r = rests[i];
+            if (r.nTimeBonus > 0 && (pass == 1 || r.nHighestPhase > r.nOnBoard)) nKillAfter = static_cast<int>(i);
+        }
+    }
+    ASSERT_GE(nKillAfter, 0) << "no goal gave seconds back: " << straight;
+    Press(HUD()->GetGameOverLayer()->GetGameOverExitButton());
+    ASSERT_TRUE(StepUntil([this] { return HUD()->GetTitleRoot()->isVisible(); }, 60));
+
+    const std::string killed = PlayToGameOver(HUD()->GetTitleRoot()->GetRelayButton(), [&](int nDrag) {
+        if (nDrag != nKillAfter) return;
+        const SRest before = figures();
+        KillAndResume();
+        if (HasFatalFailure()) return;
+        const SRest after = figures();
+        EXPECT_EQ(after.nTimeBonus, before.nTimeBonus) << "the seconds the goals gave back";
+        EXPECT_EQ(after.nHighestPhase, before.nHighestPhase) << "the highest bead made";
+    });
+    EXPECT_EQ(killed, straight) << "killed after drag " << nKillAfter;
+    engine::clearFixedWallClock();
 }
 
 TEST_F(ResumeRound, FinishingOrRetryingEndsTheSavedRound) {

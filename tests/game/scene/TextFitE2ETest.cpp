@@ -1,10 +1,11 @@
 // test-label: e2e
 // Every text a player reads fits where it is shown, at the three phone
-// screens and in the three languages: the title screen, a round's HUD, the
-// exit pop-up, the friend strip with its Connect prompt and the connecting
-// panel. A text sits inside its frame (the nearest nine-slice frame around
-// it, or the screen), runs into no button of its panel but its own, and
-// grows with the screen as everything else does.
+// screens and in the three languages: the title screen, the stats view,
+// the rules page's three pages, a round's HUD, the exit pop-up, Relay's
+// first-round line, the friend strip with its Connect prompt and the
+// connecting panel. A text sits inside its frame (the nearest nine-slice
+// frame around it, or the screen), runs into no button of its panel but its
+// own, and grows with the screen as everything else does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "board_layer/TrackBoardLayer.h"
 #include "bridges/JavaSide.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
@@ -19,8 +21,11 @@
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Scene.h"
 #include "online_ui/PanelFriendList.h"
+#include "scene/RelayBanner.h"
+#include "scene/RulesPage.h"
 #include "scene/TitleSocialStrips.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDPlaying.h"
 #include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
 #include "support/scene/PlayScreenFixture.h"
@@ -142,7 +147,15 @@ protected:
 };
 
 TEST_F(TextFit, EveryTextFitsItsPlaceOnEachScreenInEachLanguage) {
-    WriteSettings({{"TotalPlayGlobal", 1}});
+    // Stats as wide as they come: seven-digit scores, 65536 beads.
+    WriteSettings({{"TotalPlayGlobal", 1},
+                   {"GameScore01", 1234567},
+                   {"GameScore02", 999},
+                   {"GameScore03", 9876543},
+                   {"GamesPlayed02", 12345},
+                   {"HighestPhase03", 17},
+                   {"RoundsCleared02", 99999},
+                   {"BestPhase", 17}});
     std::map<std::string, float> titleHeight;
     for (const Size frame : {Size(640.f, 960.f), Size(720.f, 1280.f), Size(1080.f, 1920.f)}) {
         for (const char* language : {"en", "id", "ja"}) {
@@ -152,6 +165,22 @@ TEST_F(TextFit, EveryTextFitsItsPlaceOnEachScreenInEachLanguage) {
             Application::getInstance()->setLanguageOverride(language);
             LaunchOnScreen(frame);
             ExpectTextsFit(where + " title");
+            Press(HUD()->GetTitleRoot()->GetLeaderboardButton());
+            Step(30);
+            ExpectTextsFit(where + " stats");
+            PressKey(KeyCode::Back);
+            Step(5);
+            Press(HUD()->GetTitleRoot()->GetRulesButton());
+            Step(5);
+            auto* rules = dynamic_cast<CRulesPage*>(Scene()->getChildByTag(CRulesPage::RULES_PAGE_TAG));
+            ASSERT_NE(rules, nullptr);
+            for (int page = 0; page < CRulesPage::PAGE_COUNT; ++page) {
+                Press(rules->GetTab(page));
+                Step(2);
+                ExpectTextsFit(where + " rules page " + std::to_string(page));
+            }
+            Press(rules->GetCloseButton());
+            Step(5);
             CTitleSocialStrips* strips = HUD()->GetTitleRoot()->GetSocialStrips();
             Press(strips->GetFriendListButton());
             Step(60);
@@ -187,6 +216,14 @@ TEST_F(TextFit, EveryTextFitsItsPlaceOnEachScreenInEachLanguage) {
             PressKey(KeyCode::Back);
             Step(30);
             ExpectTextsFit(where + " exit pop-up");
+            Relaunch();
+
+            StartFromTitle(HUD()->GetTitleRoot()->GetRelayButton());
+            const Size board = Board()->getContentSize();
+            Tap(Board()->convertToWorldSpace(Vec2(board.width * 0.5f, board.height * 0.5f)));
+            ASSERT_TRUE(StepUntil([this] { return HUD()->GetPlayingLayer()->GetRelayBanner()->IsShowing(); }, 300));
+            Step(20);
+            ExpectTextsFit(where + " relay banner");
         }
     }
     Application::getInstance()->setLanguageOverride("");

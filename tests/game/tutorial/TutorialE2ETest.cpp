@@ -5,6 +5,9 @@
 // pixels, and every message fitting its box in the three languages.
 #include <gtest/gtest.h>
 
+#include <algorithm>  // std::min, std::max
+#include <cmath>      // std::fabs
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "engine/render/FramebufferPixels.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "scene/TrackHUDGoalPanel.h"
@@ -55,6 +59,54 @@ protected:
             PlayCurrentStep();
         }
         return reached();
+    }
+
+    // Where a node is drawn, in screen points.
+    static Rect NodeRect(const Node* node) {
+        const Size size = node->getContentSize();
+        const Vec2 a = node->convertToWorldSpace(Vec2(0.f, 0.f));
+        const Vec2 b = node->convertToWorldSpace(Vec2(size.width, size.height));
+        return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    }
+    static Rect BoxRect(const SMessageBoxPoint& box) {
+        return Rect(box.x - box.width * 0.5f, box.y - box.height * 0.5f, box.width, box.height);
+    }
+    // Sharing more than a sliver (half a point) of their area.
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX()) > 0.5f &&
+               std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY()) > 0.5f;
+    }
+    static bool Inside(const Rect& r, const Rect& outer) {
+        return r.getMinX() >= outer.getMinX() - 0.5f && r.getMaxX() <= outer.getMaxX() + 0.5f &&
+               r.getMinY() >= outer.getMinY() - 0.5f && r.getMaxY() <= outer.getMaxY() + 0.5f;
+    }
+    // Every button the title screen shows on the screen (the social strips'
+    // parked below it left out).
+    std::vector<Rect> TitleButtons() const {
+        std::vector<Rect> out;
+        const Size win = Director::getInstance()->getWinSize();
+        const Rect screen(0.f, 0.f, win.width, win.height);
+        std::function<void(const Node*)> walk = [&](const Node* node) {
+            if (!node->isVisible()) return;
+            if (dynamic_cast<const MenuItem*>(node)) {
+                const Rect r = NodeRect(node);
+                if (Overlap(r, screen)) out.push_back(r);
+                return;
+            }
+            for (const Node* child : node->getChildren()) walk(child);
+        };
+        walk(HUD()->GetTitleRoot());
+        return out;
+    }
+    // The text, wrapped as the overlay wraps it, fits the box.
+    static void ExpectTextFits(const SMessageBoxPoint& box, const STutorialGeometry& geometry,
+                               const std::string& where) {
+        ASSERT_NE(box.pFont, nullptr);
+        const float width = box.width - TUTORIAL_TEXT_INSET * geometry.fPoint;
+        const Size text = Label::measure(box.strText, box.pFont->strFontFile, box.pFont->fFontSize, Size(width, 0.f));
+        EXPECT_GT(text.height, 0.f) << where;
+        EXPECT_LE(text.height, box.height) << where << ": " << box.strText;
+        EXPECT_LE(text.width, width + 1.f) << where;
     }
 };
 
@@ -177,6 +229,42 @@ TEST_F(TutorialE2E, FollowTheArrowShowsTheArrows) {
         EXPECT_NEAR(arrows[i].x, expected[i].x, 1.f) << i;
         EXPECT_NEAR(arrows[i].y, expected[i].y, 1.f) << i;
     }
+}
+
+// "2 + 2 = 4" lights the cell where the two 2s make their 4: that 4 whole in
+// the spotlight, no bead around it cut by its edge, nothing lit beyond the
+// board.
+TEST_F(TutorialE2E, TheTwoPlusTwoSpotlightFramesItsFourAndStaysOnTheBoard) {
+    ASSERT_TRUE(PlayLessonUpTo(MSG_TUTORIAL_2_PLUS_2, false)) << "the lesson never reached 2 + 2 = 4";
+    Frames(90);  // the link, and the fall into the cell it empties
+    const STutorialCommand& step = Command(StepNumber());
+    ASSERT_EQ(step.vHoleDots.size(), 1u);
+    EXPECT_TRUE(step.vHoleBoxes.empty() && step.vHoleSegments.empty());
+    const STouchDot& dot = step.vHoleDots[0];
+    // A dot's hole is a rounded square 2r wide.
+    const Rect light(dot.x - dot.r, dot.y - dot.r, 2.f * dot.r, 2.f * dot.r);
+
+    const CTrackBoardLayer* board = Board();
+    auto centre = [board](int x, int y) { return board->convertToWorldSpace(board->GetCellCentre(x, y)); };
+    const float cellW = centre(1, 0).x - centre(0, 0).x, cellH = centre(0, 1).y - centre(0, 0).y;
+    auto cell = [&](int x, int y) {
+        const Vec2 c = centre(x, y);
+        return Rect(c.x - cellW * 0.5f, c.y - cellH * 0.5f, cellW, cellH);
+    };
+    const Rect cells(cell(0, 0).origin, Size(cellW * 4.f, cellH * 4.f));
+    EXPECT_TRUE(Inside(light, cells)) << "the spotlight spills off the board";
+    std::vector<int> lit;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const Rect r = cell(x, y);
+            const bool whole = Inside(r, light);
+            EXPECT_TRUE(whole || !Overlap(r, light)) << "the spotlight cuts the cell (" << x << ", " << y << ")";
+            const SBoardGrid* grid = Model()->GetBoardGridMatrix(x, y);
+            if (whole && grid && grid->pBeadEntity) lit.push_back(grid->pBeadEntity->nPhase);
+        }
+    }
+    // The 4 (phase 3) and nothing else.
+    EXPECT_EQ(lit, std::vector<int>{3});
 }
 
 TEST_F(TutorialE2E, TheLessonStartedOverTheWelcomeReplacesIt) {
@@ -337,45 +425,72 @@ TEST_F(TutorialE2E, TheOverlayShowsABoxsPartsAndLoopsTheGloveOverEveryLeg) {
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 0, 1, 2}));
 }
 
-TEST_F(TutorialE2E, EveryMessageFitsItsBoxInTheThreeLanguages) {
-    for (const Size frame : {Size(640.f, 960.f), Size(720.f, 1280.f), Size(1080.f, 1920.f)}) {
+// Every message fits its box in the three languages, at four screens; and
+// every box, as the launched game lays it out, stays on the screen and off
+// what the player must still see and reach: under the welcome, every button
+// of the title screen (the sound switches in its top corners among them);
+// in the lesson, the board's frame and the skip button.
+TEST_F(TutorialE2E, EveryMessageFitsItsBoxAndKeepsOffTheButtonsAndTheBoardsFrame) {
+    for (const Size frame : {Size(640.f, 960.f), Size(720.f, 1280.f), Size(1080.f, 1920.f), Size(1280.f, 720.f)}) {
         LaunchOnScreen(frame);
         const STutorialGeometry geometry = CTrackSceneStage().GetGeometry();
+        const Rect screen(0.f, 0.f, geometry.fScreenWidth, geometry.fScreenHeight);
         for (const char* language : {"en", "id", "ja"}) {
             Application::getInstance()->setLanguageOverride(language);
-            std::vector<STutorialCommand> steps = BuildWelcomeScript(geometry);
-            const size_t welcomeSteps = steps.size();
-            const std::vector<STutorialCommand> lesson = BuildLessonScript(geometry);
-            steps.insert(steps.end(), lesson.begin(), lesson.end());
-            for (size_t i = 0; i < steps.size(); ++i) {
-                for (const SMessageBoxPoint& box : steps[i].vMessageBoxes) {
-                    ASSERT_NE(box.pFont, nullptr);
-                    const float width = box.width - 32.f * geometry.fPoint;
-                    const Size text =
-                        Label::measure(box.strText, box.pFont->strFontFile, box.pFont->fFontSize, Size(width, 0.f));
-                    EXPECT_GT(text.height, 0.f);
-                    EXPECT_LE(text.height, box.height)
-                        << language << " " << frame.width << " step " << i << ": " << box.strText;
-                    EXPECT_LE(text.width, width + 1.f) << language << " step " << i;
-                    // On screen.
-                    EXPECT_GE(box.y - box.height * 0.5f, 0.f);
-                    EXPECT_LE(box.y + box.height * 0.5f, geometry.fScreenHeight) << "step " << i;
-                    if (i < welcomeSteps) continue;
-                    // A lesson box is inside the board or clear of it (never across its
-                    // frame), and clear of the skip button's strip.
-                    const float left = box.x - box.width * 0.5f, right = box.x + box.width * 0.5f;
-                    const float bottom = box.y - box.height * 0.5f, top = box.y + box.height * 0.5f;
-                    const float boardRight = geometry.fBoardLeft + geometry.BoardWidth();
-                    const float boardTop = geometry.fBoardBottom + geometry.BoardHeight();
-                    const bool inside = left >= geometry.fBoardLeft && right <= boardRight &&
-                                        bottom >= geometry.fBoardBottom - 1.f && top <= boardTop + 1.f;
-                    const bool clear = top <= geometry.fBoardBottom || bottom >= boardTop;
-                    EXPECT_TRUE(inside || clear) << language << " " << frame.width << " step " << i
-                                                 << " crosses the board's frame: " << box.strText;
-                    EXPECT_GE(bottom, TUTORIAL_SKIP_STRIP * geometry.fPoint - 1.f)
-                        << language << " " << frame.width << " step " << i << " reaches the skip button";
+            const std::string where = std::string(language) + " " + std::to_string(int(frame.width)) + "x" +
+                                      std::to_string(int(frame.height));
+            // The welcome, over the title screen as a first run sees it.
+            ASSERT_TRUE(Manager()->TryToStart(TUTORIAL_PHASE_WELCOME));
+            Step(2);
+            const std::vector<Rect> buttons = TitleButtons();
+            ASSERT_GE(buttons.size(), 8u) << "the title's buttons were not found";
+            const std::vector<STutorialCommand> welcome = Manager()->GetCommands();
+            ASSERT_EQ(welcome.size(), 2u);
+            for (size_t i = 0; i < welcome.size(); ++i) {
+                for (const SMessageBoxPoint& box : welcome[i].vMessageBoxes) {
+                    ExpectTextFits(box, geometry, where + " welcome step " + std::to_string(i + 1));
+                    const Rect r = BoxRect(box);
+                    EXPECT_TRUE(Inside(r, screen)) << where << " welcome step " << i + 1 << " leaves the screen";
+                    for (const Rect& button : buttons) {
+                        EXPECT_FALSE(Overlap(r, button))
+                            << where << " welcome step " << i + 1 << " covers the button at (" << button.getMidX()
+                            << ", " << button.getMidY() << "): " << box.strText;
+                    }
                 }
             }
+            PressKey(KeyCode::Back);
+            Step(15);
+
+            // The lesson, on the tutorial's board.
+            StartLesson();
+            ASSERT_EQ(Manager()->GetPhase(), TUTORIAL_PHASE_LESSON);
+            const STutorialGeometry board = CTrackSceneStage().GetGeometry();
+            ASSERT_NE(Overlay()->GetSkipButton(), nullptr);
+            const Rect skip = NodeRect(Overlay()->GetSkipButton());
+            const std::vector<STutorialCommand> steps = Manager()->GetCommands();
+            ASSERT_EQ(steps.size(), 46u);
+            for (size_t i = 0; i < steps.size(); ++i) {
+                const std::string step = where + " step " + std::to_string(i + 1);
+                for (const SMessageBoxPoint& box : steps[i].vMessageBoxes) {
+                    ExpectTextFits(box, board, step);
+                    const Rect r = BoxRect(box);
+                    EXPECT_TRUE(Inside(r, screen)) << step << " leaves the screen";
+                    // Inside the board or clear of it (never across its frame), and
+                    // clear of the skip button's strip.
+                    const float boardRight = board.fBoardLeft + board.BoardWidth();
+                    const float boardTop = board.fBoardBottom + board.BoardHeight();
+                    const bool inside = r.getMinX() >= board.fBoardLeft && r.getMaxX() <= boardRight &&
+                                        r.getMinY() >= board.fBoardBottom - 1.f && r.getMaxY() <= boardTop + 1.f;
+                    const bool clear = r.getMaxY() <= board.fBoardBottom || r.getMinY() >= boardTop;
+                    EXPECT_TRUE(inside || clear) << step << " crosses the board's frame: " << box.strText;
+                    EXPECT_GE(r.getMinY(), TUTORIAL_SKIP_STRIP * board.fPoint - 1.f)
+                        << step << " reaches the skip button";
+                    EXPECT_FALSE(Overlap(r, skip)) << step << " covers the skip button";
+                }
+            }
+            PressKey(KeyCode::Back);
+            ASSERT_TRUE(StepUntil(
+                [this] { return Model()->m_bTitleScreen && !Scene()->GetTransitionCover()->isVisible(); }, 120));
         }
         Application::getInstance()->setLanguageOverride("");
     }

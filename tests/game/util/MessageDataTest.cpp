@@ -87,8 +87,9 @@ TEST_F(MessageDataTest, EveryRowIsFilledInEachLanguage) {
     }
     for (int id = 0; id < MSG_COUNT; ++id) {
         const std::string english = CMessageData::Get(static_cast<MSG_ID>(id), MESSAGE_LANGUAGE_ENGLISH);
-        const bool wordless =
-            english.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos || english == "No.1";
+        // Relax and Linker keep their names in every language, as the title's buttons show them.
+        const bool wordless = english.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos ||
+                              english == "No.1" || english == "Relax" || english == "Linker";
         if (wordless) continue;
         EXPECT_NE(english, CMessageData::Get(static_cast<MSG_ID>(id), MESSAGE_LANGUAGE_INDONESIAN)) << id;
         EXPECT_NE(english, CMessageData::Get(static_cast<MSG_ID>(id), MESSAGE_LANGUAGE_JAPANESE)) << id;

@@ -1,10 +1,14 @@
 #include "support/scene/PlayScreenFixture.h"
 
 #include <cstdlib>  // getenv
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/ScreenGeometry.h"
+#include "autoplay/AutoPlayer.h"
+#include "autoplay/BoardView.h"
+#include "autoplay/FingerPath.h"
 #include "board_layer/TrackBoardLayer.h"
 #include "board_model/TrackUserData.h"
 #include "engine/platform/Application.h"
@@ -102,6 +106,46 @@ bool PlayScreen::WaitForGameOverButtons() {
                    hud->GetGameOverLayer()->GetRetryButton()->getNumberOfRunningActions() == 0;
         },
         60 * 90);
+}
+
+void PlayScreen::FingerAlong(const std::vector<SIntPoint>& cells) {
+    CTrackBoardLayer* board = Board();
+    ASSERT_NE(board, nullptr);
+    const SBoardGeometry geometry = {board->GetCellWidth(), board->GetCellHeight(), board->GetBoardLeft(),
+                                     board->GetBoardBottom()};
+    std::vector<SBoardPosition> turns;
+    MakeFingerPath(geometry, cells, turns);
+    ASSERT_FALSE(turns.empty());
+    auto at = [board](const SBoardPosition& p) { return board->convertToWorldSpace(Vec2(p.x, p.y)); };
+    Finger(TouchPhase::Began, at(turns.front()));
+    constexpr int STEPS = 4;
+    for (size_t i = 1; i < turns.size(); ++i) {
+        const SBoardPosition a = turns[i - 1], b = turns[i];
+        for (int k = 1; k <= STEPS; ++k) {
+            const float t = float(k) / STEPS;
+            Finger(TouchPhase::Moved, at({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}));
+            Step(1);
+        }
+    }
+    Finger(TouchPhase::Ended, at(turns.back()));
+}
+
+std::string PlayScreen::PlayToGameOver(CCMenuItemSpriteBounce* modeButton, const std::function<void(int)>& atRest) {
+    StartFromTitle(modeButton);
+    Tap(Board()->convertToWorldSpace(Board()->GetCellCentre(1, 1)));  // the first touch only starts play
+    CAutoPlayer player(SAutoPlayerSettings{500, 1});
+    for (int nDrag = 0;; ++nDrag) {
+        const bool bSettled = StepUntil(
+            [this] { return Board()->Rules().IsGameOverTriggered() || IsRoundAtRest(*Model(), Board()->Rules()); },
+            60 * 30);
+        if (!bSettled || Board()->Rules().IsGameOverTriggered()) break;
+        if (atRest) atRest(nDrag);
+        SPlayerDrag drag;
+        if (::testing::Test::HasFatalFailure() || !player.ChooseDrag(ReadBoardView(*Model()), drag)) break;
+        FingerAlong(drag.vecCells);
+    }
+    if (!WaitForGameOverButtons()) return "";
+    return HUD()->GetGameOverLayer()->GetResultSummaryText();
 }
 
 void PlayScreen::ExpectPlayingHUDMatchesModel() const {

@@ -6,6 +6,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "board_model/BoardTypes.h"
 
 #include "engine/base/Types.h"
 #include "support/app/LaunchedGame.h"
@@ -45,6 +48,14 @@ protected:
     void StartFromTitle(CCMenuItemSpriteBounce* modeButton);
     // The game-over buttons are in (the counter and its closing steps are done).
     bool WaitForGameOverButtons();
+    // A finger along a drag's cells, by the built-in player's finger path.
+    void FingerAlong(const std::vector<SIntPoint>& cells);
+    // Title screen -> the mode's round, played by the built-in player (the
+    // greedy one, whose choice follows from the board alone) to its end;
+    // before each drag atRest, when given, sees the board at rest and the
+    // number of drags made. Gives the game-over panel's summary line ("" when
+    // the round never ended).
+    std::string PlayToGameOver(CCMenuItemSpriteBounce* modeButton, const std::function<void(int)>& atRest = {});
 
     // Whole-screen checks of the HUD against the model.
     void ExpectPlayingHUDMatchesModel() const;

@@ -1,0 +1,221 @@
+#include "scene/StatsView.h"
+
+#include <cstdio>  // snprintf, the unlocked count
+
+#include "board_layer/EntityHelper.h"
+#include "board_model/BoardTables.h"
+#include "config/UiSettings.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/NineSliceSprite.h"
+#include "persistence/CommonUserData.h"
+#include "scene/HUDLayout.h"
+#include "scene/HUDNeonBox.h"
+#include "scene/HUDScene.h"
+#include "ui/CustomUI.h"
+#include "ui/MenuItemSpriteBounce.h"
+#include "ui/TouchNodes.h"
+
+using namespace engine;
+
+namespace {
+
+// The panel, in design pixels from its centre.
+constexpr float PANEL_WIDTH = 600.f;
+constexpr float PANEL_HEIGHT = 660.f;
+constexpr float TITLE_Y = 282.f;
+constexpr float HEAD_Y = 202.f;
+constexpr float FIRST_ROW_Y = 132.f;
+constexpr float ROW_STEP = 62.f;
+constexpr float ROW_WIDTH = 572.f;
+constexpr float ROW_HEIGHT = 52.f;
+constexpr float NAME_X = -276.f;  // the mode names' left edge
+constexpr float NAME_WIDTH = 136.f;
+constexpr float FIRST_COLUMN_X = -80.f;  // the figures' centres
+constexpr float COLUMN_STEP = 105.f;
+constexpr float COLUMN_WIDTH = 98.f;
+constexpr float ACHIEVEMENTS_Y = -66.f;
+constexpr float UNLOCKED_Y = -104.f;
+constexpr float BADGE_Y = -166.f;
+constexpr float BADGE_WIDTH = 98.f;
+constexpr float BADGE_HEIGHT = 50.f;
+constexpr float BADGE_STEP = 112.f;
+constexpr float CLOSE_Y = -266.f;
+constexpr float CLOSE_FONT_SIZE = 28.f;
+
+const Color3B ROW_TINT(0, 36, 44);
+const Color3B LOCKED_GLOW(70, 80, 90);
+const Color4B LOCKED_TEXT(120, 130, 140, 255);
+
+constexpr MSG_ID COLUMN_HEADS[CStatsView::COLUMN_COUNT] = {MSG_STATS_GAMES, MSG_STATS_BEST, MSG_STATS_HIGHEST,
+                                                           MSG_STATS_ROUNDS};
+
+SFontDefinition Font(const SFontDefinition& base, float fDesignSize, const Color4B& colour, TextHAlignment eAlign) {
+    SFontDefinition font = base;
+    font.fFontSize = Px(fDesignSize);
+    font.cFillColor = colour;
+    font.eHAlignment = eAlign;
+    return font;
+}
+
+// A label at the point with the anchor, shrunk to the width when wider.
+Label* AddLabel(Node* pcParent, const std::string& strText, const SFontDefinition& font, const Vec2& at,
+                const Vec2& anchor, float fMaxWidth) {
+    Label* label = CCustomUI::CreateLabel(strText, font);
+    if (!label) return nullptr;
+    label->setAnchorPoint(anchor);
+    label->setPosition(at);
+    hud::FitWidth(label, fMaxWidth);
+    pcParent->addChild(label, 1);
+    return label;
+}
+
+std::string RoundsText(K_GAME_MODE mode, int32_t nRounds) {
+    // Linker plays against the clock alone: it has no rounds.
+    return mode == GAME_MODE_03 ? CStatsView::FigureText(0) : std::to_string(nRounds);
+}
+
+}  // namespace
+
+std::string CStatsView::FigureText(int32_t nValue) { return nValue > 0 ? std::to_string(nValue) : "-"; }
+
+CStatsView* CStatsView::OpenOver(Node* pcScreen, const CCommonUserData& common) {
+    if (!pcScreen) return nullptr;
+    if (auto* open = dynamic_cast<CStatsView*>(pcScreen->getChildByTag(TAG))) {
+        if (!open->m_bClosing) return open;
+        open->removeFromParent();  // on its way out, it would take the back key from the new one
+    }
+    auto* view = new CStatsView();
+    if (!view->init(common)) {
+        log("stats view: its pictures or font are missing");
+        delete view;
+        return nullptr;
+    }
+    autoreleased(view);
+    pcScreen->addChild(view, Z, TAG);
+    hud::PlaySfx(hud::SFX_POPUP);
+    return view;
+}
+
+bool CStatsView::init(const CCommonUserData& common) {
+    const Size size = Director::getInstance()->getWinSize();
+    setContentSize(size);
+    addChild(CCTouchBlockerNode::create());
+    addChild(LayerColor::create(Color4B(0, 0, 0, DARKEN_LAYER_ALPHA), size.width, size.height));
+
+    Node* panel = Node::create();
+    panel->setPosition(size.width * 0.5f, size.height * 0.5f);
+    addChild(panel);
+    if (!hud::AddNeonFrame(panel, Size(Px(PANEL_WIDTH) / NEON_SCALE, Px(PANEL_HEIGHT) / NEON_SCALE), Vec2(0.f, 0.f),
+                           NEON_SCALE, hud::CYAN)) {
+        return false;
+    }
+    const CCustomUI& ui = *CCustomUI::getInstance();
+    if (!AddLabel(panel, CMessageData::Get(MSG_STATS_TITLE), ui.m_sFontTitle, Vec2(0.f, Px(TITLE_Y)), Vec2(0.5f, 0.5f),
+                  Px(ROW_WIDTH))) {
+        return false;
+    }
+    if (!BuildTable(panel, common) || !BuildAchievements(panel, common)) return false;
+
+    m_pcCloseButton = CCustomUI::CreateButtonText([this](Ref* sender) { MCB_Close(sender); },
+                                                  CMessageData::Get(MSG_CLOSE), CLOSE_FONT_SIZE, Size(-1.f, -1.f));
+    if (!m_pcCloseButton) return false;
+    m_pcCloseButton->setPosition(0.f, Px(CLOSE_Y));
+    Menu* menu = Menu::createWithItems({m_pcCloseButton});
+    menu->setPosition(0.f, 0.f);
+    panel->addChild(menu, 2);
+    return true;
+}
+
+bool CStatsView::BuildTable(Node* pcPanel, const CCommonUserData& common) {
+    const CCustomUI& ui = *CCustomUI::getInstance();
+    const SFontDefinition head = Font(ui.m_sFontPlain24First, 20.f, ui.m_acColor[2], TextHAlignment::CENTER);
+    const SFontDefinition name = Font(ui.m_sFontPlain24First, 24.f, ui.m_acColor[1], TextHAlignment::LEFT);
+    const SFontDefinition figure = Font(ui.m_sFontPlain24First, 24.f, ui.m_acColor[4], TextHAlignment::CENTER);
+    const Vec2 middle(0.5f, 0.5f);
+    for (int c = 0; c < COLUMN_COUNT; ++c) {
+        const Vec2 at(Px(FIRST_COLUMN_X + COLUMN_STEP * c), Px(HEAD_Y));
+        if (!AddLabel(pcPanel, CMessageData::Get(COLUMN_HEADS[c]), head, at, middle, Px(COLUMN_WIDTH))) return false;
+    }
+    for (int r = 0; r < MODE_COUNT; ++r) {
+        const float y = Px(FIRST_ROW_Y - ROW_STEP * r);
+        NineSliceSprite* plate = nullptr;
+        CEntityHelper::getInstance()->CreateSurfacerRoundRectForHolder(Size(Px(ROW_WIDTH), Px(ROW_HEIGHT)),
+                                                                       Vec2(0.f, y), plate);
+        if (!plate) return false;
+        plate->setColor(ROW_TINT);
+        pcPanel->addChild(plate);
+
+        const K_GAME_MODE mode = MODES[r];
+        const SModeStats stats = common.GetModeStats(mode);
+        const std::string figures[COLUMN_COUNT] = {
+            std::to_string(stats.nGamesPlayed), FigureText(stats.nBestScore),
+            FigureText(stats.nHighestPhase > 0 ? PhaseBit(stats.nHighestPhase) : 0),
+            RoundsText(mode, stats.nRoundsCleared)};
+        if (!AddLabel(pcPanel, CMessageData::Get(MODE_NAMES[r]), name, Vec2(Px(NAME_X), y), Vec2(0.f, 0.5f),
+                      Px(NAME_WIDTH))) {
+            return false;
+        }
+        for (int c = 0; c < COLUMN_COUNT; ++c) {
+            const Vec2 at(Px(FIRST_COLUMN_X + COLUMN_STEP * c), y);
+            m_apcFigures[r][c] = AddLabel(pcPanel, figures[c], figure, at, middle, Px(COLUMN_WIDTH));
+            if (!m_apcFigures[r][c]) return false;
+        }
+    }
+    return true;
+}
+
+bool CStatsView::BuildAchievements(Node* pcPanel, const CCommonUserData& common) {
+    const CCustomUI& ui = *CCustomUI::getInstance();
+    const Vec2 middle(0.5f, 0.5f);
+    const SFontDefinition title = Font(ui.m_sFontPlain24First, 28.f, ui.m_acColor[2], TextHAlignment::CENTER);
+    if (!AddLabel(pcPanel, CMessageData::Get(MSG_ACHIEVEMENTS), title, Vec2(0.f, Px(ACHIEVEMENTS_Y)), middle,
+                  Px(ROW_WIDTH))) {
+        return false;
+    }
+    // Each achievement is the first bead of its phase, as the board tells the game service.
+    int nUnlocked = 0;
+    for (int i = 0; i < GAME_CENTER_ACHIEVEMENT_COUNT; ++i) {
+        const int32_t nPhase = GAME_CENTER_ACHIEVEMENT_FIRST_PHASE + i;
+        m_abLit[i] = common.GetBestPhase() >= nPhase;
+        nUnlocked += m_abLit[i] ? 1 : 0;
+
+        Node* badge = Node::create();
+        badge->setPosition(Px(BADGE_STEP * (i - (GAME_CENTER_ACHIEVEMENT_COUNT - 1) * 0.5f)), Px(BADGE_Y));
+        pcPanel->addChild(badge);
+        if (!hud::AddNeonFrame(badge, Size(Px(BADGE_WIDTH) / NEON_SCALE, Px(BADGE_HEIGHT) / NEON_SCALE), Vec2(0.f, 0.f),
+                               NEON_SCALE, m_abLit[i] ? hud::CYAN : LOCKED_GLOW)) {
+            return false;
+        }
+        const SFontDefinition number =
+            Font(ui.m_sFontPlain24First, 24.f, m_abLit[i] ? ui.m_acColor[4] : LOCKED_TEXT, TextHAlignment::CENTER);
+        if (!AddLabel(badge, std::to_string(PhaseBit(nPhase)), number, Vec2(0.f, 0.f), middle,
+                      Px(BADGE_WIDTH - 12.f))) {
+            return false;
+        }
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, CMessageData::Get(MSG_STATS_UNLOCKED), nUnlocked, GAME_CENTER_ACHIEVEMENT_COUNT);
+    const SFontDefinition count = Font(ui.m_sFontPlain24First, 20.f, ui.m_acColor[4], TextHAlignment::CENTER);
+    m_pcUnlocked = AddLabel(pcPanel, text, count, Vec2(0.f, Px(UNLOCKED_Y)), middle, Px(ROW_WIDTH));
+    return m_pcUnlocked != nullptr;
+}
+
+const std::string& CStatsView::GetFigureText(int nModeRow, K_COLUMN eColumn) const {
+    return m_apcFigures[nModeRow][eColumn]->getString();
+}
+
+const std::string& CStatsView::GetUnlockedText() const { return m_pcUnlocked->getString(); }
+
+void CStatsView::MCB_Close(Ref*) {
+    // Leaves a moment later, never inside its own button's callback.
+    if (m_bClosing) return;
+    m_bClosing = true;
+    runAction(Sequence::create(DelayTime::create(REMOVE_DELAY), engine::RemoveSelf::create()));
+}

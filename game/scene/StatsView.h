@@ -1,0 +1,67 @@
+// CStatsView: the player's own stats over the title screen, which the
+// trophy opens when no game service is signed in. A small leaderboard
+// table of each mode's games played, best score, highest bead and rounds
+// cleared, the achievements unlocked (a bead of each number from 4096 up,
+// as the game service is told), and a close button; the back key closes
+// it too. It dims the screen beneath and takes every touch while open.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/GameLayer.h"
+#include "board_model/GameMode.h"
+#include "config/BridgeSettings.h"
+#include "util/MessageData.h"
+
+namespace engine {
+class Label;
+class Node;
+class Ref;
+}  // namespace engine
+class CCMenuItemSpriteBounce;
+class CCommonUserData;
+
+class CStatsView : public CGameLayer {
+public:
+    // The key layer gives the back key to the screen layer's child of this
+    // tag; with the exit pop-up's z, over the HUD.
+    static constexpr int TAG = 6;
+    static constexpr int Z = 5;
+    static constexpr float REMOVE_DELAY = 0.01f;
+
+    // The modes in the title's order, as the table and the title's line name them.
+    static constexpr int MODE_COUNT = 3;
+    static constexpr K_GAME_MODE MODES[MODE_COUNT] = {GAME_MODE_02, GAME_MODE_03, GAME_MODE_01};
+    static constexpr MSG_ID MODE_NAMES[MODE_COUNT] = {MSG_RELAX, MSG_LINKER, MSG_RELAY};
+
+    enum K_COLUMN { COLUMN_GAMES, COLUMN_BEST, COLUMN_HIGHEST, COLUMN_ROUNDS, COLUMN_COUNT };
+
+    // A figure that may not be there yet (no best, no bead): "-" for 0.
+    static std::string FigureText(int32_t nValue);
+
+    // Opens the view over the screen layer, or keeps the one open there;
+    // null when it cannot be made.
+    static CStatsView* OpenOver(engine::Node* pcScreen, const CCommonUserData& common);
+
+    void MCB_Close(engine::Ref* pcSender);
+    void OnKeyBack() override { MCB_Close(nullptr); }
+
+    // --- read by tests: the texts as shown, the modes in MODES order
+    const std::string& GetFigureText(int nModeRow, K_COLUMN eColumn) const;
+    const std::string& GetUnlockedText() const;
+    bool IsAchievementLit(int nAchievement) const { return m_abLit[nAchievement]; }
+    CCMenuItemSpriteBounce* GetCloseButton() const { return m_pcCloseButton; }
+
+private:
+    CStatsView() = default;
+    bool init(const CCommonUserData& common);
+    bool BuildTable(engine::Node* pcPanel, const CCommonUserData& common);
+    bool BuildAchievements(engine::Node* pcPanel, const CCommonUserData& common);
+
+    engine::Label* m_apcFigures[MODE_COUNT][COLUMN_COUNT] = {};
+    engine::Label* m_pcUnlocked = nullptr;
+    bool m_abLit[GAME_CENTER_ACHIEVEMENT_COUNT] = {};
+    CCMenuItemSpriteBounce* m_pcCloseButton = nullptr;
+    bool m_bClosing = false;
+};

@@ -1,0 +1,194 @@
+// test-label: e2e
+// The player's own stats: a round played to its end counts in its mode's
+// row after the game is reopened, the title names each mode's best, and
+// the trophy opens the stats view unless a game service is signed in; the
+// view takes every touch while open and closes by its button or the back
+// key.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>  // atoi
+#include <string>
+#include <vector>
+
+#include "board_model/TrackUserData.h"
+#include "bridges/JavaSide.h"
+#include "engine/platform/Director.h"
+#include "online_ui/MessageToast.h"
+#include "scene/StatsView.h"
+#include "scene/TitleBests.h"
+#include "scene/TrackHUDGameOver.h"
+#include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDTitleScreen.h"
+#include "scene/TrackScene.h"
+#include "support/scene/PlayScreenFixture.h"
+#include "ui/MenuItemSpriteBounce.h"
+
+using namespace engine;
+
+namespace scene_test {
+namespace {
+
+// The table's rows, as the title orders the modes.
+constexpr int RELAX_ROW = 0;
+constexpr int LINKER_ROW = 1;
+constexpr int RELAY_ROW = 2;
+
+class StatsViewE2E : public PlayScreen {
+protected:
+    CStatsView* View() const { return dynamic_cast<CStatsView*>(Scene()->getChildByTag(CStatsView::TAG)); }
+    CCMenuItemSpriteBounce* Trophy() const { return HUD()->GetTitleRoot()->GetLeaderboardButton(); }
+
+    void ExpectRow(const CStatsView* view, int row, const std::vector<std::string>& figures) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        for (int c = 0; c < CStatsView::COLUMN_COUNT; ++c) {
+            EXPECT_EQ(view->GetFigureText(row, static_cast<CStatsView::K_COLUMN>(c)), figures[c]) << "column " << c;
+        }
+    }
+};
+
+TEST_F(StatsViewE2E, AFinishedRoundCountsInItsModeAfterTheGameIsReopened) {
+    SkipWelcome();
+    LaunchToTrackScene();
+    EXPECT_EQ(HUD()->GetTitleRoot()->GetBests()->GetText(), "Best   Relax -   Linker -   Relay -");
+
+    // Linker has no goals to carry beads off: the highest bead made stays on
+    // the board at least a frame, where the watch below sees it.
+    StartFromTitle(HUD()->GetTitleRoot()->GetLinkerButton());
+    int highestPhase = 0;
+    auto watch = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Step(1);
+            for (const SBeadEntity* bead : Model()->m_vecBeadEntity)
+                highestPhase = std::max(highestPhase, bead->nPhase);
+        }
+    };
+    watch(1);
+    const int moves[][4] = {{0, 0, 3, 0}, {3, 3, 0, 3}, {1, 0, 1, 3}, {2, 3, 2, 0}, {0, 2, 3, 2}, {3, 1, 0, 1}};
+    for (const auto& m : moves) {
+        Drag(m[0], m[1], m[2], m[3]);
+        watch(90);
+    }
+    for (int i = 0; i < 60 * 90 && !HUD()->GetGameOverLayer()->isVisible(); ++i) watch(1);
+    ASSERT_TRUE(WaitForGameOverButtons());
+    const std::string score = HUD()->GetGameOverLayer()->GetResultScoreText();
+    ASSERT_GT(std::atoi(score.c_str()), 0);
+    ASSERT_GT(highestPhase, 0);
+    const int highestBead = 1 << (highestPhase - 1);  // a bead of phase p shows 2^(p-1)
+
+    Relaunch();
+    ExpectTitleScreen();
+    EXPECT_EQ(HUD()->GetTitleRoot()->GetBests()->GetText(), "Best   Relax -   Linker " + score + "   Relay -");
+    TakeBridgeCalls();
+    Press(Trophy());
+    Step(5);
+    const CStatsView* view = View();
+    ASSERT_NE(view, nullptr) << "the trophy opened no stats";
+    for (const std::string& call : TakeBridgeCalls()) EXPECT_NE(call, "displayGameCenter");
+    EXPECT_EQ(GetMessageToast(), nullptr);
+    ExpectRow(view, LINKER_ROW, {"1", score, std::to_string(highestBead), "-"});
+    ExpectRow(view, RELAX_ROW, {"0", "-", "-", "0"});
+    ExpectRow(view, RELAY_ROW, {"0", "-", "-", "0"});
+}
+
+TEST_F(StatsViewE2E, AReturningPlayersStatsAndAchievements) {
+    // The keys as the settings file spells them.
+    WriteSettings({{"TotalPlayGlobal", 31},
+                   {"GamesPlayed01", 4},
+                   {"GameScore01", 12345},
+                   {"HighestPhase01", 10},
+                   {"RoundsCleared01", 17},
+                   {"GamesPlayed02", 14},
+                   {"GameScore02", 37},
+                   {"HighestPhase02", 12},
+                   {"RoundsCleared02", 103},
+                   {"GamesPlayed03", 12},
+                   {"GameScore03", 677144},
+                   {"HighestPhase03", 14},
+                   {"BestPhase", 14}});
+    LaunchToTrackScene();
+    EXPECT_EQ(HUD()->GetTitleRoot()->GetBests()->GetText(), "Best   Relax 37   Linker 677144   Relay 12345");
+    Press(Trophy());
+    Step(30);
+    const CStatsView* view = View();
+    ASSERT_NE(view, nullptr);
+    ExpectRow(view, RELAX_ROW, {"14", "37", "2048", "103"});
+    ExpectRow(view, LINKER_ROW, {"12", "677144", "8192", "-"});
+    ExpectRow(view, RELAY_ROW, {"4", "12345", "512", "17"});
+    // Phase 14 reached: the 4096 and 8192 achievements, of the five for 4096 to 65536.
+    EXPECT_EQ(view->GetUnlockedText(), "2 of 5 unlocked");
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(view->IsAchievementLit(i), i < 2) << i;
+}
+
+TEST_F(StatsViewE2E, TheViewTakesEveryTouchAndClosesByItsButtonOrTheBackKey) {
+    SkipWelcome();
+    LaunchToTrackScene();
+    Press(Trophy());
+    Step(5);
+    ASSERT_NE(View(), nullptr);
+    // Beneath the view the title's buttons are out of reach.
+    Press(HUD()->GetTitleRoot()->GetRelaxButton());
+    Step(60);
+    EXPECT_TRUE(Model()->m_bTitleScreen) << "a round started under the stats";
+    Press(Trophy());
+    Step(5);
+    int views = 0;
+    for (Node* child : Scene()->getChildren()) views += dynamic_cast<CStatsView*>(child) ? 1 : 0;
+    EXPECT_EQ(views, 1);
+
+    PressKey(KeyCode::Back);
+    Step(5);
+    EXPECT_EQ(View(), nullptr) << "the back key left the view open";
+    EXPECT_EQ(Scene()->getChildByTag(CTrackScene::EXIT_POPUP_TAG), nullptr) << "the back key also opened the exit";
+
+    Press(Trophy());
+    Step(5);
+    ASSERT_NE(View(), nullptr);
+    Press(View()->GetCloseButton());
+    Step(5);
+    EXPECT_EQ(View(), nullptr) << "the close button left the view open";
+    // With the view gone the title answers again.
+    StartFromTitle(HUD()->GetTitleRoot()->GetRelaxButton());
+    EXPECT_FALSE(Model()->m_bTitleScreen);
+}
+
+TEST_F(StatsViewE2E, TheTrophyOpensTheStatsUnlessAGameServiceIsSignedIn) {
+    struct Case {
+        const char* szName;
+        bool bJavaSide;
+        int nSignedIn;
+        bool bStats;
+    };
+    const Case cases[] = {
+        {"no Java side, never signed in", false, 0, true},
+        // The flag from an earlier run on a phone: no service answers here.
+        {"no Java side, signed in before", false, 1, true},
+        {"a phone, signed out", true, 0, true},
+        {"a phone, signed in", true, 1, false},
+    };
+    bool launched = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        if (launched) Terminate();  // before the file is written: the run's last save is in
+        WriteSettings({{"TotalPlayGlobal", 1}, {"GameCenterSignedIn", c.nSignedIn}});
+        SetJavaSideStandIn(c.bJavaSide);
+        if (launched) {
+            Relaunch();
+        } else {
+            LaunchToTrackScene();
+        }
+        launched = true;
+        TakeBridgeCalls();
+        Press(Trophy());
+        Step(5);
+        const std::vector<std::string> calls = TakeBridgeCalls();
+        const bool shownService = std::find(calls.begin(), calls.end(), "displayGameCenter") != calls.end();
+        EXPECT_EQ(View() != nullptr, c.bStats);
+        EXPECT_EQ(shownService, !c.bStats);
+        EXPECT_EQ(GetMessageToast(), nullptr) << "the trophy still says it is not available";
+    }
+    SetJavaSideStandIn(false);
+}
+
+}  // namespace
+}  // namespace scene_test
