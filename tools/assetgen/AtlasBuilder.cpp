@@ -113,6 +113,7 @@ Cuts outlineCuts(const Image& image, const Trim& trim) {
         }
     }
     Cuts cuts;
+    if (nearest[0] == trim.width + trim.height) return cuts;  // nothing shows: a picture kept whole
     for (int k = 0; k < 4; ++k) cuts.leg[k] = std::max(0, nearest[k] - 1);
     return cuts;
 }
