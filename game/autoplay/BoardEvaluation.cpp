@@ -36,7 +36,7 @@ float Gathering(const SBoardView& view) {
 // drag. Each such pair counts its bigger number.
 float StepPairWorth(const SBoardView& view) {
     float fSum = 0.f;
-    const auto pair = [&view, &fSum](int32_t nPhase, int32_t nOther) {
+    const auto pair = [&fSum](int32_t nPhase, int32_t nOther) {
         if (nOther > 0 && (nOther == nPhase + 1 || nOther + 1 == nPhase)) {
             fSum += PhaseValue(nOther > nPhase ? nOther : nPhase);
         }

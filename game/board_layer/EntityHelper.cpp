@@ -1,9 +1,14 @@
 #include "board_layer/EntityHelper.h"
 
+#include <cstdio>
+
+#include "app/AppDataAccessHelper.h"
 #include "board_model/BoardTables.h"
+#include "config/AssetNames.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
+#include "persistence/CommonUserData.h"
 
 using engine::Color3B;
 using engine::NineSliceSprite;
@@ -48,10 +53,35 @@ void AddTinted(Node* holder, const char* name, int z, const Color3B& colour) {
     }
 }
 
-void AddSeeThrough(Node* holder, const char* name, int z) {
-    if (Sprite* sprite = AddPicture(holder, name, z)) {
+Sprite* AddSeeThrough(Node* holder, const char* name, int z) {
+    Sprite* sprite = AddPicture(holder, name, z);
+    if (sprite != nullptr) {
         sprite->setOpacity(BEAD_MAIN_OPACITY);
     }
+    return sprite;
+}
+
+bool PhaseMarksShown() {
+    const CCommonUserData* pcCommon = CAppDataAccessHelper::m_pcCommonUserData;
+    return pcCommon != nullptr && pcCommon->GetSettingPhaseMarks() != 0;
+}
+
+// The mark rides on the number picture, so it moves, fades and hides with it.
+void AddPhaseMark(Sprite* number, int phase) {
+    if (number == nullptr || phase < ASSET_FIRST_MARKED_PHASE || !PhaseMarksShown()) {
+        return;
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, ASSET_BEAD_MARK_PHASE_FORMAT, phase);
+    Sprite* mark = Sprite::createWithSpriteFrameName(name);
+    if (mark == nullptr) {
+        return;
+    }
+    // Both pictures are drawn on the bead's whole canvas, centred.
+    const Size size = number->getContentSize();
+    mark->setPosition(size.width * 0.5f, size.height * 0.5f);
+    number->setCascadeOpacityEnabled(true);
+    number->addChild(mark, CEntityHelper::BEAD_MARK_TAG, CEntityHelper::BEAD_MARK_TAG);
 }
 
 float ScaleFactor() { return engine::Application::getInstance()->getContentScaleFactor(); }
@@ -107,7 +137,8 @@ void CEntityHelper::CreateBeadFrameMainForHolder(int, Node* holder) {
 }
 
 void CEntityHelper::CreateBeadBodyMainForHolder(int phase, Node* holder) {
-    AddSeeThrough(holder, BEAD_BODY_MAIN_PHASE_PNG_ARR[ClampPhase(phase)], BEAD_LAYER_BODY_MAIN);
+    const int p = ClampPhase(phase);
+    AddPhaseMark(AddSeeThrough(holder, BEAD_BODY_MAIN_PHASE_PNG_ARR[p], BEAD_LAYER_BODY_MAIN), p);
 }
 
 void CEntityHelper::CreateBeadFrameGlowForHolder(int phase, Node* holder) {
@@ -138,7 +169,7 @@ void CEntityHelper::CreateBeadCompleteSetForHolder(int phase, Node* holder, cons
     AddTinted(holder, SURFACER_PICTURE, 1, colour);
     AddSeeThrough(holder, FRAME_MAIN_PICTURE, 2);
     AddTinted(holder, FRAME_GLOW_PICTURE, 3, colour);
-    AddSeeThrough(holder, BEAD_BODY_MAIN_PHASE_PNG_ARR[p], 4);
+    AddPhaseMark(AddSeeThrough(holder, BEAD_BODY_MAIN_PHASE_PNG_ARR[p], 4), p);
     AddTinted(holder, BEAD_BODY_GLOW_PHASE_PNG_ARR[p], 5, colour);
 }
 

@@ -2,8 +2,10 @@
 // p is five stacked pictures (coloured disc, frame line, coloured frame
 // glow, number, coloured number glow) put into holders the caller owns:
 // the board keeps each kind in its own holder and batch, the HUD builds a
-// whole bead in one node. Also the x2 bonus bead and the three-layer neon
-// frames of the HUD panels.
+// whole bead in one node. With the phase-marks setting on, the number also
+// carries a mark of its phase, for players who cannot tell the colours
+// apart. Also the x2 bonus bead and the three-layer neon frames of the HUD
+// panels.
 #pragma once
 
 #include "board_model/BoardTypes.h"
@@ -30,6 +32,10 @@ public:
         BEAD_LAYER_BODY_GLOW = 4,
         BEAD_LAYER_BODY_MAIN = 5,
     };
+
+    // With the phase marks on (the title's switch), each number picture
+    // of phases 2 to 17 carries its phase's mark as a child with this tag.
+    static constexpr int BEAD_MARK_TAG = 1;
 
     static constexpr const char* BEAD_HOLDER_PICTURE = "tex_bead_holder.png";
 

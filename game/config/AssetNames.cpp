@@ -5,6 +5,7 @@
 
 const char* const ASSET_BEAD_BODY_MAIN_PHASE_FORMAT = "tex_bead_body_main_phase_%02d.png";
 const char* const ASSET_BEAD_BODY_GLOW_PHASE_FORMAT = "tex_bead_body_glow_phase_%02d.png";
+const char* const ASSET_BEAD_MARK_PHASE_FORMAT = "tex_bead_mark_phase_%02d.png";
 const char* const ASSET_MUSIC = "sbgm_silent.mp3";
 const char* const ASSET_BITMAP_FONT = "font_transformers_28.fnt";
 
@@ -32,6 +33,9 @@ std::vector<std::string> BeadPictures() {
     for (int phase = 0; phase <= 17; ++phase) {
         names.push_back(Numbered(ASSET_BEAD_BODY_MAIN_PHASE_FORMAT, phase));
         names.push_back(Numbered(ASSET_BEAD_BODY_GLOW_PHASE_FORMAT, phase));
+    }
+    for (int phase = ASSET_FIRST_MARKED_PHASE; phase <= 17; ++phase) {
+        names.push_back(Numbered(ASSET_BEAD_MARK_PHASE_FORMAT, phase));
     }
     return names;
 }
@@ -126,6 +130,8 @@ std::vector<std::string> UiMainPictures() {
         "ui_main_button_title_bgm_off.png",
         "ui_main_button_title_sfx_on.png",
         "ui_main_button_title_sfx_off.png",
+        "ui_main_button_title_marks_on.png",
+        "ui_main_button_title_marks_off.png",
         "ui_main_button_gameover_retry.png",
         "ui_main_button_gameover_exit.png",
         "ui_main_button_gameover_share.png",

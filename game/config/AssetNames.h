@@ -3,7 +3,8 @@
 // sound effects, the music and the fonts. The game takes its names from
 // here; a test checks that the generated assets hold every one of them.
 // The families are written out in full: phases 00 to 17 of both number
-// pictures, the corner variants 01 to 07, the four arrow directions.
+// pictures, the phase marks 02 to 17, the corner variants 01 to 07, the
+// four arrow directions.
 #pragma once
 
 #include <string>
@@ -20,6 +21,10 @@ struct SAssetAtlas {
 // The picture families, with the phase or the corner variant as %02d.
 extern const char* const ASSET_BEAD_BODY_MAIN_PHASE_FORMAT;  // "tex_bead_body_main_phase_%02d.png"
 extern const char* const ASSET_BEAD_BODY_GLOW_PHASE_FORMAT;  // "tex_bead_body_glow_phase_%02d.png"
+// The colour-blind players' mark under the number, phases 02 to 17 (the
+// black bead of phase 1 and the empty phase 0 have none).
+extern const char* const ASSET_BEAD_MARK_PHASE_FORMAT;  // "tex_bead_mark_phase_%02d.png"
+constexpr int ASSET_FIRST_MARKED_PHASE = 2;
 
 // The compulsory atlases in the order they are loaded.
 const std::vector<SAssetAtlas>& GetAssetAtlases();

@@ -21,3 +21,5 @@ const char* const SETTINGS_HIGHEST_PHASE_KEYS[SETTINGS_STATS_MODE_COUNT] = {"Hig
                                                                             "HighestPhase03"};
 const char* const SETTINGS_ROUNDS_CLEARED_KEYS[SETTINGS_STATS_MODE_COUNT] = {"RoundsCleared01", "RoundsCleared02",
                                                                              "RoundsCleared03"};
+
+const char* const SETTINGS_PHASE_MARKS_KEY = "SettingPhaseMarks";

@@ -2,8 +2,8 @@
 // 128-bit key of the packed textures. Every build that is to read files
 // written by another must carry the same values. The values in
 // PersistenceKeys.cpp are placeholders: replace them before a release.
-// Also the names of the settings file's keys for each mode's stats, which
-// are part of that file's format.
+// Also the names of the settings file's keys for each mode's stats and for
+// the phase marks, which are part of that file's format.
 #pragma once
 
 #include <cstdint>
@@ -29,3 +29,7 @@ extern const char* const SETTINGS_GAMES_PLAYED_KEYS[SETTINGS_STATS_MODE_COUNT];
 extern const char* const SETTINGS_HIGHEST_PHASE_KEYS[SETTINGS_STATS_MODE_COUNT];
 // The rounds of goals cleared, over every game of the mode.
 extern const char* const SETTINGS_ROUNDS_CLEARED_KEYS[SETTINGS_STATS_MODE_COUNT];
+
+// Settings key of the phase marks' switch: 1 on, 0 off; a file from before
+// it reads 0, off.
+extern const char* const SETTINGS_PHASE_MARKS_KEY;

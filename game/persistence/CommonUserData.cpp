@@ -118,6 +118,13 @@ void CCommonUserData::SetSettingSFX(int32_t value) {
     m_mapSettings["SettingSFX"] = engine::Value(static_cast<int>(value));
 }
 
+// Absent from files older than the switch, so it reads off there.
+int32_t CCommonUserData::GetSettingPhaseMarks() const { return GetInt(SETTINGS_PHASE_MARKS_KEY); }
+
+void CCommonUserData::SetSettingPhaseMarks(int32_t value) {
+    m_mapSettings[SETTINGS_PHASE_MARKS_KEY] = engine::Value(static_cast<int>(value));
+}
+
 int32_t CCommonUserData::GetTotalPlayGlobal() const { return GetInt("TotalPlayGlobal"); }
 
 void CCommonUserData::ModifyTotalPlayGlobal(int32_t delta) { AddToInt("TotalPlayGlobal", delta); }

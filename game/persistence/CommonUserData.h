@@ -1,7 +1,8 @@
 // CCommonUserData: what the game remembers on the device apart from the
-// online layer (sound settings, best scores, best phase, games started,
-// each mode's stats, game-service sign-in, rated/liked), kept as one string-keyed map and
-// saved whole as a property list in the sealed file "dat1.bin". It also
+// online layer (sound settings, the phase marks, best scores, best phase,
+// games started, each mode's stats, game-service sign-in, rated/liked),
+// kept as one string-keyed map and saved whole as a property list in the
+// sealed file "dat1.bin". It also
 // carries a few values of the game just finished, which are never saved.
 //
 // No setter saves by itself; callers decide when to call SaveData.
@@ -64,6 +65,11 @@ public:
     void SetSettingBGM(int32_t value);
     int32_t GetSettingSFX() const;
     void SetSettingSFX(int32_t value);
+    // Each bead's phase mark under its number, for players who cannot tell
+    // the phase colours apart: on (1) or off (0, also when absent); the
+    // title's switch sets it.
+    int32_t GetSettingPhaseMarks() const;
+    void SetSettingPhaseMarks(int32_t value);
     int32_t GetTotalPlayGlobal() const;
     void ModifyTotalPlayGlobal(int32_t delta);
 

@@ -4,25 +4,12 @@
 #include "app/AudioFront.h"
 #include "app/ScreenGeometry.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/Sprite.h"
 #include "persistence/CommonUserData.h"
 #include "scene/HUDLayout.h"
+#include "scene/TitleSwitchButton.h"
 #include "ui/MenuItemSpriteBounce.h"
 
 using namespace engine;
-
-namespace {
-
-CCMenuItemSpriteBounce* SwitchButton(const char* szPicture, MenuItem::Callback callback) {
-    Sprite* image = Sprite::createWithSpriteFrameName(szPicture);
-    return image ? CCMenuItemSpriteBounce::create(image, std::move(callback), 1.f, 1.f) : nullptr;
-}
-
-void ShowPicture(CCMenuItemSpriteBounce* pcButton, bool bOn, const char* szOn, const char* szOff) {
-    if (auto* image = dynamic_cast<Sprite*>(pcButton->getNormalImage())) image->setSpriteFrame(bOn ? szOn : szOff);
-}
-
-}  // namespace
 
 CTitleSoundSwitches* CTitleSoundSwitches::create(Node* pcTitleRoot, float fTitleBottom) {
     auto* switches = new CTitleSoundSwitches();
@@ -36,8 +23,8 @@ CTitleSoundSwitches* CTitleSoundSwitches::create(Node* pcTitleRoot, float fTitle
 bool CTitleSoundSwitches::init(Node* pcTitleRoot, float fTitleBottom) {
     m_pcCommonUserData = CAppDataAccessHelper::m_pcCommonUserData;
     if (!m_pcCommonUserData) return false;
-    m_pcBGMButton = SwitchButton(BGM_ON_PICTURE, [this](Ref* sender) { MCB_SwitchBGM(sender); });
-    m_pcSFXButton = SwitchButton(SFX_ON_PICTURE, [this](Ref* sender) { MCB_SwitchSFX(sender); });
+    m_pcBGMButton = title_switch::Create(BGM_ON_PICTURE, [this](Ref* sender) { MCB_SwitchBGM(sender); });
+    m_pcSFXButton = title_switch::Create(SFX_ON_PICTURE, [this](Ref* sender) { MCB_SwitchSFX(sender); });
     if (!m_pcBGMButton || !m_pcSFXButton) return false;
     // Under the top banner: the title shows one there.
     const float y = pcTitleRoot->getContentSize().height + fTitleBottom - g_sScreen.fAdMobBannerHeight - Px(BANNER_GAP);
@@ -63,6 +50,6 @@ void CTitleSoundSwitches::MCB_SwitchSFX(Ref*) {
 }
 
 void CTitleSoundSwitches::ShowSettings() {
-    ShowPicture(m_pcBGMButton, m_pcCommonUserData->GetSettingBGM() != 0, BGM_ON_PICTURE, BGM_OFF_PICTURE);
-    ShowPicture(m_pcSFXButton, m_pcCommonUserData->GetSettingSFX() != 0, SFX_ON_PICTURE, SFX_OFF_PICTURE);
+    title_switch::Show(m_pcBGMButton, m_pcCommonUserData->GetSettingBGM() != 0, BGM_ON_PICTURE, BGM_OFF_PICTURE);
+    title_switch::Show(m_pcSFXButton, m_pcCommonUserData->GetSettingSFX() != 0, SFX_ON_PICTURE, SFX_OFF_PICTURE);
 }

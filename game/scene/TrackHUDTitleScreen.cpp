@@ -4,7 +4,8 @@
 // and the achievements view, which the layout has no place for, sit in a
 // small row of text buttons under the mode buttons, with each mode's best
 // in a line under them (CTitleBests); the sound switches sit in the top
-// corners (CTitleSoundSwitches). Without a signed-in game service the
+// corners (CTitleSoundSwitches), the phase marks' switch under the right
+// one (CTitlePhaseMarksSwitch). Without a signed-in game service the
 // leaderboard button opens the player's own stats (CStatsView).
 #include "scene/TrackHUDTitleScreen.h"
 
@@ -23,6 +24,7 @@
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
 #include "online_ui/MessageToast.h"
+#include "online_ui/PanelFriendList.h"
 #include "persistence/CommonUserData.h"
 #include "scene/HUDLayout.h"
 #include "scene/HUDNeonBox.h"
@@ -30,6 +32,7 @@
 #include "scene/RulesPage.h"
 #include "scene/StatsView.h"
 #include "scene/TitleBests.h"
+#include "scene/TitlePhaseMarksSwitch.h"
 #include "scene/TitleSocialStrips.h"
 #include "scene/TitleSoundSwitches.h"
 #include "scene/TrackScene.h"
@@ -143,6 +146,11 @@ bool CTrackHUDTitleScreen::initTitleScreen(const Size& size) {
     if (!m_pcBests) return false;
     m_pcSoundSwitches = CTitleSoundSwitches::create(this, b);
     if (!m_pcSoundSwitches) return false;
+    // The friend strip's beads are the title's own: drawn again with the choice.
+    m_pcPhaseMarksSwitch = CTitlePhaseMarksSwitch::create(this, m_pcSoundSwitches->GetSFXButton(), [this] {
+        if (m_pcSocialStrips) m_pcSocialStrips->GetFriendListPanel()->BuildContent(0.f);
+    });
+    if (!m_pcPhaseMarksSwitch) return false;
     // The online strips come after the title's own elements.
     m_pcSocialStrips = CTitleSocialStrips::create(this, b);
     if (m_pcSocialStrips) {

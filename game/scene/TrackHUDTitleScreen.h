@@ -2,8 +2,8 @@
 // mode chooser (Relax, Linker, the tutorial's help button, the rules
 // page's button, and Relay in a row of text buttons), each mode's best,
 // the leaderboard (or, without a game service, stats) and achievements
-// buttons, the sound switches and, with the online data, the friend strip
-// and the promotions.
+// buttons, the sound switches, the phase marks' switch and, with the
+// online data, the friend strip and the promotions.
 #pragma once
 
 #include "engine/scene/Layer.h"
@@ -13,6 +13,7 @@ class Ref;
 }  // namespace engine
 class CCMenuItemSpriteBounce;
 class CTitleBests;
+class CTitlePhaseMarksSwitch;
 class CTitleSocialStrips;
 class CTitleSoundSwitches;
 
@@ -43,6 +44,7 @@ public:
     CTitleBests* GetBests() const { return m_pcBests; }
     CTitleSocialStrips* GetSocialStrips() const { return m_pcSocialStrips; }
     CTitleSoundSwitches* GetSoundSwitches() const { return m_pcSoundSwitches; }
+    CTitlePhaseMarksSwitch* GetPhaseMarksSwitch() const { return m_pcPhaseMarksSwitch; }
 
 private:
     CTrackHUDTitleScreen() = default;
@@ -58,6 +60,8 @@ private:
     CTitleBests* m_pcBests = nullptr;
     // the music and effects switches
     CTitleSoundSwitches* m_pcSoundSwitches = nullptr;
+    // the phase marks' switch, under the effects switch
+    CTitlePhaseMarksSwitch* m_pcPhaseMarksSwitch = nullptr;
     // the friend strip and the promotions; null without the online data
     CTitleSocialStrips* m_pcSocialStrips = nullptr;
 };

@@ -1,7 +1,8 @@
 #include "tutorial/TutorialScript.h"
 
-#include <algorithm>  // std::max
+#include <algorithm>  // std::max, std::min
 #include <initializer_list>
+#include <vector>
 
 #include "engine/scene/Label.h"
 #include "util/MessageData.h"
@@ -150,37 +151,70 @@ public:
     }
 
     // The welcome over the title screen: the bubble high up, under the top
-    // banner's area and under any title button in its way (the sound
-    // switches in the corners), as tall as its text, and the tap line right
-    // under it, clear of the buttons in the bottom corners.
+    // banner's area and under any title button in its way (the switches in
+    // the corners), as tall as its text, and the tap line right under it,
+    // clear of the buttons in the bottom corners. Where that would run into
+    // the buttons further down (a short screen under a column of corner
+    // switches), the bubble stands right under the banner's area instead,
+    // narrowed to the room between the corner buttons.
     void Welcome(STutorialCommand& step, MSG_ID id) const {
-        const CCustomUI* ui = CCustomUI::getInstance();
-        SMessageBoxPoint box;
-        box.width = std::min(Pt(600.f), m_g.fScreenWidth - Pt(24.f));
-        box.x = m_g.fScreenWidth * 0.5f;
-        const float left = box.x - box.width * 0.5f, right = box.x + box.width * 0.5f;
-        float top = m_g.fScreenHeight - m_g.fBannerHeight;
+        const float width = std::min(Pt(600.f), m_g.fScreenWidth - Pt(24.f));
+        const float centre = m_g.fScreenWidth * 0.5f;
+        const float left = centre - width * 0.5f, right = centre + width * 0.5f;
+        const float under = m_g.fScreenHeight - m_g.fBannerHeight;
+        float top = under;
         for (const Rect& button : m_g.vTitleButtons) {
             const bool across = button.getMaxX() > left && button.getMinX() < right;
             if (across && button.getMidY() > m_g.fScreenHeight * 0.5f) top = std::min(top, button.getMinY());
         }
-        top -= Pt(WELCOME_GAP);
+        const std::vector<SMessageBoxPoint> high = WelcomeBoxes(id, centre, width, top - Pt(WELCOME_GAP));
+        if (!CoversATitleButton(high)) {
+            step.vMessageBoxes.insert(step.vMessageBoxes.end(), high.begin(), high.end());
+            return;
+        }
+        float roomLeft = 0.f, roomRight = m_g.fScreenWidth;
+        for (const Rect& button : m_g.vTitleButtons) {
+            if (button.getMidY() <= m_g.fScreenHeight * 0.5f || button.getMinY() < top) continue;
+            if (button.getMaxX() < centre) roomLeft = std::max(roomLeft, button.getMaxX());
+            if (button.getMinX() > centre) roomRight = std::min(roomRight, button.getMinX());
+        }
+        const float narrow = std::min(width, roomRight - roomLeft - Pt(2.f * WELCOME_GAP));
+        const std::vector<SMessageBoxPoint> between =
+            WelcomeBoxes(id, (roomLeft + roomRight) * 0.5f, narrow, under - Pt(WELCOME_GAP));
+        step.vMessageBoxes.insert(step.vMessageBoxes.end(), between.begin(), between.end());
+    }
+
+    // The bubble of width w centred on x from top down, and the tap line under it.
+    std::vector<SMessageBoxPoint> WelcomeBoxes(MSG_ID id, float x, float w, float top) const {
+        const CCustomUI* ui = CCustomUI::getInstance();
+        SMessageBoxPoint box;
+        box.width = w;
+        box.x = x;
         box.strText = CMessageData::Get(id);
         box.pFont = &ui->m_sFontBubble;
         box.height = TextHeight(box) + Pt(2.f * BUBBLE_PADDING);
         box.y = top - box.height * 0.5f;
         box.strFrameName = "ui_main_bubble_box.png";
         box.sCapInsets = ui->m_acCapInsets[BUBBLE_CAP_INSETS];
-        step.vMessageBoxes.push_back(box);
 
         SMessageBoxPoint tap;
-        tap.width = box.width;
-        tap.x = box.x;
+        tap.width = w;
+        tap.x = x;
         tap.strText = CMessageData::Get(MSG_TAP_TO_CONTINUE);
         tap.pFont = &ui->m_sFontHint;
         tap.height = TextHeight(tap) + Pt(TAP_LINE_PADDING);
         tap.y = top - box.height - Pt(WELCOME_GAP) - tap.height * 0.5f;
-        step.vMessageBoxes.push_back(tap);
+        return {box, tap};
+    }
+
+    bool CoversATitleButton(const std::vector<SMessageBoxPoint>& boxes) const {
+        for (const SMessageBoxPoint& box : boxes) {
+            const Rect r(box.x - box.width * 0.5f, box.y - box.height * 0.5f, box.width, box.height);
+            for (const Rect& button : m_g.vTitleButtons) {
+                if (r.intersectsRect(button)) return true;
+            }
+        }
+        return false;
     }
 
     static constexpr int BUBBLE_CAP_INSETS = 5;

@@ -2,12 +2,16 @@
 // in a 128-point cell) as five stacked pictures on one 128-pixel canvas: a
 // grey disc (the game tints it with the phase colour, so it reads as a dark
 // coloured disc), a white frame ring, the ring's white halo, the number and
-// the number's halo. Also the x2 bonus number, the link arrow, the chain
-// line and the empty holder sprite the pieces are parented to.
+// the number's halo. Also the phase marks drawn under the number for
+// colour-blind players, the x2 bonus number, the link arrow, the chain line
+// and the empty holder sprite the pieces are parented to.
+#include "BeadPictures.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "BeadMarks.h"
 #include "Catalogue.h"
 #include "Neon.h"
 
@@ -15,9 +19,9 @@ namespace assetgen {
 
 namespace {
 
-constexpr int CANVAS = 128;
-constexpr float CENTRE = CANVAS * 0.5f;
-constexpr float DISC_RADIUS = 40.f;
+constexpr int CANVAS = BEAD_CANVAS;
+constexpr float CENTRE = BEAD_CENTRE;
+constexpr float DISC_RADIUS = BEAD_DISC_RADIUS;
 constexpr float RING_RADIUS = 42.f;
 constexpr float RING_HALF_WIDTH = 1.9f;
 
@@ -67,6 +71,8 @@ Mask chainLineMask() { return rasterise(32, 24, capsule({4.f, 12.f}, {28.f, 12.f
 
 }  // namespace
 
+Mask beadNumberMask(int phase) { return numberMask(std::to_string(phaseValue(phase))); }
+
 std::vector<PictureJob> beadPictures() {
     std::vector<PictureJob> jobs;
     jobs.push_back({"tex_bead_holder.png", [] { return Image(2, 2); }});
@@ -77,9 +83,13 @@ std::vector<PictureJob> beadPictures() {
         char mainName[64], glowName[64];
         std::snprintf(mainName, sizeof mainName, "tex_bead_body_main_phase_%02d.png", phase);
         std::snprintf(glowName, sizeof glowName, "tex_bead_body_glow_phase_%02d.png", phase);
-        std::string number = std::to_string(phaseValue(phase));
-        jobs.push_back({mainName, [number] { return painted(numberMask(number)); }});
-        jobs.push_back({glowName, [number] { return haloOf(numberMask(number), NUMBER_HALO); }});
+        jobs.push_back({mainName, [phase] { return painted(beadNumberMask(phase)); }});
+        jobs.push_back({glowName, [phase] { return haloOf(beadNumberMask(phase), NUMBER_HALO); }});
+    }
+    for (int phase = FIRST_MARKED_PHASE; phase <= LAST_MARKED_PHASE; ++phase) {
+        char markName[64];
+        std::snprintf(markName, sizeof markName, "tex_bead_mark_phase_%02d.png", phase);
+        jobs.push_back({markName, [phase] { return painted(beadMarkMask(phase)); }});
     }
     auto x2 = [] {
         SetText set = setText("\u00d72", FontFace::BOLD, fitTextSize("\u00d72", FontFace::BOLD, 64.f, 56.f, 38.f));

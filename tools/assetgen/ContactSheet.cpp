@@ -76,10 +76,13 @@ void checkerboard(Image& sheet, int x, int y, int w, int h) {
     sheet.paint(light, rgb(40, 43, 50), x, y);
 }
 
-void drawBead(Image& target, const Library& lib, float x, float y, int phase, float scale) {
-    char main[64], glow[64];
+// A bead as the board stacks it; marked, with the colour-blind players' mark
+// on its number.
+void drawBead(Image& target, const Library& lib, float x, float y, int phase, float scale, bool marked = false) {
+    char main[64], glow[64], mark[64];
     std::snprintf(main, sizeof main, "tex_bead_body_main_phase_%02d.png", phase);
     std::snprintf(glow, sizeof glow, "tex_bead_body_glow_phase_%02d.png", phase);
+    std::snprintf(mark, sizeof mark, "tex_bead_mark_phase_%02d.png", phase);
     Color tint = phaseTint(phase);
     const float OPACITY = 216.f / 255.f;
     drawSprite(target, find(lib, "tex_bead_surfacer_main.png"), x, y, 0.5f, 0.5f, scale, tint);
@@ -87,6 +90,19 @@ void drawBead(Image& target, const Library& lib, float x, float y, int phase, fl
     drawSprite(target, find(lib, "tex_bead_frame_main.png"), x, y, 0.5f, 0.5f, scale, grey(1.f, OPACITY));
     if (phase != 1) drawSprite(target, find(lib, glow), x, y, 0.5f, 0.5f, scale, tint);
     drawSprite(target, find(lib, main), x, y, 0.5f, 0.5f, scale, grey(1.f, OPACITY));
+    if (marked && lib.count(mark)) drawSprite(target, find(lib, mark), x, y, 0.5f, 0.5f, scale, grey(1.f, OPACITY));
+}
+
+// The picture as luminance alone: what is left when colour tells nothing.
+Image withoutColour(const Image& picture) {
+    Image grey = picture;
+    for (int y = 0; y < grey.height(); ++y) {
+        for (int x = 0; x < grey.width(); ++x) {
+            float* p = grey.pixel(x, y);
+            p[0] = p[1] = p[2] = 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+        }
+    }
+    return grey;
 }
 
 void tileBackground(Image& target, const Image& tile) {
@@ -323,20 +339,52 @@ Image titlePreview(const Library& lib) {
     // The sound switches under the 100-high top banner, one on and one off.
     drawSprite(screen, find(lib, "ui_main_button_title_bgm_on.png"), 62.f, 162.f, 0.5f, 0.5f, 1.f, WHITE);
     drawSprite(screen, find(lib, "ui_main_button_title_sfx_off.png"), W - 62.f, 162.f, 0.5f, 0.5f, 1.f, WHITE);
+    // The phase marks' switch under the effects switch, on.
+    drawSprite(screen, find(lib, "ui_main_button_title_marks_on.png"), W - 62.f, 258.f, 0.5f, 0.5f, 1.f, WHITE);
     const Image& copyright = find(lib, "ui_main_label_title_copyright.png");
     drawSprite(screen, copyright, 320.f, sy(copyright.height() * 0.5f + 32.f), 0.5f, 0.5f, 1.f, WHITE);
     return screen;
 }
 
-}  // namespace
+// Every phase from 1 to 17 in a row, as the board shows it (108 points in
+// a 128-point cell): plain and with marks, in colour and without.
+Image palettesPreview(const Library& lib) {
+    constexpr int LABEL_WIDTH = 190, PITCH = 116, ROW = 124, FIRST = 1, LAST = 17;
+    const float scale = 108.f / 90.f * 0.9f;
+    Image rows(LABEL_WIDTH + PITCH * (LAST - FIRST + 1), ROW * 2 + 40);
+    rows.fill(rgb(8, 10, 16));
+    for (int marked = 0; marked < 2; ++marked) {
+        const float y = 40.f + ROW * (marked + 0.5f);
+        drawLabel(rows, marked ? "with marks" : "plain", 14, static_cast<int>(y) + 6, 20.f, rgb(200, 205, 215));
+        for (int phase = FIRST; phase <= LAST; ++phase) {
+            drawBead(rows, lib, LABEL_WIDTH + PITCH * (phase - FIRST + 0.5f), y, phase, scale, marked != 0);
+        }
+    }
+    Image sheet(rows.width(), rows.height() * 2);
+    sheet.draw(rows, 0, 0);
+    sheet.draw(withoutColour(rows), 0, rows.height());
+    drawLabel(sheet, "The bead palettes, in colour", 14, 28, 20.f, rgb(0, 255, 255));
+    drawLabel(sheet, "The same without colour (luminance only)", 14, rows.height() + 28, 20.f, rgb(200, 205, 215));
+    return sheet;
+}
 
-Image drawContactSheet(const std::vector<PictureGroup>& groups, const BuiltBitmapFont& font) {
+Library libraryOf(const std::vector<PictureGroup>& groups) {
     Library lib;
     for (const PictureGroup& g : groups) {
         for (const NamedPicture& p : g.pictures) lib[p.name] = &p.image;
     }
-    Image board, irregular, title, hud, gameOver;
+    return lib;
+}
+
+}  // namespace
+
+Image drawBeadPalettes(const std::vector<PictureGroup>& groups) { return palettesPreview(libraryOf(groups)); }
+
+Image drawContactSheet(const std::vector<PictureGroup>& groups, const BuiltBitmapFont& font) {
+    Library lib = libraryOf(groups);
+    Image board, irregular, title, hud, gameOver, palettes;
     runInParallel({[&] { board = scaled(boardPreview(lib, {}), 0.6f, 0.6f); },
+                   [&] { palettes = scaled(palettesPreview(lib), 0.7f, 0.7f); },
                    [&] {
                        irregular = scaled(boardPreview(lib, {{1, 2}, {2, 1}}), 0.6f, 0.6f);
                    },
@@ -347,8 +395,9 @@ Image drawContactSheet(const std::vector<PictureGroup>& groups, const BuiltBitma
     // rows as tall as their tallest cell.
     std::vector<Cell> cells;
     std::vector<std::pair<std::string, int>> titles;
-    int y = MARGIN + 28 + std::max(board.height(), title.height()) + MARGIN +
-            std::max(hud.height(), gameOver.height()) + MARGIN;
+    const int palettesTop = MARGIN + 28 + std::max(board.height(), title.height()) + MARGIN +
+                            std::max(hud.height(), gameOver.height()) + MARGIN;
+    int y = palettesTop + palettes.height() + MARGIN;
     for (const PictureGroup& g : groups) {
         y += 22;
         titles.emplace_back(g.title, y);
@@ -382,6 +431,7 @@ Image drawContactSheet(const std::vector<PictureGroup>& groups, const BuiltBitma
     sheet.draw(title, MARGIN + 2 * (board.width() + MARGIN), top);
     sheet.draw(hud, MARGIN, top + std::max(board.height(), title.height()) + MARGIN);
     sheet.draw(gameOver, MARGIN + hud.width() + MARGIN, top + std::max(board.height(), title.height()) + MARGIN);
+    sheet.draw(palettes, MARGIN, palettesTop);
     for (const auto& [title, titleY] : titles) drawLabel(sheet, title, MARGIN, titleY, 17.f, rgb(0, 255, 255));
 
     // Cells cover disjoint pixels, so they can be drawn side by side.

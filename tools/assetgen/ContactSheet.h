@@ -2,7 +2,8 @@
 // name, grouped by atlas, after a few previews that put the pieces together
 // the way the game does (tinted beads on a 4 × 4 board with its frame, an
 // irregular board, the title screen, the HUD's neon boxes with bitmap-font
-// numbers, the game-over panel), so the whole look can be reviewed at a glance.
+// numbers, the game-over panel, the bead palettes), so the whole look can
+// be reviewed at a glance.
 #pragma once
 
 #include <string>
@@ -19,5 +20,8 @@ struct PictureGroup {
 };
 
 Image drawContactSheet(const std::vector<PictureGroup>& groups, const BuiltBitmapFont& font);
+// Every phase's bead plain and with its colour-blind mark, in colour and in
+// luminance alone, on a sheet of its own.
+Image drawBeadPalettes(const std::vector<PictureGroup>& groups);
 
 }  // namespace assetgen

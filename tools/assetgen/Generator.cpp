@@ -81,9 +81,21 @@ private:
 
 std::string baseName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+// A review sheet, written wherever it was asked for (not into the assets).
+void writeSheet(Output& out, const Image& sheet, const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!engine::encodePng(sheet.toStraightRgba8().data(), sheet.width(), sheet.height(), false, bytes)) {
+        return out.fail("cannot encode " + path);
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) out.fail("cannot write " + path);
+}
+
 }  // namespace
 
-GenerationResult generateAssets(const std::string& outputDir, const std::string& contactSheetPath) {
+GenerationResult generateAssets(const std::string& outputDir, const std::string& contactSheetPath,
+                                const std::string& palettesPath) {
     std::error_code ec;
     std::filesystem::create_directories(outputDir, ec);
     Output out(outputDir);
@@ -152,14 +164,8 @@ GenerationResult generateAssets(const std::string& outputDir, const std::string&
             for (size_t a = 0; a < atlasJobs.size(); ++a) groups.push_back({atlasJobs[a].name, atlasPictures[a]});
             groups.push_back({"standalone textures", textures});
             groups.push_back({"bitmap font page", {{std::string(BITMAP_FONT_NAME) + ".png", font.page}}});
-            Image sheet = drawContactSheet(groups, font);
-            std::vector<uint8_t> bytes;
-            if (!engine::encodePng(sheet.toStraightRgba8().data(), sheet.width(), sheet.height(), false, bytes)) {
-                return out.fail("cannot encode the contact sheet");
-            }
-            std::ofstream file(contactSheetPath, std::ios::binary | std::ios::trunc);
-            file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            if (!file) out.fail("cannot write " + contactSheetPath);
+            writeSheet(out, drawContactSheet(groups, font), contactSheetPath);
+            if (!palettesPath.empty()) writeSheet(out, drawBeadPalettes(groups), palettesPath);
         });
     }
     runInParallel(round);

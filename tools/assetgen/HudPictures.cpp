@@ -222,9 +222,11 @@ std::vector<PictureJob> hudPictures() {
                     [] { return iconButton(108, 108, 40.f, GOLD, trophySymbol(54.f, 56.f, 56.f)); }});
     jobs.push_back({"ui_main_button_title_friendlist.png",
                     [] { return iconButton(108, 108, 40.f, SKY, friendsSymbol(54.f, 54.f, 56.f)); }});
-    // The sound switches: cyan while on, dimmed and struck through while off.
+    // The sound and phase-mark switches: cyan while on, dimmed and struck through while off.
     const std::pair<const char*, Shape (*)(float, float, float)> switches[] = {
-        {"ui_main_button_title_bgm", notesSymbol}, {"ui_main_button_title_sfx", speakerSymbol}};
+        {"ui_main_button_title_bgm", notesSymbol},
+        {"ui_main_button_title_sfx", speakerSymbol},
+        {"ui_main_button_title_marks", marksSymbol}};
     for (const auto& [stem, symbol] : switches) {
         jobs.push_back({std::string(stem) + "_on.png",
                         [symbol = symbol] { return iconButton(84, 84, 30.f, CYAN, symbol(42.f, 42.f, 46.f)); }});

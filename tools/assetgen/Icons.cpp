@@ -210,6 +210,18 @@ Shape speakerSymbol(float cx, float cy, float s) {
         {box, cone, arc(mouth, cy, 0.2f * s, -spread, spread, hw), arc(mouth, cy, 0.36f * s, -spread, spread, hw)});
 }
 
+Shape marksSymbol(float cx, float cy, float s) {
+    // The bead's ring, a bar for its number, and a dot, a tick and a
+    // triangle under it as the marks.
+    Shape ring = outline(disc(cx, cy, 0.42f * s), 0.05f * s);
+    Shape number = capsule({cx - 0.15f * s, cy - 0.14f * s}, {cx + 0.15f * s, cy - 0.14f * s}, 0.07f * s);
+    const float y = cy + 0.12f * s, g = 0.09f * s, side = 0.2f * s;
+    Shape dot = disc(cx - side, y, g);
+    Shape tick = capsule({cx, y - g + 0.04f * s}, {cx, y + g - 0.04f * s}, 0.04f * s);
+    Shape triangle = polygon({{cx + side, y - g}, {cx + side + g, y + g}, {cx + side - g, y + g}});
+    return unite({ring, number, dot, tick, triangle});
+}
+
 Shape struckSymbol(const Shape& symbol, float cx, float cy, float s) {
     float h = 0.42f * s;
     Shape stroke = capsule({cx - h, cy - h}, {cx + h, cy + h}, 0.06f * s);

@@ -26,6 +26,7 @@ Shape infinitySymbol(float cx, float cy, float width, float halfWidth);
 Shape letterF(float cx, float cy, float size);        // the social network's mark
 Shape notesSymbol(float cx, float cy, float size);    // two beamed notes, for music
 Shape speakerSymbol(float cx, float cy, float size);  // a speaker sounding, for effects
+Shape marksSymbol(float cx, float cy, float size);    // a bead with marks under its number
 // The symbol struck through from top left to bottom right, with a gap
 // along the stroke: the switched-off form of a switch's symbol.
 Shape struckSymbol(const Shape& symbol, float cx, float cy, float size);

@@ -1,16 +1,21 @@
 // test-label: render
 // How a bead looks: the pictures each builder adds and their stacking, the
-// glowless phase-1 bead, phases clamped into range, and the red that phases
-// 14 to 17 share with phase 0 (pixels read back from composed beads).
+// glowless phase-1 bead, phases clamped into range, the phase marks on the
+// numbers while they are on, and the red that phases 14 to 17 share with
+// phase 0 (pixels read back from composed beads).
 #include "board_layer/EntityHelper.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
 
 #include "board_model/BoardTables.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "persistence/CommonUserData.h"
 #include "support/RenderTestContext.h"
 #include "support/board_layer/BoardLayerFixture.h"
 
@@ -81,6 +86,60 @@ TEST_F(EntityHelperTest, CompleteSetsClampTheirPhaseAndTakeAnotherPhasesColours)
     EXPECT_TRUE(Shows(pHolder, 4, BEAD_BODY_MAIN_PHASE_PNG_ARR[1]));
     EXPECT_TRUE(Shows(pHolder, 5, BEAD_BODY_GLOW_PHASE_PNG_ARR[1]));
     for (int tag : {1, 3, 5}) EXPECT_TRUE(pHolder->getChildByTag(tag)->getColor() == PHASE_COLOR[colour]) << tag;
+}
+
+// With the phase marks on, the number of every bead from phase 2 up carries
+// its phase's mark, whichever builder made it; the black bead, the x2 bead
+// and every bead with the marks off carry none.
+TEST_F(EntityHelperTest, NumbersCarryTheirPhasesMarkOnlyWhileTheMarksAreOn) {
+    auto markOf = [](Node* pHolder, int numberTag) -> Sprite* {
+        Node* pNumber = pHolder->getChildByTag(numberTag);
+        return pNumber ? dynamic_cast<Sprite*>(pNumber->getChildByTag(CEntityHelper::BEAD_MARK_TAG)) : nullptr;
+    };
+    auto markName = [](int phase) {
+        char name[64];
+        std::snprintf(name, sizeof name, "tex_bead_mark_phase_%02d.png", phase);
+        return std::string(name);
+    };
+    const int colour = 9;
+    for (int on : {0, 1}) {
+        Common().SetSettingPhaseMarks(on);
+        struct Case {
+            int phase;
+            int marked;  // the phase whose mark shows, 0 for none
+        };
+        for (const Case& c : {Case{1, 0}, Case{2, 2}, Case{5, 5}, Case{14, 14}, Case{17, 17}, Case{40, 17}}) {
+            SCOPED_TRACE("phase " + std::to_string(c.phase) + (on ? ", marks on" : ", marks off"));
+            Node* pBody = Holder();
+            Helper()->CreateBeadBodyMainForHolder(c.phase, pBody);
+            Node* pWhole = Holder();
+            Helper()->CreateBeadCompleteSetForHolder(c.phase, pWhole, nullptr);
+            Node* pTinted = Holder();
+            Helper()->CreateBeadCompleteSetForHolder(c.phase, pTinted, &colour);
+            const std::pair<Node*, int> numbers[] = {{pBody, 5}, {pWhole, 5}, {pTinted, 4}};
+            for (const auto& [pHolder, tag] : numbers) {
+                Sprite* pMark = markOf(pHolder, tag);
+                if (!on || c.marked == 0) {
+                    EXPECT_EQ(pMark, nullptr);
+                    continue;
+                }
+                ASSERT_NE(pMark, nullptr);
+                EXPECT_TRUE(
+                    Shows(pHolder->getChildByTag(tag), CEntityHelper::BEAD_MARK_TAG, markName(c.marked).c_str()));
+                // It fades with its number.
+                pHolder->getChildByTag(tag)->setOpacity(100);
+                EXPECT_EQ(pMark->getDisplayedOpacity(), 100);
+            }
+            // Nothing else in the holder changes.
+            EXPECT_EQ(Tags(pBody), (std::vector<int>{5}));
+        }
+    }
+    Common().SetSettingPhaseMarks(1);
+    Node* pX2 = Holder();
+    Sprite* pNumber = nullptr;
+    Helper()->CreateBeadX2ForHolder(14, pX2, pNumber);
+    ASSERT_NE(pNumber, nullptr);
+    EXPECT_EQ(pNumber->getChildrenCount(), 0u) << "the x2 bead shows no phase";
 }
 
 TEST_F(EntityHelperTest, TheX2BeadHandsBackItsNumber) {

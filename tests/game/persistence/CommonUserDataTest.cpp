@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,6 +59,7 @@ protected:
                                                         {"SettingBGM", Value(1)},
                                                         {"SettingSFX", Value(1)}}));
         EXPECT_EQ(data.GetSettingSFX(), 1);
+        EXPECT_EQ(data.GetSettingPhaseMarks(), 0);
         EXPECT_EQ(data.GetTotalPlayGlobal(), 0);
         EXPECT_EQ(data.GetBestPhase(), 0);
         for (K_GAME_MODE mode : {GAME_MODE_01, GAME_MODE_02, GAME_MODE_03}) EXPECT_EQ(data.GetBestScore(mode), 0);
@@ -105,6 +107,27 @@ TEST_F(CommonUserDataTest, SaveThenLoadRestoresEveryKey) {
     std::string xml;
     ASSERT_TRUE(ReadStringFromBinary(in, xml));
     EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist", 0), 0u);
+}
+
+// Files from before the phase marks' switch have no key for it: the marks
+// are off there, and the switch's choice survives a save and a load.
+TEST_F(CommonUserDataTest, ThePhaseMarksAreOffInOlderFilesAndKeptOnceChosen) {
+    std::filesystem::copy_file(std::string(VELMO_SOURCE_DIR) + "/tests/data/stored/dat1.bin", SettingsPath());
+    CCommonUserData older;
+    older.LoadData();
+    ASSERT_EQ(older.GetBestPhase(), 13) << "not the stored settings file";
+    EXPECT_EQ(older.GetSettingPhaseMarks(), 0);
+
+    for (int chosen : {1, 0}) {
+        older.SetSettingPhaseMarks(chosen);
+        older.SaveData();
+        CCommonUserData loaded;
+        loaded.LoadData();
+        EXPECT_EQ(loaded.GetSettingPhaseMarks(), chosen);
+        // The key's name is the file format.
+        EXPECT_EQ(loaded.GetSettings().at("SettingPhaseMarks"), Value(chosen));
+        EXPECT_EQ(loaded.GetBestPhase(), 13) << "the rest of the file went with the save";
+    }
 }
 
 TEST_F(CommonUserDataTest, LoadReplacesTheWholeMap) {

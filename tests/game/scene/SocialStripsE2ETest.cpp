@@ -5,7 +5,8 @@
 // connecting panel and the strip fills, Me and No.1 scroll, promotions rise
 // with their captions (the platform filter and installed apps honoured),
 // and the Invite cell opens the dialog, whose search, Check All and Invite
-// work. The strip slides back down on a second tap. Screenshots for the docs.
+// work. The strip slides back down on a second tap, and its beads follow the
+// phase marks' switch. Screenshots for the docs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,13 +15,17 @@
 #include <vector>
 
 #include "app/AppDataAccessHelper.h"
+#include "board_layer/EntityHelper.h"
+#include "board_model/BoardTables.h"
 #include "bridges/JavaSide.h"
 #include "engine/event/InputQueue.h"
 #include "engine/platform/Director.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TableView.h"
 #include "online/OnlineFiles.h"
 #include "online/ParseUserData.h"
@@ -29,6 +34,7 @@
 #include "online_ui/PanelInviteList.h"
 #include "online_ui/Widget.h"
 #include "online_ui/WidgetManager.h"
+#include "scene/TitlePhaseMarksSwitch.h"
 #include "scene/TitleSocialStrips.h"
 #include "scene/TrackHUDMainMenu.h"
 #include "scene/TrackHUDTitleScreen.h"
@@ -272,6 +278,50 @@ TEST_F(SocialStripsE2E, TwoQuickTapsEndOutOfSight) {
     EXPECT_FALSE(Strips()->IsFriendListShown());
     EXPECT_NEAR(Strip()->convertToWorldSpace(Vec2(0.f, 0.f)).y, hiddenY, 0.5f);
     EXPECT_NEAR(Strips()->GetFriendListButton()->getPositionY(), button.y, 0.5f);
+}
+
+// Every bead number under the node and how many carry a phase mark.
+std::pair<int, int> NumbersAndMarks(const Node* node) {
+    std::pair<int, int> counted{0, 0};
+    if (auto* sprite = dynamic_cast<const Sprite*>(node)) {
+        for (int phase = 2; phase < PHASE_COUNT; ++phase) {
+            if (!sprite->isFrameDisplayed(
+                    SpriteFrameCache::getInstance()->getSpriteFrameByName(BEAD_BODY_MAIN_PHASE_PNG_ARR[phase]))) {
+                continue;
+            }
+            ++counted.first;
+            if (sprite->getChildByTag(CEntityHelper::BEAD_MARK_TAG)) ++counted.second;
+        }
+    }
+    for (const Node* child : node->getChildren()) {
+        const std::pair<int, int> below = NumbersAndMarks(child);
+        counted.first += below.first;
+        counted.second += below.second;
+    }
+    return counted;
+}
+
+// The friends' best beads in the open strip follow the phase marks' switch at once.
+TEST_F(SocialStripsE2E, TheStripsBeadsFollowThePhaseMarksSwitch) {
+    Parse().facebookSetIdAndName("100001", "Ada Lovelace");
+    Parse().facebookSetLinked(true, true);
+    AnswerFriends();
+    Press(Strips()->GetFriendListButton());
+    Step(60);
+    ASSERT_NE(Strip()->GetTableView(), nullptr);
+    const std::pair<int, int> before = NumbersAndMarks(Strip());
+    ASSERT_GE(before.first, 3) << "the friends' beads are not in the strip";
+    EXPECT_EQ(before.second, 0);
+
+    CCMenuItemSpriteBounce* marks = HUD()->GetTitleRoot()->GetPhaseMarksSwitch()->GetButton();
+    Press(marks);
+    const std::pair<int, int> on = NumbersAndMarks(Strip());
+    EXPECT_EQ(on.first, before.first);
+    EXPECT_EQ(on.second, on.first) << "a friend's bead without its mark";
+    EXPECT_TRUE(Strips()->IsFriendListShown());
+
+    Press(marks);
+    EXPECT_EQ(NumbersAndMarks(Strip()).second, 0);
 }
 
 }  // namespace
