@@ -104,6 +104,11 @@ float cross(const Vec2& o, const Vec2& a, const Vec2& b) {
 // Area of triangle abc clipped to [0, w] x [0, h] (Sutherland-Hodgman over
 // the four edges; a triangle clipped by four lines has at most 7 corners).
 double clippedTriangleArea(const Vec2& a, const Vec2& b, const Vec2& c, float w, float h) {
+    // Most lie inside: their own area, without clipping.
+    if (std::min({a.x, b.x, c.x}) >= 0.f && std::max({a.x, b.x, c.x}) <= w && std::min({a.y, b.y, c.y}) >= 0.f &&
+        std::max({a.y, b.y, c.y}) <= h) {
+        return std::fabs((double(b.x) - a.x) * (double(c.y) - a.y) - (double(c.x) - a.x) * (double(b.y) - a.y)) * 0.5;
+    }
     Vec2 ring[2][8] = {{a, b, c}};
     int count = 3;
     int from = 0;
