@@ -237,13 +237,13 @@ void Renderer::recreateGLObjects() {
 
 std::vector<Renderer::WarmUpDraw> Renderer::warmUpDraws() {
     // Textures are premultiplied, so pictures blend over (or, opaque, not at
-    // all) or glow; straight blends come only with solid shapes. A mask's
+    // all) or glow; solid shapes (colour layers, drawn shapes, clip
+    // rectangles) send premultiplied colours too and never glow. A mask's
     // blend does not matter, as it writes no colour; clipped content does
     // not glow.
     const BlendFunc glow{GL_ONE, GL_ONE};
     const std::vector<BlendFunc> pictureBlends = {BlendFunc::DISABLE, BlendFunc::ALPHA_PREMULTIPLIED, glow};
-    const std::vector<BlendFunc> solidBlends = {BlendFunc::DISABLE, BlendFunc::ALPHA_PREMULTIPLIED,
-                                                BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendFunc::ADDITIVE};
+    const std::vector<BlendFunc> solidBlends = {BlendFunc::DISABLE, BlendFunc::ALPHA_PREMULTIPLIED};
     std::vector<WarmUpDraw> draws;
     for (int kind = 0; kind <= kSamplingKinds; ++kind) {
         const bool solid = kind == kSamplingKinds;  // the white texture of solid shapes
