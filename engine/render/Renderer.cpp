@@ -148,13 +148,6 @@ bool insideTriangle(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) 
 
 bool opaqueTexels(const Texture2D* texture) { return !texture || texture->isOpaque(); }  // null: white
 
-bool opaqueVertices(const Vertex* vertices, int count) {
-    for (int i = 0; i < count; ++i) {
-        if (vertices[i].color.a != 255) return false;
-    }
-    return true;
-}
-
 bool opaqueQuads(const Quad* quads, int count) {
     for (int i = 0; i < count; ++i) {
         const Quad& q = quads[i];
@@ -236,14 +229,14 @@ void Renderer::recreateGLObjects() {
 }
 
 std::vector<Renderer::WarmUpDraw> Renderer::warmUpDraws() {
-    // Textures are premultiplied, so pictures blend over (or, opaque, not at
-    // all) or glow; solid shapes (colour layers, drawn shapes, clip
+    // Textures are premultiplied, so pictures (opaque ones too) blend over or
+    // glow; solid shapes (colour layers, drawn shapes, clip
     // rectangles) send premultiplied colours too and never glow. A mask's
     // blend does not matter, as it writes no colour; clipped content does
     // not glow.
     const BlendFunc glow{GL_ONE, GL_ONE};
-    const std::vector<BlendFunc> pictureBlends = {BlendFunc::DISABLE, BlendFunc::ALPHA_PREMULTIPLIED, glow};
-    const std::vector<BlendFunc> solidBlends = {BlendFunc::DISABLE, BlendFunc::ALPHA_PREMULTIPLIED};
+    const std::vector<BlendFunc> pictureBlends = {BlendFunc::ALPHA_PREMULTIPLIED, glow};
+    const std::vector<BlendFunc> solidBlends = {BlendFunc::ALPHA_PREMULTIPLIED};
     std::vector<WarmUpDraw> draws;
     for (int kind = 0; kind <= kSamplingKinds; ++kind) {
         const bool solid = kind == kSamplingKinds;  // the white texture of solid shapes
@@ -442,7 +435,7 @@ Rect boundsOf(const Vertex* vertices, int count) {
 }  // namespace
 
 Renderer::Batch& Renderer::batchFor(const Texture2D* texture, const BlendFunc& requestedBlend, ShaderKind shader,
-                                    int vertexCount, bool opaque, const Rect& box) {
+                                    int vertexCount, const Rect& box) {
     const BlendFunc& blend = effectiveBlend(requestedBlend);
     if (m_drawingMask && m_alphaThreshold < 1.f) shader = ShaderKind::TEXTURE_COLOR_ALPHA_TEST;
     const uint32_t name = texture ? texture->getName() : m_whiteTexture;
@@ -451,9 +444,6 @@ Renderer::Batch& Renderer::batchFor(const Texture2D* texture, const BlendFunc& r
         Batch& batch = m_batches[i];
         if (batch.texture == name && batch.blend == blend && batch.shader == shader &&
             int(batch.vertices.size()) + vertexCount <= kMaxBatchVertices) {
-            // Opacity does not split batches: one translucent draw makes the
-            // whole run blend, which draws its opaque parts the same.
-            batch.opaque = batch.opaque && opaque;
             return batch;
         }
         passed += batch.boxes.size();
@@ -468,7 +458,6 @@ Renderer::Batch& Renderer::batchFor(const Texture2D* texture, const BlendFunc& r
     batch.textureObject = texture;
     batch.blend = blend;
     batch.shader = shader;
-    batch.opaque = opaque;
     batch.vertices.clear();
     batch.indices.clear();
     batch.boxes.clear();
@@ -479,16 +468,15 @@ void Renderer::drawQuads(const Texture2D* texture, const Quad* quads, int count,
                          ShaderKind shader) {
     if (count <= 0) return;
     if (texture) texture->loadDeferred();
-    const bool opaque = opaqueTexels(texture) && opaqueQuads(quads, count);
     if (m_colorClearPending) {
-        settleColorClear(opaque && shader == ShaderKind::TEXTURE_COLOR &&
+        settleColorClear(opaqueTexels(texture) && opaqueQuads(quads, count) && shader == ShaderKind::TEXTURE_COLOR &&
                          blendHidesWhatIsUnder(effectiveBlend(blend)) && coversViewport(quads[0]));
     }
     while (count > 0) {
         const int chunk = count < kMaxBatchVertices / 4 ? count : kMaxBatchVertices / 4;
         Rect box = boundsOf(&quads[0].bl, 4);
         for (int i = 1; i < chunk; ++i) box = box.unionWithRect(boundsOf(&quads[i].bl, 4));
-        Batch& batch = batchFor(texture, blend, shader, chunk * 4, opaque, box);
+        Batch& batch = batchFor(texture, blend, shader, chunk * 4, box);
         batch.boxes.push_back(box);
         for (int i = 0; i < chunk; ++i) {
             const auto base = uint16_t(batch.vertices.size());
@@ -530,8 +518,7 @@ void Renderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, i
     if (m_colorClearPending) settleColorClear(false);
     if (texture) texture->loadDeferred();
     const Rect box = boundsOf(vertices, vertexCount);
-    Batch& batch = batchFor(texture, blend, shader, vertexCount,
-                            opaqueTexels(texture) && opaqueVertices(vertices, vertexCount), box);
+    Batch& batch = batchFor(texture, blend, shader, vertexCount, box);
     batch.boxes.push_back(box);
     const auto base = uint16_t(batch.vertices.size());
     batch.vertices.insert(batch.vertices.end(), vertices, vertices + vertexCount);
@@ -630,7 +617,10 @@ void Renderer::drawBatch(Batch& batch) {
     if (program.thresholdLocation >= 0) glUniform1f(program.thresholdLocation, m_alphaThreshold);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batch.texture);
-    if (batch.blend == BlendFunc::DISABLE || (batch.opaque && blendHidesWhatIsUnder(batch.blend))) {
+    // Opaque runs blend too: over premultiplied colour with alpha 255 the blend
+    // writes the source unchanged, and software GL compiles each blend on/off
+    // variant of a state apart, so one state serves both.
+    if (batch.blend == BlendFunc::DISABLE) {
         glDisable(GL_BLEND);
     } else {
         glEnable(GL_BLEND);

@@ -5,11 +5,9 @@
 // a frame) flushes first. Needs a current GL context for its whole life.
 //
 // Software GL pays for every pixel written, so the renderer writes each as
-// few times as it can: a run of opaque geometry (opaque texture, vertex
-// alpha 255, a blend that then ignores what is under it) draws with
-// blending off; the frame's colour clear is skipped when its first quad is
-// opaque and covers the viewport; the stencil is cleared only when a clip
-// is about to use it.
+// few times as it can: the frame's colour clear is skipped when its first
+// quad is opaque and covers the viewport; the stencil is cleared only when a
+// clip is about to use it.
 //
 //   renderer.beginFrame(projection, 720, 1280);
 //   scene->visit(renderer, Mat4::IDENTITY, false);  // nodes call drawQuads() etc.
@@ -194,7 +192,6 @@ private:
         const Texture2D* textureObject = nullptr;
         BlendFunc blend;
         ShaderKind shader = ShaderKind::TEXTURE_COLOR;
-        bool opaque = false;  // every draw in it hides what is under it
         std::vector<Vertex> vertices;
         std::vector<uint16_t> indices;
         std::vector<Rect> boxes;  // the bounds of each draw in it
@@ -202,7 +199,7 @@ private:
     // The batch the next vertexCount vertices of this state, covering box,
     // join: an earlier one of the same state when nothing waiting after it
     // overlaps box (so drawing them earlier changes no pixel), else a new one.
-    Batch& batchFor(const Texture2D* texture, const BlendFunc& blend, ShaderKind shader, int vertexCount, bool opaque,
+    Batch& batchFor(const Texture2D* texture, const BlendFunc& blend, ShaderKind shader, int vertexCount,
                     const Rect& box);
     void drawBatch(Batch& batch);
     const BlendFunc& effectiveBlend(const BlendFunc& requested) const;

@@ -318,8 +318,8 @@ TEST(Renderer, ClearsTheFrameUnlessItsFirstQuadHidesAllOfIt) {
     opaque->release();
 }
 
-// Opaque draws go without blending, but a translucent draw that joins
-// their batch must still blend, whichever comes first, and neither splits it.
+// Opaque and translucent draws of one state share a batch, whichever comes
+// first, and the translucent one still blends.
 TEST(Renderer, TranslucentDrawsInABatchWithOpaqueOnesStillBlend) {
     ASSERT_RENDER_CONTEXT();
     Renderer& r = context.renderer();
