@@ -27,6 +27,41 @@ bool readNumber(const ValueMap& map, const char* key, double& out) {
     return std::isfinite(out) && std::fabs(out) <= 1e6;
 }
 
+// The optional rectangle <key>X, <key>Y, <key>Width, <key>Height inside a
+// frame of w x h pixels; empty (with a log line when given but not inside).
+Rect readInnerRect(const std::string& name, const ValueMap& entry, const std::string& key, double w, double h) {
+    if (!find(entry, (key + "Width").c_str())) return Rect();
+    double x = 0, y = 0, width = 0, height = 0;
+    if (!readNumber(entry, (key + "X").c_str(), x) || !readNumber(entry, (key + "Y").c_str(), y) ||
+        !readNumber(entry, (key + "Width").c_str(), width) || !readNumber(entry, (key + "Height").c_str(), height) ||
+        x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > w || y + height > h) {
+        log("Atlas frame %s: its %s rectangle is not inside it, left out", name.c_str(), key.c_str());
+        return Rect();
+    }
+    return Rect(float(x), float(y), float(width), float(height));
+}
+
+// Four corner legs that fit a w x h rectangle (the two at each side
+// together no longer than it); none, with a log line, otherwise.
+CornerCuts readCuts(const std::string& name, const ValueMap& entry, const char* key, float w, float h) {
+    const Value* v = find(entry, key);
+    if (!v) return CornerCuts();
+    CornerCuts cuts;
+    bool good = v->getType() == Value::Type::VECTOR && v->asValueVector().size() == 4;
+    for (size_t k = 0; good && k < 4; ++k) {
+        const Value& leg = v->asValueVector()[k];
+        good = isNumber(&leg) && leg.asDouble() >= 0.0 && leg.asDouble() <= 1e6;
+        if (good) cuts.leg[k] = float(leg.asDouble());
+    }
+    const float* c = cuts.leg;
+    good = good && c[0] + c[1] <= w && c[1] + c[2] <= h && c[2] + c[3] <= w && c[3] + c[0] <= h;
+    if (!good) {
+        log("Atlas frame %s: its %s do not fit it, left out", name.c_str(), key);
+        return CornerCuts();
+    }
+    return cuts;
+}
+
 bool readFrame(const std::string& name, const ValueMap& entry, int textureWidth, int textureHeight, AtlasFrame& frame) {
     double x, y, w, h, sourceW, sourceH;
     if (!readNumber(entry, "x", x) || !readNumber(entry, "y", y) || !readNumber(entry, "width", w) ||
@@ -54,16 +89,12 @@ bool readFrame(const std::string& name, const ValueMap& entry, int textureWidth,
     frame.rect = Rect(float(x), float(y), float(w), float(h));
     frame.offset = Vec2(float(offsetX), float(offsetY));
     frame.sourceSize = Size(float(sourceW), float(sourceH));
-    double holeX = 0, holeY = 0, holeW = 0, holeH = 0;
-    if (find(entry, "holeWidth")) {
-        if (!readNumber(entry, "holeX", holeX) || !readNumber(entry, "holeY", holeY) ||
-            !readNumber(entry, "holeWidth", holeW) || !readNumber(entry, "holeHeight", holeH) || holeX < 0 ||
-            holeY < 0 || holeW <= 0 || holeH <= 0 || holeX + holeW > w || holeY + holeH > h) {
-            log("Atlas frame %s: its clear hole is not inside it, drawn whole", name.c_str());
-        } else {
-            frame.hole = Rect(float(holeX), float(holeY), float(holeW), float(holeH));
-        }
+    frame.hole = readInnerRect(name, entry, "hole", w, h);
+    frame.cuts = readCuts(name, entry, "cuts", float(w), float(h));
+    if (frame.hole.size.width > 0.f) {
+        frame.holeCuts = readCuts(name, entry, "holeCuts", frame.hole.size.width, frame.hole.size.height);
     }
+    frame.opaque = readInnerRect(name, entry, "opaque", w, h);
     return true;
 }
 

@@ -12,6 +12,20 @@
 //                                          centre of the untrimmed one, y up
 //       "sourceWidth",
 //       "sourceHeight"            integer  the untrimmed picture's size
+//       "holeX", "holeY",
+//       "holeWidth", "holeHeight" integer  optional: a clear rectangle (pixels
+//                                          from the picture's top-left) that
+//                                          sampling never reaches into
+//       "cuts"                    array    optional: four integers, the legs of
+//                                          the corners cut off the rectangle
+//                                          (top-left, top-right, bottom-right,
+//                                          bottom-left) where nothing shows
+//       "holeCuts"                array    optional: the same for the hole, an
+//                                          octagon in its rectangle
+//       "opaqueX", "opaqueY",
+//       "opaqueWidth",
+//       "opaqueHeight"            integer  optional: the same for a rectangle
+//                                          whose samples are all opaque
 //   "metadata"  dict with
 //       "textureFileName"         string   the texture, beside the plist
 //       "format"                  integer  1
@@ -25,6 +39,7 @@
 
 #include "engine/base/Types.h"
 #include "engine/base/Value.h"
+#include "engine/render/SpriteFrame.h"
 
 namespace engine {
 
@@ -37,6 +52,11 @@ struct AtlasFrame {
     // A fully clear rectangle inside rect (pixels from its top-left, y down)
     // that sampling never reaches into; empty when the picture has none.
     Rect hole;
+    CornerCuts holeCuts;
+    // The visible pixels' octagon within rect.
+    CornerCuts cuts;
+    // The same for a rectangle that samples only fully opaque pixels.
+    Rect opaque;
 };
 
 constexpr int ATLAS_FORMAT = 1;

@@ -50,12 +50,7 @@ LocalQuad spriteQuad(const SpriteFrame& frame, float contentScale, bool flipX, b
     return q;
 }
 
-namespace {
-
-// The part of quad between fractions x0..x1 of its width (from its left)
-// and y0..y1 of its height (from its top); positions and texture
-// coordinates both run linearly across a sprite's quad.
-LocalQuad part(const LocalQuad& q, float x0, float x1, float y0, float y1) {
+LocalQuad quadPart(const LocalQuad& q, float x0, float x1, float y0, float y1) {
     auto at = [](const Vec2& bl, const Vec2& br, const Vec2& tl, float fx, float fy) {
         return bl + (br - bl) * fx + (tl - bl) * (1.f - fy);
     };
@@ -71,29 +66,106 @@ LocalQuad part(const LocalQuad& q, float x0, float x1, float y0, float y1) {
     return out;
 }
 
+bool spriteOpaqueRect(const SpriteFrame& frame, float contentScale, bool flipX, bool flipY, Rect& out) {
+    const Rect& opaque = frame.getOpaqueRectInPixels();
+    const Size& size = frame.getRectInPixels().size;
+    if (opaque.size.width <= 0.f || opaque.size.height <= 0.f || size.width <= 0.f || size.height <= 0.f) {
+        return false;
+    }
+    const LocalQuad q =
+        quadPart(spriteQuad(frame, contentScale, flipX, flipY), opaque.getMinX() / size.width,
+                 opaque.getMaxX() / size.width, opaque.getMinY() / size.height, opaque.getMaxY() / size.height);
+    // Mirroring may have swapped the corners.
+    const float x0 = std::min(q.bl.x, q.br.x), x1 = std::max(q.bl.x, q.br.x);
+    const float y0 = std::min(q.bl.y, q.tl.y), y1 = std::max(q.bl.y, q.tl.y);
+    out = Rect(x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
+
+namespace {
+
+// The octagon's corners, clockwise from the top edge's left end: pixels of
+// the picture from its top-left, y down.
+void octagonCorners(const Rect& r, const CornerCuts& cuts, Vec2 out[8]) {
+    const float* c = cuts.leg;
+    out[0] = Vec2(r.getMinX() + c[0], r.getMinY());
+    out[1] = Vec2(r.getMaxX() - c[1], r.getMinY());
+    out[2] = Vec2(r.getMaxX(), r.getMinY() + c[1]);
+    out[3] = Vec2(r.getMaxX(), r.getMaxY() - c[2]);
+    out[4] = Vec2(r.getMaxX() - c[2], r.getMaxY());
+    out[5] = Vec2(r.getMinX() + c[3], r.getMaxY());
+    out[6] = Vec2(r.getMinX(), r.getMaxY() - c[3]);
+    out[7] = Vec2(r.getMinX(), r.getMinY() + c[0]);
+}
+
+// The convex quadrilateral a b c d (in ring order, picture pixels) of the
+// whole quad, which spans size pixels.
+LocalQuad ringQuad(const LocalQuad& whole, const Size& size, const Vec2& a, const Vec2& b, const Vec2& c,
+                   const Vec2& d) {
+    auto at = [&whole, &size](const Vec2& p, bool uv) {
+        const float fx = p.x / size.width, fy = p.y / size.height;
+        const Vec2 &bl = uv ? whole.uvBl : whole.bl, &br = uv ? whole.uvBr : whole.br, &tl = uv ? whole.uvTl : whole.tl;
+        return bl + (br - bl) * fx + (tl - bl) * (1.f - fy);
+    };
+    LocalQuad out;
+    out.bl = at(a, false);
+    out.br = at(b, false);
+    out.tr = at(c, false);
+    out.tl = at(d, false);
+    out.uvBl = at(a, true);
+    out.uvBr = at(b, true);
+    out.uvTr = at(c, true);
+    out.uvTl = at(d, true);
+    return out;
+}
+
 }  // namespace
 
-int spriteQuads(const SpriteFrame& frame, float contentScale, bool flipX, bool flipY, LocalQuad out[4]) {
+int spriteQuads(const SpriteFrame& frame, float contentScale, bool flipX, bool flipY, LocalQuad out[8]) {
     const LocalQuad whole = spriteQuad(frame, contentScale, flipX, flipY);
     const Rect& hole = frame.getClearHoleInPixels();
     const Size& size = frame.getRectInPixels().size;
-    if (hole.size.width <= 0.f || hole.size.height <= 0.f || size.width <= 0.f || size.height <= 0.f) {
+    const CornerCuts& cuts = frame.getOutlineCuts();
+    if (size.width <= 0.f || size.height <= 0.f) {
         out[0] = whole;
         return 1;
     }
-    // Fractions of the picture: the quad's corners keep their texels when
-    // mirrored, so the same fractions find the hole in any case.
-    const float x0 = hole.getMinX() / size.width, x1 = hole.getMaxX() / size.width;
-    const float y0 = hole.getMinY() / size.height, y1 = hole.getMaxY() / size.height;
-    out[0] = part(whole, 0.f, 1.f, 0.f, y0);
-    out[1] = part(whole, 0.f, 1.f, y1, 1.f);
-    out[2] = part(whole, 0.f, x0, y0, y1);
-    out[3] = part(whole, x1, 1.f, y0, y1);
-    return 4;
+    Vec2 outer[8];
+    octagonCorners(Rect(0.f, 0.f, size.width, size.height), cuts, outer);
+    if (hole.size.width <= 0.f || hole.size.height <= 0.f) {
+        if (!cuts.any()) {
+            out[0] = whole;
+            return 1;
+        }
+        // Three slices of the octagon, top to bottom.
+        out[0] = ringQuad(whole, size, outer[7], outer[0], outer[1], outer[2]);
+        out[1] = ringQuad(whole, size, outer[7], outer[2], outer[3], outer[6]);
+        out[2] = ringQuad(whole, size, outer[6], outer[3], outer[4], outer[5]);
+        return 3;
+    }
+    // The ring between the two octagons: one trapezoid per side, as their
+    // sides run parallel. Mirroring keeps each corner's texels, so picture
+    // pixels find the same places in any case.
+    Vec2 inner[8];
+    octagonCorners(hole, frame.getClearHoleCuts(), inner);
+    int count = 0;
+    for (int i = 0; i < 8; ++i) {
+        const int j = (i + 1) % 8;
+        if (outer[i] == outer[j] && inner[i] == inner[j]) continue;  // an uncut corner
+        out[count++] = ringQuad(whole, size, outer[i], outer[j], inner[j], inner[i]);
+    }
+    return count;
 }
 
-int nineSliceQuads(const SpriteFrame& frame, float contentScale, const Rect& capInsets, const Size& size,
-                   LocalQuad out[9]) {
+namespace {
+
+// Where the nine patches' edges lie: xs / ys in node space (ys top row
+// first, y up), us / vs in the picture's points from its top-left.
+struct NineSliceGrid {
+    float xs[4], ys[4], us[4], vs[4];
+};
+
+NineSliceGrid nineSliceGrid(const SpriteFrame& frame, float contentScale, const Rect& capInsets, const Size& size) {
     const Size picture(frame.getRectInPixels().size.width / contentScale,
                        frame.getRectInPixels().size.height / contentScale);
     Rect centre = capInsets;
@@ -118,15 +190,43 @@ int nineSliceQuads(const SpriteFrame& frame, float contentScale, const Rect& cap
         capTop *= k;
         capBottom *= k;
     }
-    const float xs[4] = {0.f, capLeft, size.width - capRight, size.width};
-    const float ys[4] = {size.height, size.height - capTop, capBottom, 0.f};  // top row first, y up
-    const float us[4] = {0.f, pl, pr, picture.width};
-    const float vs[4] = {0.f, pt, pb, picture.height};
+    return NineSliceGrid{{0.f, capLeft, size.width - capRight, size.width},
+                         {size.height, size.height - capTop, capBottom, 0.f},
+                         {0.f, pl, pr, picture.width},
+                         {0.f, pt, pb, picture.height}};
+}
+
+// Whether the picture's pixel point (x, y) lies in the frame's clear hole.
+bool insideHole(const SpriteFrame& frame, float x, float y) {
+    const Rect& r = frame.getClearHoleInPixels();
+    if (r.size.width <= 0.f || r.size.height <= 0.f) return false;
+    const float* c = frame.getClearHoleCuts().leg;
+    const float x0 = x - r.getMinX(), y0 = y - r.getMinY(), x1 = r.getMaxX() - x, y1 = r.getMaxY() - y;
+    return x0 >= 0.f && y0 >= 0.f && x1 >= 0.f && y1 >= 0.f && x0 + y0 >= c[0] && x1 + y0 >= c[1] && x1 + y1 >= c[2] &&
+           x0 + y1 >= c[3];
+}
+
+// A picture coordinate carried into node space along the patches' edges.
+float stretched(float p, const float picture[4], const float node[4]) {
+    int k = 0;
+    while (k < 2 && p > picture[k + 1]) ++k;
+    const float span = picture[k + 1] - picture[k];
+    const float t = span > 0.f ? std::clamp((p - picture[k]) / span, 0.f, 1.f) : 0.f;
+    return node[k] + (node[k + 1] - node[k]) * t;
+}
+
+}  // namespace
+
+int nineSliceQuads(const SpriteFrame& frame, float contentScale, const Rect& capInsets, const Size& size,
+                   LocalQuad out[9]) {
+    const NineSliceGrid grid = nineSliceGrid(frame, contentScale, capInsets, size);
+    const float *xs = grid.xs, *ys = grid.ys, *us = grid.us, *vs = grid.vs;
+    const float pl = us[1], pr = us[2], pt = vs[1], pb = vs[2];
     // The centre stretches pixels pl..pr x pt..pb: nothing to draw if all are clear.
-    const Rect& hole = frame.getClearHoleInPixels();
-    const bool clearCentre = hole.size.width > 0.f && hole.size.height > 0.f && !frame.isRotated() &&
-                             pl * contentScale >= hole.getMinX() && pr * contentScale <= hole.getMaxX() &&
-                             pt * contentScale >= hole.getMinY() && pb * contentScale <= hole.getMaxY();
+    const bool clearCentre = !frame.isRotated() && insideHole(frame, pl * contentScale, pt * contentScale) &&
+                             insideHole(frame, pr * contentScale, pt * contentScale) &&
+                             insideHole(frame, pr * contentScale, pb * contentScale) &&
+                             insideHole(frame, pl * contentScale, pb * contentScale);
     int count = 0;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
@@ -146,6 +246,20 @@ int nineSliceQuads(const SpriteFrame& frame, float contentScale, const Rect& cap
         }
     }
     return count;
+}
+
+bool nineSliceOpaqueRect(const SpriteFrame& frame, float contentScale, const Rect& capInsets, const Size& size,
+                         Rect& out) {
+    const Rect& opaque = frame.getOpaqueRectInPixels();
+    if (opaque.size.width <= 0.f || opaque.size.height <= 0.f || frame.isRotated()) return false;
+    const NineSliceGrid grid = nineSliceGrid(frame, contentScale, capInsets, size);
+    const float x0 = stretched(opaque.getMinX() / contentScale, grid.us, grid.xs);
+    const float x1 = stretched(opaque.getMaxX() / contentScale, grid.us, grid.xs);
+    const float top = stretched(opaque.getMinY() / contentScale, grid.vs, grid.ys);
+    const float bottom = stretched(opaque.getMaxY() / contentScale, grid.vs, grid.ys);
+    if (x1 <= x0 || top <= bottom) return false;
+    out = Rect(x0, bottom, x1 - x0, top - bottom);
+    return true;
 }
 
 }  // namespace engine

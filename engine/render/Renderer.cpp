@@ -20,6 +20,9 @@ constexpr GLuint kTexCoordAttribute = 2;
 // Indices are 16-bit, so one batch holds at most this many vertices.
 constexpr int kMaxBatchVertices = 65532;
 constexpr int kMaxClipLevels = 8;
+// Batches that wait together, and the draws looked past to join one.
+constexpr size_t kMaxPendingBatches = 8;
+constexpr size_t kMaxBoxesPassed = 64;
 
 const char* const kVertexShader = R"(
 attribute vec2 a_position;
@@ -101,6 +104,11 @@ float cross(const Vec2& o, const Vec2& a, const Vec2& b) {
 // Area of triangle abc clipped to [0, w] x [0, h] (Sutherland-Hodgman over
 // the four edges; a triangle clipped by four lines has at most 7 corners).
 double clippedTriangleArea(const Vec2& a, const Vec2& b, const Vec2& c, float w, float h) {
+    // Most lie inside: their own area, without clipping.
+    if (std::min({a.x, b.x, c.x}) >= 0.f && std::max({a.x, b.x, c.x}) <= w && std::min({a.y, b.y, c.y}) >= 0.f &&
+        std::max({a.y, b.y, c.y}) <= h) {
+        return std::fabs((double(b.x) - a.x) * (double(c.y) - a.y) - (double(c.x) - a.x) * (double(b.y) - a.y)) * 0.5;
+    }
     Vec2 ring[2][8] = {{a, b, c}};
     int count = 3;
     int from = 0;
@@ -138,13 +146,6 @@ bool insideTriangle(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) 
     return cross(a, b, p) >= 0.f && cross(b, c, p) >= 0.f && cross(c, a, p) >= 0.f;
 }
 
-// Over a source alpha of 1 these give the source whatever lies under it, so
-// opaque geometry drawn with them may skip blending.
-bool hidesWhatIsUnder(const BlendFunc& blend) {
-    if (blend == BlendFunc::DISABLE) return true;
-    return blend.dst == GL_ONE_MINUS_SRC_ALPHA && (blend.src == GL_ONE || blend.src == GL_SRC_ALPHA);
-}
-
 bool opaqueTexels(const Texture2D* texture) { return !texture || texture->isOpaque(); }  // null: white
 
 bool opaqueVertices(const Vertex* vertices, int count) {
@@ -170,6 +171,11 @@ constexpr int kSamplingKinds = 3;
 
 }  // namespace
 
+bool blendHidesWhatIsUnder(const BlendFunc& blend) {
+    if (blend == BlendFunc::DISABLE) return true;
+    return blend.dst == GL_ONE_MINUS_SRC_ALPHA && (blend.src == GL_ONE || blend.src == GL_SRC_ALPHA);
+}
+
 BlendFunc blendForTexture(const BlendFunc& blend, bool premultipliedTexture) {
     if (premultipliedTexture && blend.src == GL_SRC_ALPHA) return BlendFunc{GL_ONE, blend.dst};
     return blend;
@@ -183,8 +189,9 @@ Color4B vertexColor(const Color3B& color, uint8_t opacity, bool premultiplied) {
 }
 
 Renderer::Renderer() {
-    m_vertices.reserve(4096);
-    m_indices.reserve(6144);
+    m_batches.resize(kMaxPendingBatches);
+    m_batches[0].vertices.reserve(4096);
+    m_batches[0].indices.reserve(6144);
     createGLObjects();
 }
 
@@ -222,8 +229,7 @@ void Renderer::recreateGLObjects() {
     // The old names died with the old context; deleting them could hit new objects.
     for (Program& program : m_programs) program = Program();
     m_vertexBuffer = m_indexBuffer = m_whiteTexture = 0;
-    m_vertices.clear();
-    m_indices.clear();
+    m_pendingBatches = 0;
     createGLObjects();
 }
 
@@ -334,14 +340,14 @@ void Renderer::beginFrame(const Mat4& projection, int viewportWidthPixels, int v
         m_warmUpBehind.pop_back();
         if (m_warmUpBehind.empty()) m_warmUpBehind.shrink_to_fit();
     }
-    m_vertices.clear();
-    m_indices.clear();
+    m_pendingBatches = 0;
     m_targets.clear();
     m_clipInverted.clear();
     m_blendOverrides.clear();
     m_drawingMask = false;
     m_drawCalls = 0;
     m_filledPixels = 0.0;
+    m_frameDraws.clear();
     m_inFrame = true;
     Target screen{0, viewportWidthPixels, viewportHeightPixels, projection};
     applyTarget(screen);
@@ -395,6 +401,10 @@ void Renderer::endFrame() {
     const double screenPixels =
         m_targets.empty() ? 0.0 : double(m_targets.front().width) * double(m_targets.front().height);
     m_lastFrameFilledScreens = screenPixels > 0.0 ? m_filledPixels / screenPixels : 0.0;
+    if (m_recordDraws) {
+        for (DrawRecord& draw : m_frameDraws) draw.screens = screenPixels > 0.0 ? draw.screens / screenPixels : 0.0;
+        m_lastFrameDraws.swap(m_frameDraws);
+    }
     m_inFrame = false;
     m_targets.clear();
 }
@@ -409,21 +419,58 @@ const BlendFunc& Renderer::effectiveBlend(const BlendFunc& requested) const {
     return m_blendOverrides.empty() ? requested : m_blendOverrides.back();
 }
 
-void Renderer::prepareBatch(const Texture2D* texture, const BlendFunc& requestedBlend, ShaderKind shader,
-                            int vertexCount, bool opaque) {
+namespace {
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+}
+
+Rect boundsOf(const Vertex* vertices, int count) {
+    float x0 = vertices[0].x, x1 = x0, y0 = vertices[0].y, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, vertices[i].x);
+        x1 = std::max(x1, vertices[i].x);
+        y0 = std::min(y0, vertices[i].y);
+        y1 = std::max(y1, vertices[i].y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+}  // namespace
+
+Renderer::Batch& Renderer::batchFor(const Texture2D* texture, const BlendFunc& requestedBlend, ShaderKind shader,
+                                    int vertexCount, bool opaque, const Rect& box) {
     const BlendFunc& blend = effectiveBlend(requestedBlend);
     if (m_drawingMask && m_alphaThreshold < 1.f) shader = ShaderKind::TEXTURE_COLOR_ALPHA_TEST;
     const uint32_t name = texture ? texture->getName() : m_whiteTexture;
-    const bool sameState = name == m_batchTexture && blend == m_batchBlend && shader == m_batchShader;
-    if (!m_vertices.empty() && (!sameState || int(m_vertices.size()) + vertexCount > kMaxBatchVertices)) {
-        flush();
+    size_t passed = 0;
+    for (size_t i = m_pendingBatches; i-- > 0;) {
+        Batch& batch = m_batches[i];
+        if (batch.texture == name && batch.blend == blend && batch.shader == shader &&
+            int(batch.vertices.size()) + vertexCount <= kMaxBatchVertices) {
+            // Opacity does not split batches: one translucent draw makes the
+            // whole run blend, which draws its opaque parts the same.
+            batch.opaque = batch.opaque && opaque;
+            return batch;
+        }
+        passed += batch.boxes.size();
+        if (passed > kMaxBoxesPassed) break;
+        bool blocked = false;
+        for (const Rect& other : batch.boxes) blocked = blocked || overlaps(other, box);
+        if (blocked) break;
     }
-    // Opacity does not split batches: one translucent draw makes the whole
-    // run blend, which draws its opaque parts the same.
-    m_batchOpaque = (m_vertices.empty() || m_batchOpaque) && opaque;
-    m_batchTexture = name;
-    m_batchBlend = blend;
-    m_batchShader = shader;
+    if (m_pendingBatches == kMaxPendingBatches) flush();
+    Batch& batch = m_batches[m_pendingBatches++];
+    batch.texture = name;
+    batch.textureObject = texture;
+    batch.blend = blend;
+    batch.shader = shader;
+    batch.opaque = opaque;
+    batch.vertices.clear();
+    batch.indices.clear();
+    batch.boxes.clear();
+    return batch;
 }
 
 void Renderer::drawQuads(const Texture2D* texture, const Quad* quads, int count, const BlendFunc& blend,
@@ -432,30 +479,43 @@ void Renderer::drawQuads(const Texture2D* texture, const Quad* quads, int count,
     if (texture) texture->loadDeferred();
     const bool opaque = opaqueTexels(texture) && opaqueQuads(quads, count);
     if (m_colorClearPending) {
-        settleColorClear(opaque && shader == ShaderKind::TEXTURE_COLOR && hidesWhatIsUnder(effectiveBlend(blend)) &&
-                         coversViewport(quads[0]));
+        settleColorClear(opaque && shader == ShaderKind::TEXTURE_COLOR &&
+                         blendHidesWhatIsUnder(effectiveBlend(blend)) && coversViewport(quads[0]));
     }
     while (count > 0) {
         const int chunk = count < kMaxBatchVertices / 4 ? count : kMaxBatchVertices / 4;
-        prepareBatch(texture, blend, shader, chunk * 4, opaque);
+        Rect box = boundsOf(&quads[0].bl, 4);
+        for (int i = 1; i < chunk; ++i) box = box.unionWithRect(boundsOf(&quads[i].bl, 4));
+        Batch& batch = batchFor(texture, blend, shader, chunk * 4, opaque, box);
+        batch.boxes.push_back(box);
         for (int i = 0; i < chunk; ++i) {
-            const auto base = uint16_t(m_vertices.size());
+            const auto base = uint16_t(batch.vertices.size());
             const Quad& q = quads[i];
-            m_vertices.push_back(q.bl);
-            m_vertices.push_back(q.br);
-            m_vertices.push_back(q.tl);
-            m_vertices.push_back(q.tr);
+            batch.vertices.push_back(q.bl);
+            batch.vertices.push_back(q.br);
+            batch.vertices.push_back(q.tl);
+            batch.vertices.push_back(q.tr);
             const uint16_t corners[6] = {base,
                                          uint16_t(base + 1),
                                          uint16_t(base + 2),
                                          uint16_t(base + 2),
                                          uint16_t(base + 1),
                                          uint16_t(base + 3)};
-            m_indices.insert(m_indices.end(), corners, corners + 6);
+            batch.indices.insert(batch.indices.end(), corners, corners + 6);
         }
         quads += chunk;
         count -= chunk;
     }
+}
+
+void Renderer::drawBackdrop(const Texture2D* texture, const Quad& whole, const Quad* pieces, int count,
+                            const BlendFunc& blend) {
+    if (m_colorClearPending) {
+        if (texture) texture->loadDeferred();
+        settleColorClear(opaqueTexels(texture) && opaqueQuads(&whole, 1) &&
+                         blendHidesWhatIsUnder(effectiveBlend(blend)) && coversViewport(whole));
+    }
+    drawQuads(texture, pieces, count, blend);
 }
 
 void Renderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
@@ -467,12 +527,15 @@ void Renderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, i
     }
     if (m_colorClearPending) settleColorClear(false);
     if (texture) texture->loadDeferred();
-    prepareBatch(texture, blend, shader, vertexCount, opaqueTexels(texture) && opaqueVertices(vertices, vertexCount));
-    const auto base = uint16_t(m_vertices.size());
-    m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
+    const Rect box = boundsOf(vertices, vertexCount);
+    Batch& batch = batchFor(texture, blend, shader, vertexCount,
+                            opaqueTexels(texture) && opaqueVertices(vertices, vertexCount), box);
+    batch.boxes.push_back(box);
+    const auto base = uint16_t(batch.vertices.size());
+    batch.vertices.insert(batch.vertices.end(), vertices, vertices + vertexCount);
     for (int i = 0; i < indexCount; ++i) {
         if (indices[i] >= vertexCount) continue;  // a stray index would read past the mesh
-        m_indices.push_back(uint16_t(base + indices[i]));
+        batch.indices.push_back(uint16_t(base + indices[i]));
     }
 }
 
@@ -552,28 +615,31 @@ void Renderer::drawSolidPolygon(const Mat4& transform, const Vec2* points, int c
 }
 
 void Renderer::flush() {
-    if (m_indices.empty()) {
-        m_vertices.clear();
-        return;
-    }
-    Program& program = programFor(m_batchShader);
+    for (size_t i = 0; i < m_pendingBatches; ++i) drawBatch(m_batches[i]);
+    m_pendingBatches = 0;
+}
+
+void Renderer::drawBatch(Batch& batch) {
+    if (batch.indices.empty()) return;
+    Program& program = programFor(batch.shader);
     glUseProgram(program.id);
     glUniformMatrix4fv(program.projectionLocation, 1, GL_FALSE, m_projection.m);
     glUniform1i(program.samplerLocation, 0);
     if (program.thresholdLocation >= 0) glUniform1f(program.thresholdLocation, m_alphaThreshold);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_batchTexture);
-    if (m_batchBlend == BlendFunc::DISABLE || (m_batchOpaque && hidesWhatIsUnder(m_batchBlend))) {
+    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    if (batch.blend == BlendFunc::DISABLE || (batch.opaque && blendHidesWhatIsUnder(batch.blend))) {
         glDisable(GL_BLEND);
     } else {
         glEnable(GL_BLEND);
-        glBlendFunc(m_batchBlend.src, m_batchBlend.dst);
+        glBlendFunc(batch.blend.src, batch.blend.dst);
     }
 
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vertices.size() * sizeof(Vertex)), m_vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices.size() * sizeof(Vertex)), batch.vertices.data(),
+                 GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_indices.size() * sizeof(uint16_t)), m_indices.data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batch.indices.size() * sizeof(uint16_t)), batch.indices.data(),
                  GL_STREAM_DRAW);
     glEnableVertexAttribArray(kPositionAttribute);
     glEnableVertexAttribArray(kColorAttribute);
@@ -584,14 +650,19 @@ void Renderer::flush() {
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glDrawElements(GL_TRIANGLES, GLsizei(m_indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, GLsizei(batch.indices.size()), GL_UNSIGNED_SHORT, nullptr);
     ++m_drawCalls;
-    if (m_inFrame) m_filledPixels += batchCoverage();
-    m_vertices.clear();
-    m_indices.clear();
+    if (m_inFrame) {
+        const double covered = batchCoverage(batch);
+        m_filledPixels += covered;
+        if (m_recordDraws) {
+            m_frameDraws.push_back(
+                {batch.textureObject, batch.blend, int(batch.indices.size() / 3), covered, m_drawingMask});
+        }
+    }
 }
 
-double Renderer::batchCoverage() const {
+double Renderer::batchCoverage(const Batch& batch) const {
     if (m_targets.empty()) return 0.0;
     const Target& target = m_targets.back();
     const float* p = m_projection.m;
@@ -601,9 +672,10 @@ double Renderer::batchCoverage() const {
                     (p[1] * v.x + p[5] * v.y + p[13] + 1.f) * 0.5f * h);
     };
     double covered = 0.0;
-    for (size_t i = 0; i + 2 < m_indices.size(); i += 3) {
-        covered += clippedTriangleArea(pixel(m_vertices[m_indices[i]]), pixel(m_vertices[m_indices[i + 1]]),
-                                       pixel(m_vertices[m_indices[i + 2]]), w, h);
+    for (size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+        covered +=
+            clippedTriangleArea(pixel(batch.vertices[batch.indices[i]]), pixel(batch.vertices[batch.indices[i + 1]]),
+                                pixel(batch.vertices[batch.indices[i + 2]]), w, h);
     }
     return covered;
 }

@@ -16,6 +16,7 @@
 //   renderer.endFrame();                      // getDrawCallCount() is final
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -53,6 +54,10 @@ enum class ShaderKind : uint8_t {
 // one (vertex colours being premultiplied too). Others stand as they are.
 BlendFunc blendForTexture(const BlendFunc& blend, bool premultipliedTexture);
 
+// Over a source alpha of 1 the blend gives the source whatever lies under
+// it, so opaque geometry drawn with it hides what is under it.
+bool blendHidesWhatIsUnder(const BlendFunc& blend);
+
 // The vertex colour for a tint and an opacity, premultiplied when asked.
 Color4B vertexColor(const Color3B& color, uint8_t opacity, bool premultiplied);
 
@@ -75,6 +80,18 @@ public:
     // cover inside their target (stencil masks too, clears not), over the
     // screen's pixels. Software GL's frame time follows it.
     double getFilledScreens() const { return m_lastFrameFilledScreens; }
+    // One draw call of a frame, for finding what fills it.
+    struct DrawRecord {
+        const Texture2D* texture;  // null: the white texture of solid shapes
+        BlendFunc blend;
+        int triangles;
+        double screens;  // as getFilledScreens(), this draw alone
+        bool mask;       // drawn into a clip's stencil
+    };
+    // While on, each frame keeps its draws; getLastFrameDraws() gives the
+    // last finished frame's (textures valid while they live).
+    void setDrawRecording(bool on) { m_recordDraws = on; }
+    const std::vector<DrawRecord>& getLastFrameDraws() const { return m_lastFrameDraws; }
     void setClearColor(const Color4F& color) { m_clearColor = color; }
     const Mat4& getProjection() const { return m_projection; }
 
@@ -84,6 +101,12 @@ public:
                    ShaderKind shader = ShaderKind::TEXTURE_COLOR);
     void drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                        int indexCount, const BlendFunc& blend, ShaderKind shader = ShaderKind::TEXTURE_COLOR);
+
+    // A backdrop drawn as pieces of whole, which leave out only what opaque
+    // pictures drawn later in the frame hide: the frame's colour clear is
+    // settled as if whole were drawn.
+    void drawBackdrop(const Texture2D* texture, const Quad& whole, const Quad* pieces, int count,
+                      const BlendFunc& blend);
 
     // Solid colour, for colour layers and draw nodes: rect and points are in
     // the node's space and go through transform. The colour is used as given
@@ -165,14 +188,29 @@ private:
 
     void createGLObjects();
     void destroyGLObjects();
-    void prepareBatch(const Texture2D* texture, const BlendFunc& blend, ShaderKind shader, int vertexCount,
-                      bool opaque);
+    // A run of geometry waiting to be drawn with one state.
+    struct Batch {
+        uint32_t texture = 0;
+        const Texture2D* textureObject = nullptr;
+        BlendFunc blend;
+        ShaderKind shader = ShaderKind::TEXTURE_COLOR;
+        bool opaque = false;  // every draw in it hides what is under it
+        std::vector<Vertex> vertices;
+        std::vector<uint16_t> indices;
+        std::vector<Rect> boxes;  // the bounds of each draw in it
+    };
+    // The batch the next vertexCount vertices of this state, covering box,
+    // join: an earlier one of the same state when nothing waiting after it
+    // overlaps box (so drawing them earlier changes no pixel), else a new one.
+    Batch& batchFor(const Texture2D* texture, const BlendFunc& blend, ShaderKind shader, int vertexCount, bool opaque,
+                    const Rect& box);
+    void drawBatch(Batch& batch);
     const BlendFunc& effectiveBlend(const BlendFunc& requested) const;
     // Clears the colour unless the frame's first quad covers it opaquely.
     void settleColorClear(bool covered);
     bool coversViewport(const Quad& quad) const;
     // Pixels the pending batch's triangles cover inside the bound target.
-    double batchCoverage() const;
+    double batchCoverage(const Batch& batch) const;
     void clearStencilBit(uint32_t bit);
     void applyTarget(const Target& target);
     void applyStencilForContent();
@@ -184,12 +222,10 @@ private:
     uint32_t m_indexBuffer = 0;
     uint32_t m_whiteTexture = 0;
 
-    std::vector<Vertex> m_vertices;
-    std::vector<uint16_t> m_indices;
-    uint32_t m_batchTexture = 0;
-    BlendFunc m_batchBlend;
-    ShaderKind m_batchShader = ShaderKind::TEXTURE_COLOR;
-    bool m_batchOpaque = false;  // every draw in the batch hides what is under it
+    // Batches waiting, in draw order: the first m_pendingBatches of
+    // m_batches (the rest keep their capacity for later frames).
+    std::vector<Batch> m_batches;
+    size_t m_pendingBatches = 0;
 
     Mat4 m_projection;
     Color4F m_clearColor{0.f, 0.f, 0.f, 1.f};
@@ -198,6 +234,8 @@ private:
     int m_lastFrameDrawCalls = 0;
     double m_filledPixels = 0.0;
     double m_lastFrameFilledScreens = 0.0;
+    bool m_recordDraws = false;
+    std::vector<DrawRecord> m_frameDraws, m_lastFrameDraws;
     bool m_inFrame = false;
     bool m_colorClearPending = false;
 

@@ -10,6 +10,13 @@ namespace engine {
 
 class Texture2D;
 
+// The legs of the 45-degree triangles cut off a rectangle's corners, making
+// it an octagon: top-left, top-right, bottom-right, bottom-left, in pixels.
+struct CornerCuts {
+    float leg[4] = {0.f, 0.f, 0.f, 0.f};
+    bool any() const { return leg[0] > 0.f || leg[1] > 0.f || leg[2] > 0.f || leg[3] > 0.f; }
+};
+
 class SpriteFrame : public Ref {
 public:
     // rect: the picture's pixels in the texture, origin at the texture's
@@ -28,10 +35,22 @@ public:
     bool isRotated() const { return m_rotated; }
     const Vec2& getOffsetInPixels() const { return m_offset; }
     const Size& getOriginalSizeInPixels() const { return m_originalSize; }
-    // A clear rectangle of the picture (pixels from rect's top-left, y
-    // down) that nothing needs to draw over; empty for none.
-    void setClearHoleInPixels(const Rect& hole) { m_hole = hole; }
+    // The picture's visible pixels lie inside rect with these corners cut off.
+    void setOutlineCuts(const CornerCuts& cuts) { m_cuts = cuts; }
+    const CornerCuts& getOutlineCuts() const { return m_cuts; }
+    // A clear octagon of the picture (the rectangle in pixels from rect's
+    // top-left, y down, with its corners cut) that nothing needs to draw
+    // over; an empty rectangle for none.
+    void setClearHoleInPixels(const Rect& hole, const CornerCuts& cuts = CornerCuts()) {
+        m_hole = hole;
+        m_holeCuts = cuts;
+    }
     const Rect& getClearHoleInPixels() const { return m_hole; }
+    const CornerCuts& getClearHoleCuts() const { return m_holeCuts; }
+    // A rectangle of the picture (the same measure) that samples only fully
+    // opaque pixels, so it hides what lies under it; empty for none.
+    void setOpaqueRectInPixels(const Rect& opaque) { m_opaque = opaque; }
+    const Rect& getOpaqueRectInPixels() const { return m_opaque; }
 
 private:
     SpriteFrame() = default;
@@ -41,7 +60,10 @@ private:
     bool m_rotated = false;
     Vec2 m_offset;
     Size m_originalSize;
+    CornerCuts m_cuts;
     Rect m_hole;
+    CornerCuts m_holeCuts;
+    Rect m_opaque;
 };
 
 }  // namespace engine

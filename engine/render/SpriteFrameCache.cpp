@@ -23,7 +23,10 @@ std::string directoryOf(const std::string& path) {
 
 SpriteFrame* atlasSpriteFrame(Texture2D* texture, const AtlasFrame& f) {
     SpriteFrame* frame = SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.sourceSize);
-    if (frame) frame->setClearHoleInPixels(f.hole);
+    if (!frame) return nullptr;
+    frame->setOutlineCuts(f.cuts);
+    frame->setClearHoleInPixels(f.hole, f.holeCuts);
+    frame->setOpaqueRectInPixels(f.opaque);
     return frame;
 }
 

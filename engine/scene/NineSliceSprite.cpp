@@ -74,4 +74,11 @@ void NineSliceSprite::draw(Renderer& renderer, const Mat4& transform) {
     renderer.drawQuads(texture, quads, m_patchCount, blendForTexture(getBlendFunc(), premultiplied));
 }
 
+bool NineSliceSprite::getOpaqueRect(Rect& out) const {
+    if (!m_frame) return false;
+    const bool premultiplied = m_frame->getTexture()->hasPremultipliedAlpha();
+    if (!blendHidesWhatIsUnder(blendForTexture(getBlendFunc(), premultiplied))) return false;
+    return nineSliceOpaqueRect(*m_frame, drawingContentScale(), m_capInsets, getContentSize(), out);
+}
+
 }  // namespace engine

@@ -33,6 +33,7 @@ public:
 
     void draw(Renderer& renderer, const Mat4& transform) override;
     bool drawsOwnPicture() const override { return true; }
+    bool getOpaqueRect(Rect& out) const override;
 
 private:
     NineSliceSprite() = default;

@@ -216,6 +216,13 @@ public:
     // overrides it, so that a clip around nothing but empty holders can be
     // skipped with its mask.
     virtual bool drawsOwnPicture() const { return false; }
+    // The part of its content (node space) that its own picture paints
+    // fully opaque at full opacity, so nothing under it shows: false when
+    // it has none, or its blend lets what is under it through.
+    virtual bool getOpaqueRect(Rect& out) const {
+        (void)out;
+        return false;
+    }
     // Visible, and it or a visible descendant draws.
     bool showsAnything() const;
     // Draws the subtree. parentDirty: the parent's world transform changed

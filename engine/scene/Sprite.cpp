@@ -94,9 +94,16 @@ void Sprite::draw(Renderer& renderer, const Mat4& transform) {
     const Texture2D* texture = m_frame->getTexture();
     const bool premultiplied = texture->hasPremultipliedAlpha();
     const Color4B color = vertexColor(getDisplayedColor(), getDisplayedOpacity(), premultiplied);
-    Quad quads[4];
+    Quad quads[8];
     for (int i = 0; i < m_quadCount; ++i) quads[i] = Renderer::makeQuad(transform, m_quads[i], color);
     renderer.drawQuads(texture, quads, m_quadCount, blendForTexture(getBlendFunc(), premultiplied));
+}
+
+bool Sprite::getOpaqueRect(Rect& out) const {
+    if (!m_frame) return false;
+    const bool premultiplied = m_frame->getTexture()->hasPremultipliedAlpha();
+    if (!blendHidesWhatIsUnder(blendForTexture(getBlendFunc(), premultiplied))) return false;
+    return spriteOpaqueRect(*m_frame, drawingContentScale(), m_flipX, m_flipY, out);
 }
 
 }  // namespace engine

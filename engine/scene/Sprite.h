@@ -46,6 +46,7 @@ public:
 
     void draw(Renderer& renderer, const Mat4& transform) override;
     bool drawsOwnPicture() const override { return true; }
+    bool getOpaqueRect(Rect& out) const override;
 
 protected:
     Sprite();
@@ -53,7 +54,7 @@ protected:
 
 private:
     SpriteFrame* m_frame = nullptr;
-    LocalQuad m_quads[4];
+    LocalQuad m_quads[8];
     int m_quadCount = 0;
     bool m_flipX = false;
     bool m_flipY = false;

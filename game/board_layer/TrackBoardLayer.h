@@ -154,6 +154,8 @@ public:
     float GetBeadScale() const { return m_fBeadScale; }
     engine::Vec2 GetCellCentre(int x, int y) const;
     engine::SpriteBatchNode* GetTileBatch() const { return m_pcTileBatch; }
+    // The beads' dark discs, which hide the tiles under them.
+    void CollectBeadCover(std::vector<const engine::Node*>& out) const;
     engine::SpriteBatchNode* GetFrameMainBatch() const { return m_pcFrameMainBatch; }
     engine::SpriteBatchNode* GetFrameGlowBatch() const { return m_pcFrameGlowBatch; }
     engine::SpriteBatchNode* GetArrowBatch() const { return m_pcArrowBatch; }

@@ -19,6 +19,7 @@
 #include "engine/event/Touch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
+#include "engine/scene/Backdrop.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/ParticleBatchNode.h"
@@ -268,6 +269,13 @@ void CTrackBoardLayer::AddFramePiece(const char* szSide, int nVariant, const Vec
     }
 }
 
+void CTrackBoardLayer::CollectBeadCover(std::vector<const engine::Node*>& out) const {
+    // The unclipped discs only: a clip may keep a disc from drawing.
+    for (const engine::Node* pHolder : m_apcBeadBatch[0]->getChildren()) {
+        for (const engine::Node* pDisc : pHolder->getChildren()) out.push_back(pDisc);
+    }
+}
+
 void CTrackBoardLayer::CreateBoardGridLayout() {
     RemoveAllFrom(m_pcTileBatch);
     RemoveAllFrom(m_pcFrameMainBatch);
@@ -283,8 +291,10 @@ void CTrackBoardLayer::CreateBoardGridLayout() {
             const float fBottom = m_fBoardBottom + fy * h;
             const float fTop = m_fBoardBottom + (fy + 1.f) * h;
             if (IsPlayable(x, y)) {
-                Sprite* pTile = Sprite::createWithSpriteFrameName(CELL_TILE_PICTURE);
+                engine::Backdrop* pTile = engine::Backdrop::createWithSpriteFrameName(CELL_TILE_PICTURE);
                 if (pTile != nullptr) {
+                    // A bead's dark disc hides the tile under it.
+                    pTile->setOccluders([this](std::vector<const engine::Node*>& out) { CollectBeadCover(out); });
                     RescaleNode(pTile, w, h);
                     pTile->setPosition(GetCellCentre(x, y));
                     pTile->setColor(SURFACER_TINT);

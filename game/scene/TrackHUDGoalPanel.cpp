@@ -67,7 +67,8 @@ bool CTrackHUDGoalPanel::initGoalPanel(CTrackUserData* pcTrackUserData, const Si
     setCascadeOpacityEnabled(true);
     setPosition(hudSize.width * 0.5f - Px(544.f) * 0.5f - Px(1.f), hudSize.height - Px(124.f));
 
-    hud::AddNeonFrame(this, Size(Px(422.f), Px(100.f)), Vec2(Px(272.f), 0.f), NEON_SCALE, hud::CYAN);
+    m_pcFrameSurfacer =
+        hud::AddNeonFrame(this, Size(Px(422.f), Px(100.f)), Vec2(Px(272.f), 0.f), NEON_SCALE, hud::CYAN);
     const CCustomUI* ui = CCustomUI::getInstance();
     NineSliceSprite* line =
         NineSliceSprite::createWithSpriteFrameName("ui_main_9parts_neon_line_v_main.png", ui->m_acCapInsets[7]);

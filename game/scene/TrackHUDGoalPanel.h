@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "board_model/GameMode.h"
 #include "engine/scene/Node.h"
@@ -34,6 +35,13 @@ public:
     static constexpr int ARROW_COUNT = 14;
     static constexpr int GOAL_SLOT_COUNT = 4;
     static constexpr int GOAL_SLIDE_TAG = 403;
+
+    // The panel's dark surfacers, which hide the background under them.
+    void CollectOpaqueCover(std::vector<const engine::Node*>& out) const {
+        for (const engine::Node* surfacer : {m_pcFrameSurfacer, m_pcLinkSurfacer}) {
+            if (surfacer) out.push_back(surfacer);
+        }
+    }
 
     // Null without its pictures; hudSize is the HUD's, which the panel sits in.
     static CTrackHUDGoalPanel* create(CTrackUserData* pcTrackUserData, const engine::Size& hudSize);
@@ -136,6 +144,7 @@ private:
     engine::Label* m_pcRelaxRound = nullptr;
     engine::Node* m_pcLinkBar = nullptr;
     engine::Node* m_pcLinkSurfacer = nullptr;
+    engine::Node* m_pcFrameSurfacer = nullptr;
     engine::Sprite* m_apcArrowMain[ARROW_COUNT] = {};
     engine::Sprite* m_apcArrowGlow[ARROW_COUNT] = {};
     engine::Node* m_pcX2Bead = nullptr;

@@ -70,6 +70,13 @@ void Report(const char* szLabel) {
 
 }  // namespace
 
+void CTrackHUDPlaying::CollectOpaqueCover(std::vector<const Node*>& out) const {
+    for (const Node* surfacer : m_vecBoxSurfacers) {
+        if (surfacer) out.push_back(surfacer);
+    }
+    if (m_pcGoalPanel) m_pcGoalPanel->CollectOpaqueCover(out);
+}
+
 // --- building ---------------------------------------------------------------------------------
 
 CTrackHUDPlaying* CTrackHUDPlaying::create(CCommonUserData* pcCommonUserData, CTrackUserData* pcTrackUserData,
@@ -92,6 +99,7 @@ bool CTrackHUDPlaying::initPlaying(CCommonUserData* pcCommonUserData, CTrackUser
 
     Node* surfacer = nullptr;
     m_pcModeBox = hud::CreateNeonBoxHolder(this, surfacer, hud::ORANGE);
+    m_vecBoxSurfacers.push_back(surfacer);
     m_pcModeBox->setPosition(Px(141.f), yTop);
     hud::CreateNeonBoxDetailInfo(m_pcModeBox, "ui_main_text_mode_main.png", "ui_main_text_mode_glow.png", hud::ORANGE);
     m_pcModeText = hud::CreateNeonBoxDetailSprite(m_pcModeBox);
@@ -99,6 +107,7 @@ bool CTrackHUDPlaying::initPlaying(CCommonUserData* pcCommonUserData, CTrackUser
     // A cyan box with a word's title pair over a number.
     auto valueBox = [&](Node*& box, Node*& boxSurfacer, const std::string& word, float x) {
         box = hud::CreateNeonBoxHolder(this, boxSurfacer, hud::CYAN);
+        m_vecBoxSurfacers.push_back(boxSurfacer);
         box->setPosition(x, yTop);
         const std::string title = "ui_main_text_" + word;
         hud::CreateNeonBoxDetailInfo(box, (title + "_main.png").c_str(), (title + "_glow.png").c_str(), hud::CYAN);

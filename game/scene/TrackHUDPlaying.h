@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "board_model/GameMode.h"
 #include "engine/scene/Layer.h"
@@ -57,6 +58,9 @@ public:
     void KeepUnderlayRunning();
 
     // --- read by the scene and by tests
+    // The boxes' and the goal panel's dark surfacers, which hide the
+    // background under them while they show.
+    void CollectOpaqueCover(std::vector<const engine::Node*>& out) const;
     CTrackHUDGoalPanel* GetGoalPanel() const { return m_pcGoalPanel; }
     engine::LayerColor* GetDarkenUnderlay() const { return m_pcDarkenUnderlay; }
     engine::Node* GetModeBox() const { return m_pcModeBox; }
@@ -91,6 +95,7 @@ private:
     bool m_bPaused = false;
 
     engine::LayerColor* m_pcDarkenUnderlay = nullptr;
+    std::vector<const engine::Node*> m_vecBoxSurfacers;
     engine::Node* m_pcModeBox = nullptr;
     engine::Sprite* m_pcModeText = nullptr;
     engine::Node* m_pcScoreBox = nullptr;

@@ -21,11 +21,14 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Backdrop.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
 #include "online/ParseUserData.h"
 #include "persistence/CommonUserData.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDPlaying.h"
 #include "scene/TrackSceneStage.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/CustomAction.h"
@@ -106,8 +109,17 @@ void CTrackScene::BuildLayers() {
 
 void CTrackScene::BuildBackground() {
     if (m_pcBackground) return;
-    m_pcBackground = Sprite::create(BACKGROUND_TEXTURE);
+    m_pcBackground = Backdrop::create(BACKGROUND_TEXTURE);
     if (!m_pcBackground) return;
+    // The board's tiles and the HUD's dark panels hide most of it.
+    m_pcBackground->setOccluders([this](std::vector<const Node*>& out) {
+        if (m_pcTrackBoardLayer && m_pcTrackBoardLayer->GetTileBatch()) {
+            for (const Node* tile : m_pcTrackBoardLayer->GetTileBatch()->getChildren()) out.push_back(tile);
+        }
+        if (m_pcTrackHUDMainMenu && m_pcTrackHUDMainMenu->GetPlayingLayer()) {
+            m_pcTrackHUDMainMenu->GetPlayingLayer()->CollectOpaqueCover(out);
+        }
+    });
     // The picture tiles: its texture repeats over a rectangle the size of the screen.
     Texture2D* texture = m_pcBackground->getTexture();
     texture->setFilters(Texture2D::Filter::LINEAR, Texture2D::Filter::LINEAR);

@@ -19,6 +19,7 @@
 namespace engine {
 class LayerColor;
 class Node;
+class Backdrop;
 class Sprite;
 }  // namespace engine
 class CCommonUserData;
@@ -96,7 +97,7 @@ private:
     engine::Rect m_sBoardRect;
     engine::LayerColor* m_pcTransitionCover = nullptr;
     engine::LayerColor* m_pcFlashCover = nullptr;
-    engine::Sprite* m_pcBackground = nullptr;
+    engine::Backdrop* m_pcBackground = nullptr;
     CTrackHUDMainMenu* m_pcTrackHUDMainMenu = nullptr;
     CTrackBoardLayer* m_pcTrackBoardLayer = nullptr;
     engine::Node* m_pcHUDOverlay = nullptr;

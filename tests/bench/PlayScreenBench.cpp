@@ -16,10 +16,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppDataAccessHelper.h"
@@ -138,7 +141,8 @@ private:
 // Times one fixed-step frame at a time and reports the counters above.
 class FrameTimer {
 public:
-    FrameTimer() {
+    FrameTimer(Renderer* renderer, std::string name) : m_name(std::move(name)) {
+        renderer->setDrawRecording(true);
         m_frameMs.reserve(1 << 16);
         m_cpuMs.reserve(1 << 16);
     }
@@ -151,9 +155,20 @@ public:
         const auto end = std::chrono::steady_clock::now();
         m_frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         m_drawCalls += renderer->getDrawCallCount();
-        m_maxDrawCalls = std::max(m_maxDrawCalls, renderer->getDrawCallCount());
+        if (renderer->getDrawCallCount() > m_maxDrawCalls) {
+            m_maxDrawCalls = renderer->getDrawCallCount();
+            m_worstFrame.clear();
+            for (const Renderer::DrawRecord& draw : renderer->getLastFrameDraws())
+                m_worstFrame.push_back(Describe(draw));
+        }
         m_fill += renderer->getFilledScreens();
         m_maxFill = std::max(m_maxFill, renderer->getFilledScreens());
+        for (const Renderer::DrawRecord& draw : renderer->getLastFrameDraws()) {
+            Share& share = m_shares[Describe(draw)];
+            share.screens += draw.screens;
+            share.triangles += draw.triangles;
+            ++share.draws;
+        }
     }
     void Report(benchmark::State& state) {
         std::sort(m_frameMs.begin(), m_frameMs.end());
@@ -167,14 +182,42 @@ public:
         state.counters["draw_calls_max"] = m_maxDrawCalls;
         state.counters["fill"] = m_fill / static_cast<double>(m_frameMs.size());
         state.counters["fill_max"] = m_maxFill;
+        // Which draws fill the frame, most first, to stderr.
+        std::vector<std::pair<std::string, Share>> shares(m_shares.begin(), m_shares.end());
+        std::sort(shares.begin(), shares.end(),
+                  [](const auto& a, const auto& b) { return a.second.screens > b.second.screens; });
+        const double frames = double(m_frameMs.size());
+        fprintf(stderr, "%s: fill by draw (screens a frame, draws a frame, triangles a draw)\n", m_name.c_str());
+        for (const auto& [what, share] : shares) {
+            fprintf(stderr, "  %7.3f %6.2f %7.1f  %s\n", share.screens / frames, share.draws / frames,
+                    share.draws ? double(share.triangles) / share.draws : 0.0, what.c_str());
+        }
+        fprintf(stderr, "%s: the draws of a frame with the most (%d)\n", m_name.c_str(), m_maxDrawCalls);
+        for (const std::string& what : m_worstFrame) fprintf(stderr, "  %s\n", what.c_str());
     }
 
 private:
+    // The draw's texture (its file name) and blend.
+    static std::string Describe(const Renderer::DrawRecord& draw) {
+        std::string what = draw.texture ? TextureCache::getInstance()->getKeyForTexture(draw.texture) : "(solid)";
+        if (what.empty()) what = "(unnamed texture)";
+        char blend[48];
+        snprintf(blend, sizeof blend, " blend %x/%x%s", draw.blend.src, draw.blend.dst, draw.mask ? " mask" : "");
+        return what.substr(what.find_last_of('/') + 1) + blend;
+    }
     static double ThreadCpuMs() {
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
     }
+    struct Share {
+        double screens = 0.0;
+        long triangles = 0;
+        long draws = 0;
+    };
+    std::string m_name;
+    std::map<std::string, Share> m_shares;
+    std::vector<std::string> m_worstFrame;
     std::vector<double> m_frameMs, m_cpuMs;
     double m_drawCalls = 0.0;
     int m_maxDrawCalls = 0;
@@ -183,6 +226,7 @@ private:
 };
 
 void PlayScreenFrames(benchmark::State& state, K_GAME_MODE nMode) {
+    const std::string name = GAME_MODE_TEXT[nMode];
     BenchGame game;
     if (!game.Launch(state)) return;
     CTrackScene* scene = game.Scene();
@@ -212,7 +256,7 @@ void PlayScreenFrames(benchmark::State& state, K_GAME_MODE nMode) {
         ++step;
     };
 
-    FrameTimer timer;
+    FrameTimer timer(game.GetRenderer(), name);
     for (auto _ : state) {
         if (hud->GetGameOverLayer()->isVisible() && hud->GetGameOverLayer()->GetRetryButton()->isVisible()) {
             state.PauseTiming();
@@ -280,7 +324,7 @@ void OnlineScrollFrames(benchmark::State& state, bool bDialog) {
         table->convertToWorldSpace(Vec2(table->getViewSize().width * 0.5f, table->getViewSize().height * 0.5f));
     const Vec2 along = bDialog ? Vec2(0.f, 24.f) : Vec2(24.f, 0.f);
     std::set<const Node*> cells;
-    FrameTimer timer;
+    FrameTimer timer(game.GetRenderer(), bDialog ? "invite dialog" : "friend strip");
     int frame = 0;
     for (auto _ : state) {
         // Strokes of 20 frames, each way in turn, with a pause between.

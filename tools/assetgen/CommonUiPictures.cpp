@@ -37,11 +37,16 @@ Mask profile(int width, int height, const Shape& shape, const std::function<floa
 float lineCoverage(float d, float halfWidth) { return std::clamp(0.5f - (std::fabs(d) - halfWidth), 0.f, 1.f); }
 
 // The glow of a neon rim, strongest on the rim and fading faster outward than
-// inward; hollow on the line, which the glow is drawn over.
+// inward; hollow on the line, which the glow is drawn over. Inside, its last
+// faint tail (under a tenth) fades out before the picture's middle, so the
+// stretched centre of a frame is clear and need not be drawn at all.
 float rimGlow(float d, float sigmaOut, float sigmaIn, float halfWidth) {
+    constexpr float TAIL_START = 12.5f, TAIL_END = 15.5f;  // inside the line, pixels
     float sigma = d > 0.f ? sigmaOut : sigmaIn;
     float t = d / sigma;
-    return 0.95f * std::exp(-0.5f * t * t) * (1.f - 0.65f * lineCoverage(d, halfWidth));
+    float tail = std::clamp((TAIL_END + d) / (TAIL_END - TAIL_START), 0.f, 1.f);
+    tail = tail * tail * (3.f - 2.f * tail);
+    return 0.95f * std::exp(-0.5f * t * t) * (1.f - 0.65f * lineCoverage(d, halfWidth)) * tail;
 }
 
 // The three layers of a neon frame, each on its own picture size; the game

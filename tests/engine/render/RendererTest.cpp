@@ -58,6 +58,23 @@ TEST(Renderer, BatchesConsecutiveQuadsOfOneTextureBlendAndShader) {
              for (int i = 0; i < 10; ++i) r.drawQuads(i % 2 ? a : b, &q, 1, premultiplied);
          },
          10},
+        // Drawing a draw earlier changes nothing when nothing between covers it.
+        {"alternating textures side by side",
+         [&](Renderer& r) {
+             for (int i = 0; i < 10; ++i) {
+                 const Quad side = quadAt(float(i) * 3.f, 0, 2, 2);
+                 r.drawQuads(i % 2 ? a : b, &side, 1, premultiplied);
+             }
+         },
+         2},
+        {"alternating textures, each over the last",
+         [&](Renderer& r) {
+             for (int i = 0; i < 10; ++i) {
+                 const Quad over = quadAt(float(i), 0, 2, 2);
+                 r.drawQuads(i % 2 ? a : b, &over, 1, premultiplied);
+             }
+         },
+         10},
         {"blend change splits",
          [&](Renderer& r) {
              r.drawQuads(a, &q, 1, premultiplied);
@@ -93,6 +110,30 @@ TEST(Renderer, BatchesConsecutiveQuadsOfOneTextureBlendAndShader) {
     }
     a->release();
     b->release();
+}
+
+// A draw joins an earlier batch of its texture only past draws it does not
+// overlap: whatever overlaps keeps its order on screen.
+TEST(Renderer, JoiningAnEarlierBatchKeepsWhatOverlapsInOrder) {
+    ASSERT_RENDER_CONTEXT();
+    Texture2D* red = solidTexture(Color4B(255, 0, 0, 255));
+    Texture2D* green = solidTexture(Color4B(0, 255, 0, 255));
+    Renderer& r = context.renderer();
+    context.beginFrame();
+    const Quad first = quadAt(0, 0, 4, 4), over = quadAt(2, 0, 4, 4), aside = quadAt(10, 0, 4, 4),
+               overAgain = quadAt(4, 0, 4, 4);
+    r.drawQuads(red, &first, 1, BlendFunc::ALPHA_PREMULTIPLIED);
+    r.drawQuads(green, &over, 1, BlendFunc::ALPHA_PREMULTIPLIED);
+    r.drawQuads(red, &aside, 1, BlendFunc::ALPHA_PREMULTIPLIED);      // joins the first red
+    r.drawQuads(red, &overAgain, 1, BlendFunc::ALPHA_PREMULTIPLIED);  // over the green: after it
+    context.endFrame();
+    EXPECT_EQ(r.getDrawCallCount(), 3);
+    EXPECT_PRED3(near, RenderTestContext::pixel(1, 1), Color4B(255, 0, 0, 255), 1);
+    EXPECT_PRED3(near, RenderTestContext::pixel(3, 1), Color4B(0, 255, 0, 255), 1) << "green over the first red";
+    EXPECT_PRED3(near, RenderTestContext::pixel(5, 1), Color4B(255, 0, 0, 255), 1) << "the last red over green";
+    EXPECT_PRED3(near, RenderTestContext::pixel(11, 1), Color4B(255, 0, 0, 255), 1);
+    red->release();
+    green->release();
 }
 
 TEST(Renderer, BlendFunctionsMixAsGLSays) {
