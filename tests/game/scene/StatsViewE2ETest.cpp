@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>  // atoi
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "scene/TitleBests.h"
 #include "scene/TrackHUDGameOver.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDPlaying.h"
 #include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
 #include "support/scene/PlayScreenFixture.h"
@@ -89,6 +91,71 @@ TEST_F(StatsViewE2E, AFinishedRoundCountsInItsModeAfterTheGameIsReopened) {
     ExpectRow(view, LINKER_ROW, {"1", score, std::to_string(highestBead), "-"});
     ExpectRow(view, RELAX_ROW, {"0", "-", "-", "0"});
     ExpectRow(view, RELAY_ROW, {"0", "-", "-", "0"});
+}
+
+// Two Linker rounds of different scores, the second started by retry: after
+// a relaunch the Linker row of the top games lists both, the higher first,
+// each with the highest bead its own round made; the other modes list none.
+TEST_F(StatsViewE2E, TwoFinishedRoundsAreListedBestFirstAfterTheGameIsReopened) {
+    SkipWelcome();
+    LaunchToTrackScene();
+    StartFromTitle(HUD()->GetTitleRoot()->GetLinkerButton());
+    struct Played {
+        int score = 0;
+        int highestPhase = 0;
+    };
+    std::vector<Played> played;
+    const std::vector<std::vector<std::array<int, 4>>> rounds = {
+        {{0, 0, 3, 0}, {3, 3, 0, 3}, {1, 0, 1, 3}, {2, 3, 2, 0}, {0, 2, 3, 2}, {3, 1, 0, 1}},
+        {{0, 0, 3, 0}, {3, 3, 0, 3}},
+    };
+    for (size_t r = 0; r < rounds.size(); ++r) {
+        SCOPED_TRACE("round " + std::to_string(r + 1));
+        if (r > 0) {
+            Press(HUD()->GetGameOverLayer()->GetRetryButton());
+            ASSERT_TRUE(StepUntil([this] { return HUD()->GetPlayingLayer()->isVisible(); }, 60));
+            Step(30);
+        }
+        Played round;
+        auto watch = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                Step(1);
+                for (const SBeadEntity* bead : Model()->m_vecBeadEntity)
+                    round.highestPhase = std::max(round.highestPhase, bead->nPhase);
+            }
+        };
+        watch(1);
+        for (const auto& m : rounds[r]) {
+            Drag(m[0], m[1], m[2], m[3]);
+            watch(90);
+        }
+        for (int i = 0; i < 60 * 90 && !HUD()->GetGameOverLayer()->isVisible(); ++i) watch(1);
+        ASSERT_TRUE(WaitForGameOverButtons());
+        round.score = std::atoi(HUD()->GetGameOverLayer()->GetResultScoreText().c_str());
+        ASSERT_GT(round.score, 0);
+        played.push_back(round);
+    }
+    ASSERT_NE(played[0].score, played[1].score) << "the two rounds must rank apart";
+    // Linker ranks the higher score first.
+    const Played& first = played[0].score > played[1].score ? played[0] : played[1];
+    const Played& second = played[0].score > played[1].score ? played[1] : played[0];
+    auto listed = [](const Played& p) {
+        return std::to_string(p.score) + " " + std::to_string(1 << (p.highestPhase - 1));  // phase p shows 2^(p-1)
+    };
+
+    Relaunch();
+    ExpectTitleScreen();
+    Press(Trophy());
+    Step(5);
+    const CStatsView* view = View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetFigureText(LINKER_ROW, CStatsView::COLUMN_GAMES), "2");
+    const std::vector<std::string> linker = {listed(first), listed(second), "-", "-", "-"};
+    for (int rank = 0; rank < 5; ++rank) {
+        EXPECT_EQ(view->GetTopGameText(LINKER_ROW, rank), linker[rank]) << "rank " << rank + 1;
+        EXPECT_EQ(view->GetTopGameText(RELAX_ROW, rank), "-") << "rank " << rank + 1;
+        EXPECT_EQ(view->GetTopGameText(RELAY_ROW, rank), "-") << "rank " << rank + 1;
+    }
 }
 
 TEST_F(StatsViewE2E, AReturningPlayersStatsAndAchievements) {
