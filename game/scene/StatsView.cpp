@@ -189,7 +189,7 @@ bool CStatsView::BuildTopGames(Node* pcPanel, const CCommonUserData& common) {
     const Vec2 middle(0.5f, 0.5f);
     const SFontDefinition title = Font(ui.m_sFontPlain24First, 24.f, ui.m_acColor[2], TextHAlignment::CENTER);
     const SFontDefinition name = Font(ui.m_sFontPlain24First, 24.f, ui.m_acColor[1], TextHAlignment::LEFT);
-    const SFontDefinition score = Font(ui.m_sFontPlain24First, 22.f, ui.m_acColor[4], TextHAlignment::CENTER);
+    const SFontDefinition score = Font(ui.m_sFontPlain24First, 20.f, ui.m_acColor[4], TextHAlignment::CENTER);
     const SFontDefinition bead = Font(ui.m_sFontPlain24First, 16.f, LOCKED_TEXT, TextHAlignment::CENTER);
     if (!AddLabel(pcPanel, CMessageData::Get(MSG_STATS_TOP_GAMES), title, Vec2(0.f, Px(TOP_TITLE_Y)), middle,
                   Px(ROW_WIDTH))) {

@@ -158,33 +158,55 @@ TEST_F(StatsViewE2E, TwoFinishedRoundsAreListedBestFirstAfterTheGameIsReopened) 
     }
 }
 
+// A game as the settings file lists it among a mode's top games.
+Value TopGame(int score, int phase) { return Value(ValueMap{{"Score", Value(score)}, {"HighestPhase", Value(phase)}}); }
+
 TEST_F(StatsViewE2E, AReturningPlayersStatsAndAchievements) {
     // The keys as the settings file spells them.
-    WriteSettings({{"TotalPlayGlobal", 31},
-                   {"GamesPlayed01", 4},
-                   {"GameScore01", 12345},
-                   {"HighestPhase01", 10},
-                   {"RoundsCleared01", 17},
-                   {"GamesPlayed02", 14},
-                   {"GameScore02", 37},
-                   {"HighestPhase02", 12},
-                   {"RoundsCleared02", 103},
-                   {"GamesPlayed03", 12},
-                   {"GameScore03", 677144},
-                   {"HighestPhase03", 14},
-                   {"BestPhase", 14}});
-    LaunchToTrackScene();
+    WriteSettings(ValueMap{
+        {"TotalPlayGlobal", Value(31)},
+        {"GamesPlayed01", Value(4)},
+        {"GameScore01", Value(12345)},
+        {"HighestPhase01", Value(10)},
+        {"RoundsCleared01", Value(17)},
+        {"GamesPlayed02", Value(14)},
+        {"GameScore02", Value(37)},
+        {"HighestPhase02", Value(12)},
+        {"RoundsCleared02", Value(103)},
+        {"GamesPlayed03", Value(12)},
+        {"GameScore03", Value(677144)},
+        {"HighestPhase03", Value(14)},
+        {"BestPhase", Value(14)},
+        {"TopGames01", Value(ValueVector{TopGame(12345, 10), TopGame(8800, 9)})},
+        {"TopGames02", Value(ValueVector{TopGame(37, 12), TopGame(41, 11), TopGame(41, 10), TopGame(52, 11)})},
+        // The third entry's bead is past the last one: dropped, never shown.
+        {"TopGames03", Value(ValueVector{TopGame(677144, 14), TopGame(402210, 13), TopGame(999999, 30),
+                                         TopGame(250031, 13), TopGame(98112, 12), TopGame(7420, 9)})},
+    });
+    LaunchOnScreen(Size(720.f, 1280.f));
     EXPECT_EQ(HUD()->GetTitleRoot()->GetBests()->GetText(), "Best   Relax 37   Linker 677144   Relay 12345");
     Press(Trophy());
     Step(30);
     const CStatsView* view = View();
     ASSERT_NE(view, nullptr);
+    SaveDocsShot("stats-view-720x1280");
     ExpectRow(view, RELAX_ROW, {"14", "37", "2048", "103"});
     ExpectRow(view, LINKER_ROW, {"12", "677144", "8192", "-"});
     ExpectRow(view, RELAY_ROW, {"4", "12345", "512", "17"});
     // Phase 14 reached: the 4096 and 8192 achievements, of the five for 4096 to 65536.
     EXPECT_EQ(view->GetUnlockedText(), "2 of 5 unlocked");
     for (int i = 0; i < 5; ++i) EXPECT_EQ(view->IsAchievementLit(i), i < 2) << i;
+    // A bead shows 2^(phase-1): phase 13 is 4096, 12 is 2048.
+    const std::vector<std::string> top[3] = {
+        {"37 2048", "41 1024", "41 512", "52 1024", "-"},
+        {"677144 8192", "402210 4096", "250031 4096", "98112 2048", "7420 256"},
+        {"12345 512", "8800 256", "-", "-", "-"},
+    };
+    for (int row = 0; row < 3; ++row) {
+        for (int rank = 0; rank < 5; ++rank) {
+            EXPECT_EQ(view->GetTopGameText(row, rank), top[row][rank]) << "row " << row << " rank " << rank + 1;
+        }
+    }
 }
 
 TEST_F(StatsViewE2E, TheViewTakesEveryTouchAndClosesByItsButtonOrTheBackKey) {

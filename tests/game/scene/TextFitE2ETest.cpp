@@ -2,8 +2,8 @@
 // Every text a player reads fits where it is shown, at the three phone
 // screens and in the three languages: the title screen, the stats view
 // with each mode's top games, the rules page's three pages, a round's HUD,
-// the exit pop-up, Relay's first-round line, the friend strip with its Connect prompt and the
-// connecting panel. A text sits inside its frame (the nearest nine-slice
+// the exit pop-up, Relay's first-round line, the friend strip with its
+// Connect prompt and the connecting panel. A text sits inside its frame (the nearest nine-slice
 // frame around it, or the screen), runs into no button of its panel but its
 // own, and grows with the screen as everything else does.
 #include <gtest/gtest.h>
