@@ -1,9 +1,9 @@
 // CCommonUserData: what the game remembers on the device apart from the
 // online layer (sound settings, the phase marks, best scores, best phase,
-// games started, each mode's stats, game-service sign-in, rated/liked),
-// kept as one string-keyed map and saved whole as a property list in the
-// sealed file "dat1.bin". It also
-// carries a few values of the game just finished, which are never saved.
+// games started, each mode's stats and top games, game-service sign-in,
+// rated/liked), kept as one string-keyed map and saved whole as a property
+// list in the sealed file "dat1.bin". It also carries a few values of the
+// game just finished, which are never saved.
 //
 // No setter saves by itself; callers decide when to call SaveData.
 #pragma once
