@@ -207,8 +207,10 @@ void Renderer::createGLObjects() {
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &m_whiteTexture);
     glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Sampled like the atlases (one white texel reads white either way), so
+    // a solid shape and a picture under one blend share one software-GL state.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
@@ -235,13 +237,13 @@ void Renderer::recreateGLObjects() {
 
 std::vector<Renderer::WarmUpDraw> Renderer::warmUpDraws() {
     // Textures are premultiplied, so pictures blend over (or, opaque, not at
-    // all) or glow; straight blends come only with solid shapes. A mask's
+    // all) or glow; solid shapes (colour layers, drawn shapes, clip
+    // rectangles) send premultiplied colours too and never glow. A mask's
     // blend does not matter, as it writes no colour; clipped content does
     // not glow.
     const BlendFunc glow{GL_ONE, GL_ONE};
     const std::vector<BlendFunc> pictureBlends = {BlendFunc::DISABLE, BlendFunc::ALPHA_PREMULTIPLIED, glow};
-    const std::vector<BlendFunc> solidBlends = {BlendFunc::DISABLE, BlendFunc::ALPHA_PREMULTIPLIED,
-                                                BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendFunc::ADDITIVE};
+    const std::vector<BlendFunc> solidBlends = {BlendFunc::DISABLE, BlendFunc::ALPHA_PREMULTIPLIED};
     std::vector<WarmUpDraw> draws;
     for (int kind = 0; kind <= kSamplingKinds; ++kind) {
         const bool solid = kind == kSamplingKinds;  // the white texture of solid shapes

@@ -22,9 +22,13 @@ LayerColor::LayerColor(const Color4B& color, const Size& size) {
 }
 
 void LayerColor::draw(Renderer& renderer, const Mat4& transform) {
+    // A straight colour goes out premultiplied: the same pixels, under the
+    // blend the pictures use, so software GL builds no state for it alone.
+    const bool straight = getBlendFunc() == BlendFunc::ALPHA_NON_PREMULTIPLIED;
     const Size& size = getContentSize();
     renderer.drawSolidRect(transform, Rect(0.f, 0.f, size.width, size.height),
-                           Color4B(getDisplayedColor(), getDisplayedOpacity()), getBlendFunc());
+                           vertexColor(getDisplayedColor(), getDisplayedOpacity(), straight),
+                           straight ? BlendFunc::ALPHA_PREMULTIPLIED : getBlendFunc());
 }
 
 }  // namespace engine

@@ -459,7 +459,7 @@ Node::Clip Node::beginClip(Renderer& renderer, const Mat4& worldTransform) {
 Node::Clip Node::clipToRect(Renderer& renderer, const Mat4& worldTransform, const Size& size) {
     renderer.beginClipMask(false, 1.f);
     renderer.drawSolidRect(worldTransform, Rect(0.f, 0.f, size.width, size.height), Color4B(255, 255, 255, 255),
-                           BlendFunc::ALPHA_NON_PREMULTIPLIED);
+                           BlendFunc::ALPHA_PREMULTIPLIED);  // the blend the warm-up built
     renderer.beginClipContent();
     return Clip::MASKED;
 }

@@ -67,3 +67,27 @@ TEST(DirectorView, DrawsIntoAViewThatReplacedAnother) {
     director->setOpenGLView(nullptr);
     shared.makeCurrent();
 }
+
+TEST_F(DirectorDrawTest, TranslucentLayersBlendTheirStraightColourOverWhatIsUnder) {
+    // Over blue (0, 0, 255): out = colour * a + under * (1 - a), a = opacity / 255.
+    scene()->addChild(LayerColor::create(Color4B(0, 0, 255, 255)), -1);
+    LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 51), 100, 100);  // a = 0.2
+    scene()->addChild(red, 1);
+    LayerColor* grey = LayerColor::create(Color4B(200, 100, 50, 153), 100, 100);  // a = 0.6
+    grey->setPosition(200, 0);
+    scene()->addChild(grey, 1);
+    step();
+    struct Case {
+        int x, y;
+        Color4B expected;
+    } cases[] = {
+        {50, 50, Color4B(51, 0, 204, 255)},     // 255 * 0.2; 255 * 0.8
+        {250, 50, Color4B(120, 60, 132, 255)},  // 200 * 0.6, 100 * 0.6, 50 * 0.6 + 255 * 0.4
+    };
+    for (const Case& c : cases) {
+        const Color4B got = pixel(c.x, c.y);
+        EXPECT_NEAR(got.r, c.expected.r, 1) << c.x;
+        EXPECT_NEAR(got.g, c.expected.g, 1) << c.x;
+        EXPECT_NEAR(got.b, c.expected.b, 1) << c.x;
+    }
+}

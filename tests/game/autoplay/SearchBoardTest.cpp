@@ -203,3 +203,40 @@ TEST(SearchBoard, SettlesEveryDragAsTheBoardModelDoes) {
     EXPECT_GT(tally.nCreations, 10000);
     EXPECT_GT(tally.nRoundsOver, 100);
 }
+
+// Two 17s can merge no further, so a 16 rising next to the 17 it linked to
+// stays linked, pinned over the holes its partner and a claimed goal bead
+// left below it: the lower hole waits for the bead that cannot fall and
+// takes no bead from the side. The random positions seldom build this.
+TEST(SearchBoard, HoleUnderAPinnedBeadTakesNoSidewaysFill) {
+    const int32_t aanRows[VIEW_SIDE][VIEW_SIDE] = {
+        {2, 5, 3, 4},   // the 5 goes to the goal at drag end
+        {1, 16, 2, 6},  // this 16 merges into the one above it...
+        {3, 16, 4, 7},  // ...which rises to 17, linked to the 17 above
+        {6, 17, 8, 10},
+    };
+    SBoardView view;
+    view.nMode = GAME_MODE_02;
+    for (int y = 0; y < VIEW_SIDE; ++y) {
+        for (int x = 0; x < VIEW_SIDE; ++x) {
+            view.anPhase[x + y * VIEW_SIDE] = aanRows[y][x];
+        }
+    }
+    view.asGoalBead[view.nGoalBeadCount++] = {5, 1};
+    view.asGoalBead[view.nGoalBeadCount++] = {9, 1};  // keeps the round going
+    view.nRound = 1;
+
+    CSearchBoard board;
+    CRulesSearchBoard rules;
+    board.Load(view, 0);
+    rules.Load(view, 0);
+    // A swap in the right column that makes no pair of its own.
+    ASSERT_TRUE(board.PlayDrag({3, 0}, {3, 1}));
+    ASSERT_TRUE(rules.PlayDrag({3, 0}, {3, 1}));
+    EXPECT_EQ(Differences(board, rules), "");
+    EXPECT_EQ(board.View().PhaseAt(1, 2), 17);
+    EXPECT_EQ(board.View().PhaseAt(1, 1), VIEW_EMPTY);
+    EXPECT_EQ(board.View().PhaseAt(1, 0), VIEW_EMPTY);
+    EXPECT_EQ(board.View().PhaseAt(0, 1), 1);
+    EXPECT_EQ(board.View().PhaseAt(2, 1), 2);
+}
