@@ -56,6 +56,26 @@ float StepPairWorth(const SBoardView& view) {
     return fSum;
 }
 
+// Linker: equal neighbours, each pair at the number its merge makes. A
+// board that keeps such pairs after the refill offers links for the next
+// drag, and long links score most. Measured over seeded games.
+float LinkablePairs(const SBoardView& view) {
+    float fSum = 0.f;
+    for (int32_t i = 0; i < VIEW_CELLS; ++i) {
+        const int32_t nPhase = view.anPhase[i];
+        if (nPhase <= 0) {
+            continue;
+        }
+        if (i % VIEW_SIDE + 1 < VIEW_SIDE && view.anPhase[i + 1] == nPhase) {
+            fSum += PhaseValue(nPhase + 1);
+        }
+        if (i + VIEW_SIDE < VIEW_CELLS && view.anPhase[i + VIEW_SIDE] == nPhase) {
+            fSum += PhaseValue(nPhase + 1);
+        }
+    }
+    return fSum;
+}
+
 float GoalWorth(const SBoardView& view) {
     float fSum = 0.f;
     for (int32_t i = 0; i < view.nGoalBeadCount; ++i) {
@@ -96,9 +116,9 @@ float LinkerBeads(const SBoardView& view, float fEvents, float& fNextX2) {
     return fBeads;
 }
 
-// The score made, the beads' worth to the x2 events in the time left, and
-// the bar's points (a bar that fired has wrapped round) at the next x2's
-// worth.
+// The score made, the beads' worth to the x2 events in the time left, the
+// bar's points (a bar that fired has wrapped round) at the next x2's
+// worth, and the links left ready.
 float LinkerGain(const SBoardView& before, const SBoardView& after) {
     const float fEvents = static_cast<float>(before.nTime) / LINKER_X2_SECONDS;
     float fNextX2 = 0.f;
@@ -107,7 +127,8 @@ float LinkerGain(const SBoardView& before, const SBoardView& after) {
     int32_t nBar = after.nBonusPoints - before.nBonusPoints;
     nBar += nBar < 0 ? BAR_POINTS_FULL : 0;
     const float fBar = static_cast<float>(nBar) / static_cast<float>(BAR_POINTS_FULL);
-    return static_cast<float>(after.nScore - before.nScore) + fBeads + LINKER_BAR_SHARE * fBar * fNextX2;
+    return static_cast<float>(after.nScore - before.nScore) + fBeads + LINKER_BAR_SHARE * fBar * fNextX2 +
+           LinkablePairs(after) - LinkablePairs(before);
 }
 
 }  // namespace

@@ -21,5 +21,8 @@ const char* const SETTINGS_HIGHEST_PHASE_KEYS[SETTINGS_STATS_MODE_COUNT] = {"Hig
                                                                             "HighestPhase03"};
 const char* const SETTINGS_ROUNDS_CLEARED_KEYS[SETTINGS_STATS_MODE_COUNT] = {"RoundsCleared01", "RoundsCleared02",
                                                                              "RoundsCleared03"};
+const char* const SETTINGS_TOP_GAMES_KEYS[SETTINGS_STATS_MODE_COUNT] = {"TopGames01", "TopGames02", "TopGames03"};
+const char* const SETTINGS_TOP_GAME_SCORE_KEY = "Score";
+const char* const SETTINGS_TOP_GAME_PHASE_KEY = "HighestPhase";
 
 const char* const SETTINGS_PHASE_MARKS_KEY = "SettingPhaseMarks";

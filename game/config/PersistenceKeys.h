@@ -29,6 +29,11 @@ extern const char* const SETTINGS_GAMES_PLAYED_KEYS[SETTINGS_STATS_MODE_COUNT];
 extern const char* const SETTINGS_HIGHEST_PHASE_KEYS[SETTINGS_STATS_MODE_COUNT];
 // The rounds of goals cleared, over every game of the mode.
 extern const char* const SETTINGS_ROUNDS_CLEARED_KEYS[SETTINGS_STATS_MODE_COUNT];
+// The mode's best finished games, best first: an array of dictionaries,
+// each the game's score and its highest bead phase under the two keys below.
+extern const char* const SETTINGS_TOP_GAMES_KEYS[SETTINGS_STATS_MODE_COUNT];
+extern const char* const SETTINGS_TOP_GAME_SCORE_KEY;
+extern const char* const SETTINGS_TOP_GAME_PHASE_KEY;
 
 // Settings key of the phase marks' switch: 1 on, 0 off; a file from before
 // it reads 0, off.

@@ -4,6 +4,7 @@
 #include "bridges/GameCenterX.h"
 #include "bridges/ViralX.h"
 #include "config/PersistenceKeys.h"
+#include "engine/base/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/PropertyList.h"
@@ -72,6 +73,7 @@ void CCommonUserData::LoadData() {
     }
     stream.Close();
     if (loaded) {
+        DropDamagedTopGames();
         PublishFlags();
     } else {
         ResetData();
@@ -144,14 +146,39 @@ SModeStats CCommonUserData::GetModeStats(K_GAME_MODE mode) const {
     return stats;
 }
 
-bool CCommonUserData::RecordFinishedGame(K_GAME_MODE mode, int32_t nHighestPhase, int32_t nRoundsCleared) {
+bool CCommonUserData::RecordFinishedGame(K_GAME_MODE mode, int32_t nScore, int32_t nHighestPhase,
+                                         int32_t nRoundsCleared) {
     if (!KeepsScores(mode)) return false;
+    std::vector<STopGame> games = GetTopGames(mode);
+    if (InsertTopGame(mode, games, {nScore, nHighestPhase})) {
+        m_mapSettings[SETTINGS_TOP_GAMES_KEYS[mode]] = TopGamesValue(games);
+    }
     AddToInt(SETTINGS_GAMES_PLAYED_KEYS[mode], 1);
     if (nHighestPhase > GetInt(SETTINGS_HIGHEST_PHASE_KEYS[mode])) {
         m_mapSettings[SETTINGS_HIGHEST_PHASE_KEYS[mode]] = engine::Value(static_cast<int>(nHighestPhase));
     }
     AddToInt(SETTINGS_ROUNDS_CLEARED_KEYS[mode], nRoundsCleared);
     return true;
+}
+
+std::vector<STopGame> CCommonUserData::GetTopGames(K_GAME_MODE mode) const {
+    std::vector<STopGame> games;
+    if (!KeepsScores(mode)) return games;
+    const auto it = m_mapSettings.find(SETTINGS_TOP_GAMES_KEYS[mode]);
+    if (it != m_mapSettings.end()) ReadTopGames(mode, it->second, games);
+    return games;
+}
+
+void CCommonUserData::DropDamagedTopGames() {
+    for (K_GAME_MODE mode : {GAME_MODE_01, GAME_MODE_02, GAME_MODE_03}) {
+        const auto it = m_mapSettings.find(SETTINGS_TOP_GAMES_KEYS[mode]);
+        if (it == m_mapSettings.end()) continue;
+        std::vector<STopGame> games;
+        const int nDropped = ReadTopGames(mode, it->second, games);
+        if (nDropped == 0) continue;
+        engine::log("settings: %d damaged or surplus entries of \"%s\" dropped", nDropped, it->first.c_str());
+        it->second = TopGamesValue(games);
+    }
 }
 
 void CCommonUserData::SetFlagAndSave(const char* key, bool value) {

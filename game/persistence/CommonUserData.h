@@ -1,20 +1,22 @@
 // CCommonUserData: what the game remembers on the device apart from the
 // online layer (sound settings, the phase marks, best scores, best phase,
-// games started, each mode's stats, game-service sign-in, rated/liked),
-// kept as one string-keyed map and saved whole as a property list in the
-// sealed file "dat1.bin". It also
-// carries a few values of the game just finished, which are never saved.
+// games started, each mode's stats and top games, game-service sign-in,
+// rated/liked), kept as one string-keyed map and saved whole as a property
+// list in the sealed file "dat1.bin". It also carries a few values of the
+// game just finished, which are never saved.
 //
 // No setter saves by itself; callers decide when to call SaveData.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "board_model/GameMode.h"
 #include "bridges/GameCenterXDelegate.h"
 #include "bridges/ViralXDelegate.h"
 #include "engine/base/Value.h"
+#include "persistence/TopGames.h"
 
 // One mode's stats as the stats view shows them.
 struct SModeStats {
@@ -76,9 +78,12 @@ public:
     // Modes 0 to 2; any other mode reads zeros.
     SModeStats GetModeStats(K_GAME_MODE mode) const;
     // A game of the mode played to its end: one more game, its highest phase
-    // kept when higher, its rounds cleared added. False, and nothing
-    // stored, for a mode other than 0 to 2.
-    bool RecordFinishedGame(K_GAME_MODE mode, int32_t nHighestPhase, int32_t nRoundsCleared);
+    // kept when higher, its rounds cleared added, and the game listed among
+    // the mode's top games when it ranks there. False, and nothing stored,
+    // for a mode other than 0 to 2.
+    bool RecordFinishedGame(K_GAME_MODE mode, int32_t nScore, int32_t nHighestPhase, int32_t nRoundsCleared);
+    // The mode's top games, best first (empty for a mode other than 0 to 2).
+    std::vector<STopGame> GetTopGames(K_GAME_MODE mode) const;
 
     // "GameCenterSignedIn"; the bridge query reads the copy handed down to it.
     bool IsGameCenterSignedIn() const;
@@ -106,6 +111,8 @@ private:
     void AddToInt(const char* key, int32_t delta);
     void SetFlagAndSave(const char* key, bool value);
     void PublishFlags();
+    // What a loaded file lists that is no game is dropped here, once, and logged.
+    void DropDamagedTopGames();
 
     int32_t m_nLastScore = 0;
     int32_t m_nLastBestScore = 0;

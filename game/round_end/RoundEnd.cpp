@@ -24,7 +24,7 @@ SRoundResult CRoundEnd::Finish(K_GAME_MODE nMode, int32_t nScore, const SRoundPl
         common.SetNewBest(result.bNewBest);
         if (result.bNewBest) common.SetBestScore(nMode, nScore);
         // Every game of a mode counts in its stats, so every one saves.
-        if (common.RecordFinishedGame(nMode, play.nHighestPhase, play.nRoundsCleared)) {
+        if (common.RecordFinishedGame(nMode, nScore, play.nHighestPhase, play.nRoundsCleared)) {
             result.bBestSaved = m_calls.SaveSettings() && result.bNewBest;
         }
     }

@@ -1,8 +1,8 @@
 // CRoundEnd: the bookkeeping at the end of a round, apart from its
 // pictures. It decides whether the score is a new best, counts the game in
-// the mode's stats, saves both in the settings, keeps a new best in the
-// online record and the leaderboard, ends the kept round, reports the
-// round, and returns the result for the game-over panel.
+// the mode's stats and top games, saves all in one save of the settings,
+// keeps a new best in the online record and the leaderboard, ends the kept
+// round, reports the round, and returns the result for the game-over panel.
 //
 // The order keeps the best through a kill or a power cut: the settings
 // file with the new best is in place before the round's file goes, so a

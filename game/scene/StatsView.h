@@ -1,7 +1,8 @@
 // CStatsView: the player's own stats over the title screen, which the
 // trophy opens when no game service is signed in. A small leaderboard
 // table of each mode's games played, best score, highest bead and rounds
-// cleared, the achievements unlocked (a bead of each number from 4096 up,
+// cleared, each mode's top five games (score and highest bead), the
+// achievements unlocked (a bead of each number from 4096 up,
 // as the game service is told), and a close button; the back key closes
 // it too. It dims the screen beneath and takes every touch while open.
 #pragma once
@@ -12,6 +13,7 @@
 #include "app/GameLayer.h"
 #include "board_model/GameMode.h"
 #include "config/BridgeSettings.h"
+#include "persistence/TopGames.h"
 #include "util/MessageData.h"
 
 namespace engine {
@@ -49,6 +51,8 @@ public:
 
     // --- read by tests: the texts as shown, the modes in MODES order
     const std::string& GetFigureText(int nModeRow, K_COLUMN eColumn) const;
+    // "score bead" of the mode's game at the rank (0 best), "-" where none is.
+    std::string GetTopGameText(int nModeRow, int nRank) const;
     const std::string& GetUnlockedText() const;
     bool IsAchievementLit(int nAchievement) const { return m_abLit[nAchievement]; }
     CCMenuItemSpriteBounce* GetCloseButton() const { return m_pcCloseButton; }
@@ -57,9 +61,12 @@ private:
     CStatsView() = default;
     bool init(const CCommonUserData& common);
     bool BuildTable(engine::Node* pcPanel, const CCommonUserData& common);
+    bool BuildTopGames(engine::Node* pcPanel, const CCommonUserData& common);
     bool BuildAchievements(engine::Node* pcPanel, const CCommonUserData& common);
 
     engine::Label* m_apcFigures[MODE_COUNT][COLUMN_COUNT] = {};
+    engine::Label* m_apcTopScores[MODE_COUNT][TOP_GAMES_COUNT] = {};
+    engine::Label* m_apcTopBeads[MODE_COUNT][TOP_GAMES_COUNT] = {};  // null where no game is
     engine::Label* m_pcUnlocked = nullptr;
     bool m_abLit[GAME_CENTER_ACHIEVEMENT_COUNT] = {};
     CCMenuItemSpriteBounce* m_pcCloseButton = nullptr;

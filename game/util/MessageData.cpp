@@ -197,6 +197,8 @@ const SMessageRow MESSAGE_TABLE[MSG_COUNT] = {
     {"Highest\nbead", "Angka\ntertinggi", "最高の\n数字"},
     {"Rounds\ncleared", "Ronde\nselesai", "クリア\nラウンド"},
     {"%d of %d unlocked", "%d dari %d terbuka", "%d / %d 解除"},
+    {"Top five games: score, highest bead", "Lima permainan terbaik: skor, angka tertinggi",
+     "トップ5：スコアと最高の数字"},
 };
 
 #undef CONTINUOUS_EN

@@ -98,7 +98,8 @@ enum MSG_ID : int32_t {
     MSG_STATS_BEST,
     MSG_STATS_HIGHEST,
     MSG_STATS_ROUNDS,
-    MSG_STATS_UNLOCKED,  // %d of %d: achievements unlocked, all of them
+    MSG_STATS_UNLOCKED,   // %d of %d: achievements unlocked, all of them
+    MSG_STATS_TOP_GAMES,  // the head of each mode's top five games
     MSG_COUNT
 };
 

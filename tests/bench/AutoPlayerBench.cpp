@@ -4,10 +4,14 @@
 // (the best immediate result): 50 seeds per mode in one run. Relax: rounds
 // cleared and drags used (fewer is better); Linker: the score in its 60 s;
 // Relay: rounds and score. By hand: build/tests/bench/AutoPlayerBench.
+// VELMO_BENCH_SEEDS=101-200 plays other seeds: tune on one set, report on
+// the other.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>  // the thread's CPU clock
 #include <memory>
 #include <vector>
@@ -20,7 +24,21 @@
 
 namespace {
 
-constexpr int SEEDS = 50;
+struct SSeedRange {
+    int nFirst = 1;
+    int nLast = 50;
+};
+
+SSeedRange Seeds() {
+    SSeedRange range;
+    const char* pszSeeds = std::getenv("VELMO_BENCH_SEEDS");
+    int nFirst = 0;
+    int nLast = 0;
+    if (pszSeeds != nullptr && std::sscanf(pszSeeds, "%d-%d", &nFirst, &nLast) == 2 && 0 < nFirst && nFirst <= nLast) {
+        range = {nFirst, nLast};
+    }
+    return range;
+}
 constexpr int MOVE_CAP = 5000;
 
 enum K_PLAYER { PLAYER_RANDOM, PLAYER_GREEDY, PLAYER_BUILT_IN };
@@ -150,7 +168,7 @@ BENCHMARK(BM_MoveDecision)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
 
-// Whole games of 50 seeds by one player in one mode.
+// Whole games of 50 seeds (or VELMO_BENCH_SEEDS) by one player in one mode.
 void BM_Games(benchmark::State& state) {
     const K_GAME_MODE nMode = static_cast<K_GAME_MODE>(state.range(0));
     const K_PLAYER nPlayer = static_cast<K_PLAYER>(state.range(1));
@@ -158,7 +176,8 @@ void BM_Games(benchmark::State& state) {
     std::vector<double> vecMoves;
     std::vector<double> vecRounds;
     for (auto _ : state) {
-        for (int nSeed = 1; nSeed <= SEEDS; ++nSeed) {
+        const SSeedRange seeds = Seeds();
+        for (int nSeed = seeds.nFirst; nSeed <= seeds.nLast; ++nSeed) {
             CModelRound round;
             round.Start(nMode, nSeed);
             std::unique_ptr<IBoardPlayer> pPlayer = MakePlayer(nPlayer, static_cast<uint32_t>(nSeed));

@@ -40,7 +40,10 @@ void FillEveryKey(CCommonUserData& data) {
     data.SetBestScore(GAME_MODE_03, 1234567);
     data.SetBestPhase(14);
     data.ModifyTotalPlayGlobal(250);
-    for (K_GAME_MODE mode : {GAME_MODE_01, GAME_MODE_02, GAME_MODE_03}) data.RecordFinishedGame(mode, 12, 40);
+    // Five games a mode: each top list full.
+    for (K_GAME_MODE mode : {GAME_MODE_01, GAME_MODE_02, GAME_MODE_03}) {
+        for (int32_t game = 1; game <= TOP_GAMES_COUNT; ++game) data.RecordFinishedGame(mode, 1000 * game, 12, 8);
+    }
 }
 
 void BM_SaveSettingsFile(benchmark::State& state) {

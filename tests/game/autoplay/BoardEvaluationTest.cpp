@@ -1,7 +1,8 @@
 // What the player's evaluation makes of Linker boards: it keeps big beads
 // apart while x2 events are still to come and cashes them in at the end,
 // a drag that fills the bar gains at least what the x2 scores, and the bar
-// is read as a person sees it but counted exactly in thought.
+// is read as a person sees it but counted exactly in thought; a board left
+// with equal neighbours is worth the merges they offer.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -105,4 +106,24 @@ TEST(LinkerEvaluation, ThePlayedBoardShowsWholeSegmentsAndTheSearchCountsEveryPo
     SBoardView after;
     GainOf(TwoSixteens(30, 24), ONE_FROM, ONE_TO, &after);
     EXPECT_EQ(after.nBonusPoints, 30);
+}
+
+TEST(LinkerEvaluation, EqualNeighboursLeftAreWorthTheMergesTheyOffer) {
+    // The same beads, score and bar after the drag; only where the two
+    // phase-5 beads (16s) and the two phase-7 beads (64s) stand differs. Two
+    // 16s side by side offer a 32, two 64s a 128.
+    const SBoardView before = TwoSixteens(30, 0);
+    const struct {
+        std::initializer_list<std::initializer_list<int>> rows;
+        float fExtra;
+    } cases[] = {
+        {{{1, 3, 2, 4}, {5, 4, 6, 5}, {6, 7, 8, 7}, {16, 9, 16, 10}}, 0.f},
+        {{{1, 3, 2, 4}, {5, 5, 4, 6}, {6, 7, 8, 7}, {16, 9, 16, 10}}, 32.f},
+        {{{1, 3, 2, 4}, {5, 5, 4, 6}, {6, 7, 7, 8}, {16, 9, 16, 10}}, 32.f + 128.f},
+    };
+    const float fApart = EvaluateGain(before, LinkerView(cases[0].rows, 30, 0), false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fExtra);
+        EXPECT_FLOAT_EQ(EvaluateGain(before, LinkerView(c.rows, 30, 0), false) - fApart, c.fExtra);
+    }
 }

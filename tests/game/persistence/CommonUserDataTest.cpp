@@ -195,7 +195,7 @@ TEST_F(CommonUserDataTest, ModesOutsideTheThreeScoredOnesAreIgnored) {
     for (K_GAME_MODE mode : {GAME_MODE_04, GAME_MODE_TUTORIAL, GAME_MODE_NONE, static_cast<K_GAME_MODE>(-1)}) {
         data.SetBestScore(mode, 77);
         EXPECT_EQ(data.GetBestScore(mode), 0);
-        EXPECT_FALSE(data.RecordFinishedGame(mode, 15, 3));
+        EXPECT_FALSE(data.RecordFinishedGame(mode, 500, 15, 3));
         const SModeStats stats = data.GetModeStats(mode);
         EXPECT_EQ(stats.nGamesPlayed, 0);
         EXPECT_EQ(stats.nHighestPhase, 0);

@@ -255,6 +255,19 @@ TEST_F(RoundEnd, EachModesStatsAddUpOverItsGames) {
         EXPECT_EQ(saved.nHighestPhase, e.nHighestPhase);
         EXPECT_EQ(saved.nRoundsCleared, e.nRounds);
     }
+    // The same save lists each game among its mode's top games, ranked as its best.
+    CCommonUserData loaded;
+    loaded.LoadData();
+    const std::vector<std::pair<int32_t, int32_t>> relax = {{35, 12}, {40, 9}, {50, 10}};
+    const std::vector<STopGame> listed = loaded.GetTopGames(GAME_MODE_02);
+    ASSERT_EQ(listed.size(), relax.size());
+    for (size_t i = 0; i < relax.size(); ++i) {
+        EXPECT_EQ(listed[i].nScore, relax[i].first) << i;
+        EXPECT_EQ(listed[i].nHighestPhase, relax[i].second) << i;
+    }
+    ASSERT_EQ(loaded.GetTopGames(GAME_MODE_01).size(), 1u);
+    EXPECT_EQ(loaded.GetTopGames(GAME_MODE_01)[0].nScore, 900);
+    EXPECT_TRUE(loaded.GetTopGames(GAME_MODE_03).empty());
 }
 
 // The game's own calls, with the process killed right after the first of

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>  // atoi
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "scene/TitleBests.h"
 #include "scene/TrackHUDGameOver.h"
 #include "scene/TrackHUDMainMenu.h"
+#include "scene/TrackHUDPlaying.h"
 #include "scene/TrackHUDTitleScreen.h"
 #include "scene/TrackScene.h"
 #include "support/scene/PlayScreenFixture.h"
@@ -91,33 +93,120 @@ TEST_F(StatsViewE2E, AFinishedRoundCountsInItsModeAfterTheGameIsReopened) {
     ExpectRow(view, RELAY_ROW, {"0", "-", "-", "0"});
 }
 
+// Two Linker rounds of different scores, the second started by retry: after
+// a relaunch the Linker row of the top games lists both, the higher first,
+// each with the highest bead its own round made; the other modes list none.
+TEST_F(StatsViewE2E, TwoFinishedRoundsAreListedBestFirstAfterTheGameIsReopened) {
+    SkipWelcome();
+    LaunchToTrackScene();
+    StartFromTitle(HUD()->GetTitleRoot()->GetLinkerButton());
+    struct Played {
+        int score = 0;
+        int highestPhase = 0;
+    };
+    std::vector<Played> played;
+    const std::vector<std::vector<std::array<int, 4>>> rounds = {
+        {{0, 0, 3, 0}, {3, 3, 0, 3}, {1, 0, 1, 3}, {2, 3, 2, 0}, {0, 2, 3, 2}, {3, 1, 0, 1}},
+        {{0, 0, 3, 0}, {3, 3, 0, 3}},
+    };
+    for (size_t r = 0; r < rounds.size(); ++r) {
+        SCOPED_TRACE("round " + std::to_string(r + 1));
+        if (r > 0) {
+            Press(HUD()->GetGameOverLayer()->GetRetryButton());
+            ASSERT_TRUE(StepUntil([this] { return HUD()->GetPlayingLayer()->isVisible(); }, 60));
+            Step(30);
+        }
+        Played round;
+        auto watch = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                Step(1);
+                for (const SBeadEntity* bead : Model()->m_vecBeadEntity)
+                    round.highestPhase = std::max(round.highestPhase, bead->nPhase);
+            }
+        };
+        watch(1);
+        for (const auto& m : rounds[r]) {
+            Drag(m[0], m[1], m[2], m[3]);
+            watch(90);
+        }
+        for (int i = 0; i < 60 * 90 && !HUD()->GetGameOverLayer()->isVisible(); ++i) watch(1);
+        ASSERT_TRUE(WaitForGameOverButtons());
+        round.score = std::atoi(HUD()->GetGameOverLayer()->GetResultScoreText().c_str());
+        ASSERT_GT(round.score, 0);
+        played.push_back(round);
+    }
+    ASSERT_NE(played[0].score, played[1].score) << "the two rounds must rank apart";
+    // Linker ranks the higher score first.
+    const Played& first = played[0].score > played[1].score ? played[0] : played[1];
+    const Played& second = played[0].score > played[1].score ? played[1] : played[0];
+    auto listed = [](const Played& p) {
+        return std::to_string(p.score) + " " + std::to_string(1 << (p.highestPhase - 1));  // phase p shows 2^(p-1)
+    };
+
+    Relaunch();
+    ExpectTitleScreen();
+    Press(Trophy());
+    Step(5);
+    const CStatsView* view = View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetFigureText(LINKER_ROW, CStatsView::COLUMN_GAMES), "2");
+    const std::vector<std::string> linker = {listed(first), listed(second), "-", "-", "-"};
+    for (int rank = 0; rank < 5; ++rank) {
+        EXPECT_EQ(view->GetTopGameText(LINKER_ROW, rank), linker[rank]) << "rank " << rank + 1;
+        EXPECT_EQ(view->GetTopGameText(RELAX_ROW, rank), "-") << "rank " << rank + 1;
+        EXPECT_EQ(view->GetTopGameText(RELAY_ROW, rank), "-") << "rank " << rank + 1;
+    }
+}
+
+// A game as the settings file lists it among a mode's top games.
+Value TopGame(int score, int phase) { return Value(ValueMap{{"Score", Value(score)}, {"HighestPhase", Value(phase)}}); }
+
 TEST_F(StatsViewE2E, AReturningPlayersStatsAndAchievements) {
     // The keys as the settings file spells them.
-    WriteSettings({{"TotalPlayGlobal", 31},
-                   {"GamesPlayed01", 4},
-                   {"GameScore01", 12345},
-                   {"HighestPhase01", 10},
-                   {"RoundsCleared01", 17},
-                   {"GamesPlayed02", 14},
-                   {"GameScore02", 37},
-                   {"HighestPhase02", 12},
-                   {"RoundsCleared02", 103},
-                   {"GamesPlayed03", 12},
-                   {"GameScore03", 677144},
-                   {"HighestPhase03", 14},
-                   {"BestPhase", 14}});
-    LaunchToTrackScene();
+    WriteSettings(ValueMap{
+        {"TotalPlayGlobal", Value(31)},
+        {"GamesPlayed01", Value(4)},
+        {"GameScore01", Value(12345)},
+        {"HighestPhase01", Value(10)},
+        {"RoundsCleared01", Value(17)},
+        {"GamesPlayed02", Value(14)},
+        {"GameScore02", Value(37)},
+        {"HighestPhase02", Value(12)},
+        {"RoundsCleared02", Value(103)},
+        {"GamesPlayed03", Value(12)},
+        {"GameScore03", Value(677144)},
+        {"HighestPhase03", Value(14)},
+        {"BestPhase", Value(14)},
+        {"TopGames01", Value(ValueVector{TopGame(12345, 10), TopGame(8800, 9)})},
+        {"TopGames02", Value(ValueVector{TopGame(37, 12), TopGame(41, 11), TopGame(41, 10), TopGame(52, 11)})},
+        // The third entry's bead is past the last one: dropped, never shown.
+        {"TopGames03", Value(ValueVector{TopGame(677144, 14), TopGame(402210, 13), TopGame(999999, 30),
+                                         TopGame(250031, 13), TopGame(98112, 12), TopGame(7420, 9)})},
+    });
+    LaunchOnScreen(Size(720.f, 1280.f));
     EXPECT_EQ(HUD()->GetTitleRoot()->GetBests()->GetText(), "Best   Relax 37   Linker 677144   Relay 12345");
     Press(Trophy());
     Step(30);
     const CStatsView* view = View();
     ASSERT_NE(view, nullptr);
+    SaveDocsShot("stats-view-720x1280");
     ExpectRow(view, RELAX_ROW, {"14", "37", "2048", "103"});
     ExpectRow(view, LINKER_ROW, {"12", "677144", "8192", "-"});
     ExpectRow(view, RELAY_ROW, {"4", "12345", "512", "17"});
     // Phase 14 reached: the 4096 and 8192 achievements, of the five for 4096 to 65536.
     EXPECT_EQ(view->GetUnlockedText(), "2 of 5 unlocked");
     for (int i = 0; i < 5; ++i) EXPECT_EQ(view->IsAchievementLit(i), i < 2) << i;
+    // A bead shows 2^(phase-1): phase 13 is 4096, 12 is 2048.
+    const std::vector<std::string> top[3] = {
+        {"37 2048", "41 1024", "41 512", "52 1024", "-"},
+        {"677144 8192", "402210 4096", "250031 4096", "98112 2048", "7420 256"},
+        {"12345 512", "8800 256", "-", "-", "-"},
+    };
+    for (int row = 0; row < 3; ++row) {
+        for (int rank = 0; rank < 5; ++rank) {
+            EXPECT_EQ(view->GetTopGameText(row, rank), top[row][rank]) << "row " << row << " rank " << rank + 1;
+        }
+    }
 }
 
 TEST_F(StatsViewE2E, TheViewTakesEveryTouchAndClosesByItsButtonOrTheBackKey) {

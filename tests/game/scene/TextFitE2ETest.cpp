@@ -1,9 +1,9 @@
 // test-label: e2e
 // Every text a player reads fits where it is shown, at the three phone
-// screens and in the three languages: the title screen, the stats view,
-// the rules page's three pages, a round's HUD, the exit pop-up, Relay's
-// first-round line, the friend strip with its Connect prompt and the
-// connecting panel. A text sits inside its frame (the nearest nine-slice
+// screens and in the three languages: the title screen, the stats view
+// with each mode's top games, the rules page's three pages, a round's HUD,
+// the exit pop-up, Relay's first-round line, the friend strip with its
+// Connect prompt and the connecting panel. A text sits inside its frame (the nearest nine-slice
 // frame around it, or the screen), runs into no button of its panel but its
 // own, and grows with the screen as everything else does.
 #include <gtest/gtest.h>
@@ -147,15 +147,22 @@ protected:
 };
 
 TEST_F(TextFit, EveryTextFitsItsPlaceOnEachScreenInEachLanguage) {
-    // Stats as wide as they come: seven-digit scores, 65536 beads.
-    WriteSettings({{"TotalPlayGlobal", 1},
-                   {"GameScore01", 1234567},
-                   {"GameScore02", 999},
-                   {"GameScore03", 9876543},
-                   {"GamesPlayed02", 12345},
-                   {"HighestPhase03", 17},
-                   {"RoundsCleared02", 99999},
-                   {"BestPhase", 17}});
+    // Stats as wide as they come: seven-digit scores, 65536 beads, and every
+    // mode's five top games as wide.
+    ValueMap settings = {{"TotalPlayGlobal", Value(1)},     {"GameScore01", Value(1234567)},
+                         {"GameScore02", Value(999)},       {"GameScore03", Value(9876543)},
+                         {"GamesPlayed02", Value(12345)},   {"HighestPhase03", Value(17)},
+                         {"RoundsCleared02", Value(99999)}, {"BestPhase", Value(17)}};
+    for (const char* key : {"TopGames01", "TopGames02", "TopGames03"}) {
+        const bool relax = std::string(key) == "TopGames02";
+        ValueVector games;
+        for (int rank = 0; rank < 5; ++rank) {
+            const int score = relax ? 995 + rank : 9876543 - rank;
+            games.emplace_back(ValueMap{{"Score", Value(score)}, {"HighestPhase", Value(17)}});
+        }
+        settings[key] = Value(std::move(games));
+    }
+    WriteSettings(settings);
     std::map<std::string, float> titleHeight;
     for (const Size frame : {Size(640.f, 960.f), Size(720.f, 1280.f), Size(1080.f, 1920.f)}) {
         for (const char* language : {"en", "id", "ja"}) {
@@ -224,6 +231,9 @@ TEST_F(TextFit, EveryTextFitsItsPlaceOnEachScreenInEachLanguage) {
             ASSERT_TRUE(StepUntil([this] { return HUD()->GetPlayingLayer()->GetRelayBanner()->IsShowing(); }, 300));
             Step(20);
             ExpectTextsFit(where + " relay banner");
+            // No more drags: the clock runs out and the result counts up.
+            ASSERT_TRUE(WaitForGameOverButtons());
+            ExpectTextsFit(where + " game over");
         }
     }
     Application::getInstance()->setLanguageOverride("");

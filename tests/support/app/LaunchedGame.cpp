@@ -59,12 +59,18 @@ void LaunchedGame::TearDown() {
 }
 
 void LaunchedGame::WriteSettings(const std::vector<std::pair<std::string, int>>& settings) const {
+    ValueMap map;
+    for (const auto& [key, value] : settings) map[key] = Value(value);
+    WriteSettings(map);
+}
+
+void LaunchedGame::WriteSettings(const ValueMap& settings) const {
     ValueMap map = {{"GameCenterSignedIn", Value(false)},
                     {"ViralRated", Value(false)},
                     {"ViralLiked", Value(false)},
                     {"SettingBGM", Value(1)},
                     {"SettingSFX", Value(1)}};
-    for (const auto& [key, value] : settings) map[key] = Value(value);
+    for (const auto& [key, value] : settings) map[key] = value;
     std::string xml;
     writePropertyList(map, xml);
     COutputHashCheckZipFileStreamT<CHmacSha256> stream;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/Types.h"
+#include "engine/base/Value.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "shell/AppDelegate.h"
@@ -29,6 +30,8 @@ protected:
     // Writes a settings file ("dat1.bin") holding these integer settings
     // over the defaults, for the launch to load.
     void WriteSettings(const std::vector<std::pair<std::string, int>>& settings) const;
+    // The same with settings of any kind (lists, dictionaries).
+    void WriteSettings(const engine::ValueMap& settings) const;
 
     void Launch();
     // Runs frames until the track scene is current and its fade-in is over.
