@@ -231,6 +231,9 @@ TEST_F(TextFit, EveryTextFitsItsPlaceOnEachScreenInEachLanguage) {
             ASSERT_TRUE(StepUntil([this] { return HUD()->GetPlayingLayer()->GetRelayBanner()->IsShowing(); }, 300));
             Step(20);
             ExpectTextsFit(where + " relay banner");
+            // No more drags: the clock runs out and the result counts up.
+            ASSERT_TRUE(WaitForGameOverButtons());
+            ExpectTextsFit(where + " game over");
         }
     }
     Application::getInstance()->setLanguageOverride("");
