@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>  // the thread's CPU clock
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,26 @@ double Mean(const std::vector<double>& vec) {
         f += x;
     }
     return vec.empty() ? 0. : f / static_cast<double>(vec.size());
+}
+
+// The numbers a game starts with: the refills follow from the board, so
+// seeds that start alike play the same game for a player without chance.
+uint64_t StartKey(const CModelRound& round) {
+    uint64_t nKey = 0;
+    for (int32_t nPhase : ReadBoardView(round.Model()).anPhase) {
+        nKey = nKey * 31u + static_cast<uint64_t>(nPhase + 1);
+    }
+    return nKey;
+}
+
+// The mean over the different starting boards, each board's games counted
+// once together: seed ranges weight the few Linker boards unevenly.
+double MeanOverBoards(const std::map<uint64_t, std::vector<double>>& mapScores) {
+    std::vector<double> vecBoardMean;
+    for (const auto& entry : mapScores) {
+        vecBoardMean.push_back(Mean(entry.second));
+    }
+    return Mean(vecBoardMean);
 }
 
 // A board from the middle of a Linker game: every position searched on it
@@ -175,13 +196,16 @@ void BM_Games(benchmark::State& state) {
     std::vector<double> vecScore;
     std::vector<double> vecMoves;
     std::vector<double> vecRounds;
+    std::map<uint64_t, std::vector<double>> mapBoardScores;
     for (auto _ : state) {
         const SSeedRange seeds = Seeds();
         for (int nSeed = seeds.nFirst; nSeed <= seeds.nLast; ++nSeed) {
             CModelRound round;
             round.Start(nMode, nSeed);
+            const uint64_t nStart = StartKey(round);
             std::unique_ptr<IBoardPlayer> pPlayer = MakePlayer(nPlayer, static_cast<uint32_t>(nSeed));
             const SRoundResult result = round.Play(*pPlayer, MOVE_CAP);
+            mapBoardScores[nStart].push_back(result.nScore);
             vecScore.push_back(result.nScore);
             vecMoves.push_back(result.nMoves);
             vecRounds.push_back(result.nRoundsCleared);
@@ -192,6 +216,8 @@ void BM_Games(benchmark::State& state) {
     state.counters["score_median"] = Quantile(vecScore, 0.5);
     state.counters["score_max"] = Quantile(vecScore, 1.);
     state.counters["moves_mean"] = Mean(vecMoves);
+    state.counters["boards"] = static_cast<double>(mapBoardScores.size());
+    state.counters["score_board_mean"] = MeanOverBoards(mapBoardScores);
     if (nMode != GAME_MODE_03) {
         state.counters["rounds_mean"] = Mean(vecRounds);
         state.counters["rounds_min"] = Quantile(vecRounds, 0.);
