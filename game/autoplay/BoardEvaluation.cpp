@@ -88,7 +88,7 @@ float LinkerBeadWorth(int32_t nPhase, float fEvents) {
     float fWorth = 0.f;
     int32_t nAt = nPhase;
     for (float fLeft = fEvents; fLeft > 0.f; fLeft -= 1.f) {
-        nAt = nAt < PHASE_MAX ? nAt + 1 : PHASE_MAX;
+        nAt = ClampPhase(nAt + 1);
         fWorth += (fLeft < 1.f ? fLeft : 1.f) * PhaseValue(nAt);
     }
     return fWorth;
@@ -101,7 +101,7 @@ float LinkerBeads(const SBoardView& view, float fEvents, float& fNextX2) {
     for (int32_t nPhase : view.anPhase) {
         if (nPhase > 0) {
             fBeads += LinkerBeadWorth(nPhase, fEvents);
-            fNextX2 += PhaseValue(nPhase < PHASE_MAX ? nPhase + 1 : PHASE_MAX);
+            fNextX2 += PhaseValue(nPhase + 1);
         }
     }
     return fBeads;
