@@ -3,6 +3,9 @@
 // or a picture in its lower half. Every box, the goal panel's frame, the
 // pop-ups' panels and the title's logo frame are put together from these.
 #include "scene/HUDNeonBox.h"
+
+#include <algorithm>
+
 #include "board_layer/EntityHelper.h"
 #include "board_model/GameMode.h"
 #include "engine/action/TintActions.h"
@@ -43,6 +46,11 @@ void hud::FitWidth(Node* node, float width) {
     node->setScale(1.f);
     const float natural = node->getContentSize().width;
     if (natural > width) node->setScale(width / natural);
+}
+
+float hud::SpareMargin() {
+    return std::max(
+        0.f, (g_sScreen.fScreenHeight - 2.f * g_sScreen.fAdMobBannerHeight - g_sScreen.fHudMainMenuHeight) * 0.5f);
 }
 
 Node* hud::AddNeonFrame(Node* parent, const Size& size, const Vec2& position, float scale, const Color3B& glow) {
