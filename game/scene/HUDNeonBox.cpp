@@ -8,15 +8,12 @@
 
 #include "board_layer/EntityHelper.h"
 #include "board_model/GameMode.h"
-#include "config/UiSettings.h"
 #include "engine/action/TintActions.h"
 #include "engine/scene/BitmapLabel.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
 #include "scene/HUDLayout.h"
 #include "ui/CustomAction.h"
-#include "ui/TouchNodes.h"
 #include "util/RescaleNode.h"
 
 using namespace engine;
@@ -72,17 +69,6 @@ Node* hud::AddNeonFrame(Node* parent, const Size& size, const Vec2& position, fl
     parent->addChild(main, -1);
     parent->addChild(glowPart, 0);
     return surfacer;
-}
-
-Node* hud::AddDimmedPanel(Node* layer, float designWidth, float designHeight) {
-    const Size size = layer->getContentSize();
-    layer->addChild(CCTouchBlockerNode::create());
-    layer->addChild(LayerColor::create(Color4B(0, 0, 0, DARKEN_LAYER_ALPHA), size.width, size.height));
-    Node* panel = Node::create();
-    panel->setPosition(size.width * 0.5f, size.height * 0.5f);
-    layer->addChild(panel);
-    const Size frame(Px(designWidth) / NEON_SCALE, Px(designHeight) / NEON_SCALE);
-    return AddNeonFrame(panel, frame, Vec2(0.f, 0.f), NEON_SCALE, hud::CYAN) ? panel : nullptr;
 }
 
 Node* hud::CreateNeonBoxHolder(Node* parent, Node*& surfacer, const Color3B& colour) {

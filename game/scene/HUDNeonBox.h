@@ -18,11 +18,6 @@ namespace hud {
 // returns its surfacer, null when a part is missing.
 engine::Node* AddNeonFrame(engine::Node* parent, const engine::Size& size, const engine::Vec2& position, float scale,
                            const engine::Color3B& glow);
-// A pop-up's ground over the whole of layer: every touch taken, the screen
-// dimmed and a cyan neon frame of the design size in the middle. Returns
-// the panel to build the pop-up in (its origin the frame's centre), null
-// when the frame's pictures are missing.
-engine::Node* AddDimmedPanel(engine::Node* layer, float designWidth, float designHeight);
 // A box holder added to the parent; its surfacer comes back in surfacer.
 engine::Node* CreateNeonBoxHolder(engine::Node* parent, engine::Node*& surfacer, const engine::Color3B& colour);
 void CreateNeonBoxDetailInfo(engine::Node* holder, const char* mainPicture, const char* glowPicture,

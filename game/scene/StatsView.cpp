@@ -5,12 +5,14 @@
 
 #include "board_layer/EntityHelper.h"
 #include "board_model/BoardTables.h"
+#include "config/UiSettings.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "persistence/CommonUserData.h"
@@ -19,6 +21,7 @@
 #include "scene/HUDScene.h"
 #include "ui/CustomUI.h"
 #include "ui/MenuItemSpriteBounce.h"
+#include "ui/TouchNodes.h"
 
 using namespace engine;
 
@@ -122,9 +125,18 @@ CStatsView* CStatsView::OpenOver(Node* pcScreen, const CCommonUserData& common) 
 }
 
 bool CStatsView::init(const CCommonUserData& common) {
-    setContentSize(Director::getInstance()->getWinSize());
-    Node* panel = hud::AddDimmedPanel(this, PANEL_WIDTH, PANEL_HEIGHT);
-    if (!panel) return false;
+    const Size size = Director::getInstance()->getWinSize();
+    setContentSize(size);
+    addChild(CCTouchBlockerNode::create());
+    addChild(LayerColor::create(Color4B(0, 0, 0, DARKEN_LAYER_ALPHA), size.width, size.height));
+
+    Node* panel = Node::create();
+    panel->setPosition(size.width * 0.5f, size.height * 0.5f);
+    addChild(panel);
+    if (!hud::AddNeonFrame(panel, Size(Px(PANEL_WIDTH) / NEON_SCALE, Px(PANEL_HEIGHT) / NEON_SCALE), Vec2(0.f, 0.f),
+                           NEON_SCALE, hud::CYAN)) {
+        return false;
+    }
     const CCustomUI& ui = *CCustomUI::getInstance();
     if (!AddLabel(panel, CMessageData::Get(MSG_STATS_TITLE), ui.m_sFontTitle, Vec2(0.f, Px(TITLE_Y)), Vec2(0.5f, 0.5f),
                   Px(ROW_WIDTH))) {
