@@ -50,10 +50,17 @@ LocalQuad spriteQuad(const SpriteFrame& frame, float contentScale, bool flipX, b
     return q;
 }
 
+namespace {
+
+// The point fx of the way across the quad from bl to br and fy of the way
+// down from tl to bl; positions and texture coordinates both run linearly.
+Vec2 at(const Vec2& bl, const Vec2& br, const Vec2& tl, float fx, float fy) {
+    return bl + (br - bl) * fx + (tl - bl) * (1.f - fy);
+}
+
+}  // namespace
+
 LocalQuad quadPart(const LocalQuad& q, float x0, float x1, float y0, float y1) {
-    auto at = [](const Vec2& bl, const Vec2& br, const Vec2& tl, float fx, float fy) {
-        return bl + (br - bl) * fx + (tl - bl) * (1.f - fy);
-    };
     LocalQuad out;
     out.tl = at(q.bl, q.br, q.tl, x0, y0);
     out.tr = at(q.bl, q.br, q.tl, x1, y0);
@@ -102,20 +109,21 @@ void octagonCorners(const Rect& r, const CornerCuts& cuts, Vec2 out[8]) {
 // whole quad, which spans size pixels.
 LocalQuad ringQuad(const LocalQuad& whole, const Size& size, const Vec2& a, const Vec2& b, const Vec2& c,
                    const Vec2& d) {
-    auto at = [&whole, &size](const Vec2& p, bool uv) {
-        const float fx = p.x / size.width, fy = p.y / size.height;
-        const Vec2 &bl = uv ? whole.uvBl : whole.bl, &br = uv ? whole.uvBr : whole.br, &tl = uv ? whole.uvTl : whole.tl;
-        return bl + (br - bl) * fx + (tl - bl) * (1.f - fy);
+    auto point = [&whole, &size](const Vec2& p) {
+        return at(whole.bl, whole.br, whole.tl, p.x / size.width, p.y / size.height);
+    };
+    auto texel = [&whole, &size](const Vec2& p) {
+        return at(whole.uvBl, whole.uvBr, whole.uvTl, p.x / size.width, p.y / size.height);
     };
     LocalQuad out;
-    out.bl = at(a, false);
-    out.br = at(b, false);
-    out.tr = at(c, false);
-    out.tl = at(d, false);
-    out.uvBl = at(a, true);
-    out.uvBr = at(b, true);
-    out.uvTr = at(c, true);
-    out.uvTl = at(d, true);
+    out.bl = point(a);
+    out.br = point(b);
+    out.tr = point(c);
+    out.tl = point(d);
+    out.uvBl = texel(a);
+    out.uvBr = texel(b);
+    out.uvTr = texel(c);
+    out.uvTl = texel(d);
     return out;
 }
 

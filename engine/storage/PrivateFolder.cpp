@@ -26,6 +26,9 @@ int openBelow(int folder, const std::string& name, bool create) {
     return ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
+// The last part of a relative path: the file's own name.
+std::string nameOf(const std::string& relative) { return relative.substr(relative.rfind('/') + 1); }
+
 }  // namespace
 
 PrivateFolder::PrivateFolder(const std::string& parent, const std::string& name) : m_path(parent + name + "/") {
@@ -73,7 +76,7 @@ bool PrivateFolder::writeFile(const std::string& relative, const void* data, siz
         return false;
     }
     AtomicFileWriter writer;
-    const bool opened = writer.openIn(folder, relative.substr(relative.rfind('/') + 1), path);
+    const bool opened = writer.openIn(folder, nameOf(relative), path);
     ::close(folder);
     if (!opened) return false;
     if (writer.write(data, size) != size) {
@@ -86,7 +89,7 @@ bool PrivateFolder::writeFile(const std::string& relative, const void* data, siz
 bool PrivateFolder::modificationTime(const std::string& relative, int64_t& seconds) const {
     const int folder = openFolderOf(relative, false);
     if (folder < 0) return false;
-    const std::string name = relative.substr(relative.rfind('/') + 1);
+    const std::string name = nameOf(relative);
     struct stat info {};
     const bool found =
         !name.empty() && ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
@@ -99,7 +102,7 @@ bool PrivateFolder::readFile(const std::string& relative, std::vector<uint8_t>& 
     out.clear();
     const int folder = openFolderOf(relative, false);
     if (folder < 0) return false;
-    const std::string name = relative.substr(relative.rfind('/') + 1);
+    const std::string name = nameOf(relative);
     // Non-blocking, so a planted pipe cannot hang the read; only a plain file is read.
     const int fd = name.empty() ? -1 : ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     ::close(folder);

@@ -31,49 +31,40 @@ float Gathering(const SBoardView& view) {
     return fSum;
 }
 
-// Neighbours where one number is double the other: a link runs through
-// them, which the chain goals need and which brings the big merges in one
-// drag. Each such pair counts its bigger number.
-float StepPairWorth(const SBoardView& view) {
+// The sum of pairWorth over each pair of neighbouring beads, each pair once.
+template <class PairWorth>
+float SumOverNeighbourPairs(const SBoardView& view, PairWorth pairWorth) {
     float fSum = 0.f;
-    const auto pair = [&fSum](int32_t nPhase, int32_t nOther) {
-        if (nOther > 0 && (nOther == nPhase + 1 || nOther + 1 == nPhase)) {
-            fSum += PhaseValue(nOther > nPhase ? nOther : nPhase);
-        }
-    };
     for (int32_t i = 0; i < VIEW_CELLS; ++i) {
         const int32_t nPhase = view.anPhase[i];
         if (nPhase <= 0) {
             continue;
         }
-        if (i % VIEW_SIDE + 1 < VIEW_SIDE) {
-            pair(nPhase, view.anPhase[i + 1]);
+        if (i % VIEW_SIDE + 1 < VIEW_SIDE && view.anPhase[i + 1] > 0) {
+            fSum += pairWorth(nPhase, view.anPhase[i + 1]);
         }
-        if (i + VIEW_SIDE < VIEW_CELLS) {
-            pair(nPhase, view.anPhase[i + VIEW_SIDE]);
+        if (i + VIEW_SIDE < VIEW_CELLS && view.anPhase[i + VIEW_SIDE] > 0) {
+            fSum += pairWorth(nPhase, view.anPhase[i + VIEW_SIDE]);
         }
     }
     return fSum;
+}
+
+// Neighbours where one number is double the other: a link runs through
+// them, which the chain goals need and which brings the big merges in one
+// drag. Each such pair counts its bigger number.
+float StepPairWorth(const SBoardView& view) {
+    return SumOverNeighbourPairs(view, [](int32_t nPhase, int32_t nOther) {
+        return nOther == nPhase + 1 || nOther + 1 == nPhase ? PhaseValue(nOther > nPhase ? nOther : nPhase) : 0.f;
+    });
 }
 
 // Linker: equal neighbours, each pair at the number its merge makes. A
 // board that keeps such pairs after the refill offers links for the next
 // drag, and long links score most. Measured over seeded games.
 float LinkablePairs(const SBoardView& view) {
-    float fSum = 0.f;
-    for (int32_t i = 0; i < VIEW_CELLS; ++i) {
-        const int32_t nPhase = view.anPhase[i];
-        if (nPhase <= 0) {
-            continue;
-        }
-        if (i % VIEW_SIDE + 1 < VIEW_SIDE && view.anPhase[i + 1] == nPhase) {
-            fSum += PhaseValue(nPhase + 1);
-        }
-        if (i + VIEW_SIDE < VIEW_CELLS && view.anPhase[i + VIEW_SIDE] == nPhase) {
-            fSum += PhaseValue(nPhase + 1);
-        }
-    }
-    return fSum;
+    return SumOverNeighbourPairs(
+        view, [](int32_t nPhase, int32_t nOther) { return nOther == nPhase ? PhaseValue(nPhase + 1) : 0.f; });
 }
 
 float GoalWorth(const SBoardView& view) {
@@ -97,7 +88,7 @@ float LinkerBeadWorth(int32_t nPhase, float fEvents) {
     float fWorth = 0.f;
     int32_t nAt = nPhase;
     for (float fLeft = fEvents; fLeft > 0.f; fLeft -= 1.f) {
-        nAt = nAt < PHASE_MAX ? nAt + 1 : PHASE_MAX;
+        nAt = ClampPhase(nAt + 1);
         fWorth += (fLeft < 1.f ? fLeft : 1.f) * PhaseValue(nAt);
     }
     return fWorth;
@@ -110,7 +101,7 @@ float LinkerBeads(const SBoardView& view, float fEvents, float& fNextX2) {
     for (int32_t nPhase : view.anPhase) {
         if (nPhase > 0) {
             fBeads += LinkerBeadWorth(nPhase, fEvents);
-            fNextX2 += PhaseValue(nPhase < PHASE_MAX ? nPhase + 1 : PHASE_MAX);
+            fNextX2 += PhaseValue(nPhase + 1);
         }
     }
     return fBeads;

@@ -71,24 +71,7 @@ uint32_t ZeroBytes(const SCellWords& words) {
     return zero(words.lo) | zero(words.hi) << 8;
 }
 
-constexpr int32_t Bit(int32_t nPhase) { return nPhase > PHASE_MIN ? 1 << (nPhase - 1) : 0; }
 constexpr uint32_t CellBit(int32_t nCell) { return 1u << nCell; }
-constexpr int32_t Raised(int32_t nPhase) { return nPhase < PHASE_MAX ? nPhase + 1 : PHASE_MAX; }
-
-// Phases q, q-1, ... whose bits are all in the chain, stopping before phase 0.
-int32_t RunLength(int32_t nPhase, int32_t nBitChain) {
-    int32_t nRun = 0;
-    for (int32_t p = nPhase; p > PHASE_MIN && (nBitChain & Bit(p)) != 0; --p) {
-        ++nRun;
-    }
-    return nRun;
-}
-
-// The numbers of the run's top run-1 phases: 2^(q-1) + ... + 2^(q-run+1).
-int32_t ChainScore(int32_t nPhase, int32_t nBitChain) {
-    const int32_t nRun = RunLength(nPhase, nBitChain);
-    return nRun > 1 ? (1 << nPhase) - (1 << (nPhase - nRun + 1)) : 0;
-}
 
 }  // namespace
 
@@ -223,8 +206,9 @@ int32_t CSearchBoard::ScanForMerges(bool bSorted, bool bLink) {
         }
 
         m_nLocked |= CellBit(nConsumed) | CellBit(nSurvivor);
-        m_asMerge[nMerges++] = {nConsumed, nSurvivor, nPhase + 1,
-                                m_anBitChain[nConsumed] | m_anBitChain[nSurvivor] | Bit(nPhase) | Bit(nPhase + 1)};
+        m_asMerge[nMerges++] = {
+            nConsumed, nSurvivor, nPhase + 1,
+            m_anBitChain[nConsumed] | m_anBitChain[nSurvivor] | PhaseBit(nPhase) | PhaseBit(nPhase + 1)};
         if (bLink) {
             m_anLinkNext[nConsumed] = static_cast<int8_t>(nSurvivor);
             m_anLinkPrev[nSurvivor] = static_cast<int8_t>(nConsumed);
@@ -252,9 +236,10 @@ void CSearchBoard::CarryOutMerges(int32_t nMerges) {
     for (int32_t i = nMerges; i-- > 0;) {
         SMerge& merge = m_asMerge[i];
         if (m_nMode == GAME_MODE_01 || m_nMode == GAME_MODE_03) {
-            AddScore(ChainScore(merge.nPhase, merge.nBitChain));
+            AddScore(CTrackUserData::GetBitChainScore(merge.nPhase, merge.nBitChain));
         }
-        if (m_nMode == GAME_MODE_03 && BonusBarFills(2 * (2 * RunLength(merge.nPhase, merge.nBitChain) - 1))) {
+        if (m_nMode == GAME_MODE_03 &&
+            BonusBarFills(CTrackUserData::GetBitChainBonusPoints(merge.nPhase, merge.nBitChain, 2.f))) {
             DoubleEveryNumber(i);
         }
         const int32_t nSurvivor = merge.nSurvivor;
@@ -292,14 +277,14 @@ void CSearchBoard::DoubleEveryNumber(int32_t nQueued) {
     int32_t nGained = 0;
     for (int8_t& nPhase : m_anPhase) {
         if (nPhase != VIEW_EMPTY) {
-            nPhase = static_cast<int8_t>(Raised(nPhase));
+            nPhase = static_cast<int8_t>(ClampPhase(nPhase + 1));
             nGained += anPhaseValue[nPhase];
         }
     }
     AddScore(nGained);
     for (int32_t i = 0; i <= nQueued; ++i) {
-        m_asMerge[i].nPhase = Raised(m_asMerge[i].nPhase);
-        m_asMerge[i].nBitChain |= Bit(m_asMerge[i].nPhase);
+        m_asMerge[i].nPhase = ClampPhase(m_asMerge[i].nPhase + 1);
+        m_asMerge[i].nBitChain |= PhaseBit(m_asMerge[i].nPhase);
     }
 }
 

@@ -39,6 +39,13 @@ uint32_t PayloadCheck(const std::string& payload) {
         crc32(0L, reinterpret_cast<const Bytef*>(payload.data()), static_cast<uInt>(payload.size())));
 }
 
+// How a save names its payload in the log: " (check 0123abcd)".
+std::string CheckNote(const std::string& payload) {
+    char note[24];
+    std::snprintf(note, sizeof note, " (check %08x)", PayloadCheck(payload));
+    return note;
+}
+
 }  // namespace
 
 std::string GetRoundFilePath() { return engine::FileUtils::getInstance()->getWritablePath() + ROUND_FILE_NAME; }
@@ -72,9 +79,7 @@ bool TakeRoundPayload(const CTrackUserData& model, const CTrackBoardRules& rules
         return false;
     }
     payload = EncodeRoundSnapshot(TakeRoundSnapshot(model, rules));
-    char check[16];
-    std::snprintf(check, sizeof check, "%08x", PayloadCheck(payload));
-    announce = "saving the round at rest to " + path + " (check " + check + ")";
+    announce = "saving the round at rest to " + path + CheckNote(payload);
     return true;
 }
 
@@ -100,10 +105,8 @@ void HandRoundClockToSaveWorker(const SRoundSnapshot& rest, int32_t nTime, float
     round.nTime = nTime;
     round.sRules.fSecondAccumulator = fSecondAccumulator;
     std::string payload = EncodeRoundSnapshot(round);
-    char check[16];
-    std::snprintf(check, sizeof check, "%08x", PayloadCheck(payload));
     std::string announce =
-        "keeping the round's clock at " + std::to_string(nTime) + " s in " + path + " (check " + check + ")";
+        "keeping the round's clock at " + std::to_string(nTime) + " s in " + path + CheckNote(payload);
     CSaveWorker::Shared().SaveItem(path, SETTINGS_FILE_KEY, ROUND_CHUNK_SIZE, std::move(payload), std::move(announce),
                                    true);
 }

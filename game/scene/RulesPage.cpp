@@ -4,25 +4,16 @@
 
 #include "app/ScreenGeometry.h"
 #include "config/UiSettings.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/InstantActions.h"
-#include "engine/action/Sequence.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "scene/HUDLayout.h"
-#include "scene/HUDNeonBox.h"
 #include "ui/CustomUI.h"
 #include "ui/MenuItemSpriteBounce.h"
-#include "ui/TouchNodes.h"
 #include "util/MessageData.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int DARKEN_Z = 0;
-constexpr int PANEL_Z = 1;
 
 // The panel, in design pixels, centred on the screen; its rows are placed
 // from its top and bottom edges.
@@ -97,32 +88,20 @@ Label* AddText(Node* parent, MSG_ID id, const STextStyle& style, float y) {
 
 CRulesPage* CRulesPage::Open(Node* screen) {
     if (!screen) return nullptr;
-    if (auto* open = dynamic_cast<CRulesPage*>(screen->getChildByTag(RULES_PAGE_TAG))) {
-        if (!open->IsClosing()) return open;
-        open->removeFromParent();  // its own delayed removal would take the back key from the new one
-    }
+    if (auto* open = dynamic_cast<CRulesPage*>(FindOpen(screen))) return open;
     auto* page = new CRulesPage();
     if (!page->init()) {
         delete page;
         return nullptr;
     }
-    screen->addChild(autoreleased(page), RULES_PAGE_Z, RULES_PAGE_TAG);
+    screen->addChild(autoreleased(page), RULES_PAGE_Z, TAG);
     return page;
 }
 
 bool CRulesPage::init() {
-    const Size size = getContentSize();
-    addChild(CCTouchBlockerNode::create(), DARKEN_Z);
-    addChild(LayerColor::create(Color4B(0, 0, 0, DARKEN_LAYER_ALPHA), size.width, size.height), DARKEN_Z);
-
     const float top = Px(PANEL_HEIGHT) * 0.5f;
-    Node* panel = Node::create();
-    panel->setPosition(size.width * 0.5f, size.height * 0.5f);
-    addChild(panel, PANEL_Z);
-    if (!hud::AddNeonFrame(panel, Size(Px(PANEL_WIDTH) / NEON_SCALE, Px(PANEL_HEIGHT) / NEON_SCALE), Vec2(0.f, 0.f),
-                           NEON_SCALE, hud::CYAN)) {
-        return false;
-    }
+    Node* panel = AddDimmedPanel(PANEL_WIDTH, PANEL_HEIGHT);
+    if (!panel) return false;
     Label* title = CCustomUI::CreateLabel(CMessageData::Get(MSG_RULES_TITLE), CCustomUI::getInstance()->m_sFontTitle);
     if (!title) return false;
     title->setPosition(0.f, top - Px(TITLE_DROP));
@@ -177,11 +156,3 @@ void CRulesPage::ShowPage(int page) {
         m_apcTab[i]->SetDarken(i != page, false);
     }
 }
-
-void CRulesPage::MCB_Close(Ref*) {
-    if (m_bClosing) return;
-    m_bClosing = true;
-    runAction(Sequence::create(DelayTime::create(REMOVE_DELAY), RemoveSelf::create()));
-}
-
-void CRulesPage::OnKeyBack() { MCB_Close(nullptr); }

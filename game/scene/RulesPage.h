@@ -5,7 +5,7 @@
 // touch while it is open.
 #pragma once
 
-#include "app/GameLayer.h"
+#include "scene/TitleOverlay.h"
 
 namespace engine {
 class Node;
@@ -13,13 +13,10 @@ class Ref;
 }  // namespace engine
 class CCMenuItemSpriteBounce;
 
-class CRulesPage : public CGameLayer {
+class CRulesPage : public CTitleOverlay {
 public:
     static constexpr int PAGE_COUNT = 3;  // Relax, Linker, Relay
-    // The key layer hands the back key to the screen's child of this tag.
-    static constexpr int RULES_PAGE_TAG = 6;
     static constexpr int RULES_PAGE_Z = 6;
-    static constexpr float REMOVE_DELAY = 0.01f;
 
     // Opens the page over the screen layer at its first page; one already
     // open stays as it is. Null when its pictures or fonts cannot be had.
@@ -27,9 +24,6 @@ public:
 
     void ShowPage(int page);
     int GetPage() const { return m_nPage; }
-    void MCB_Close(engine::Ref* sender);
-    void OnKeyBack() override;
-    bool IsClosing() const { return m_bClosing; }
 
     // --- read by tests
     CCMenuItemSpriteBounce* GetTab(int page) const { return m_apcTab[page]; }
@@ -47,6 +41,4 @@ private:
     CCMenuItemSpriteBounce* m_apcTab[PAGE_COUNT] = {};
     CCMenuItemSpriteBounce* m_pcCloseButton = nullptr;
     int m_nPage = 0;
-    // Set by the close button or key; later ones are late.
-    bool m_bClosing = false;
 };

@@ -6,13 +6,8 @@
 #include "board_layer/EntityHelper.h"
 #include "board_model/BoardTables.h"
 #include "config/UiSettings.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/InstantActions.h"
-#include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "persistence/CommonUserData.h"
@@ -21,7 +16,6 @@
 #include "scene/HUDScene.h"
 #include "ui/CustomUI.h"
 #include "ui/MenuItemSpriteBounce.h"
-#include "ui/TouchNodes.h"
 
 using namespace engine;
 
@@ -108,10 +102,7 @@ std::string CStatsView::FigureText(int32_t nValue) { return nValue > 0 ? std::to
 
 CStatsView* CStatsView::OpenOver(Node* pcScreen, const CCommonUserData& common) {
     if (!pcScreen) return nullptr;
-    if (auto* open = dynamic_cast<CStatsView*>(pcScreen->getChildByTag(TAG))) {
-        if (!open->m_bClosing) return open;
-        open->removeFromParent();  // on its way out, it would take the back key from the new one
-    }
+    if (auto* open = dynamic_cast<CStatsView*>(FindOpen(pcScreen))) return open;
     auto* view = new CStatsView();
     if (!view->init(common)) {
         log("stats view: its pictures or font are missing");
@@ -125,18 +116,8 @@ CStatsView* CStatsView::OpenOver(Node* pcScreen, const CCommonUserData& common) 
 }
 
 bool CStatsView::init(const CCommonUserData& common) {
-    const Size size = Director::getInstance()->getWinSize();
-    setContentSize(size);
-    addChild(CCTouchBlockerNode::create());
-    addChild(LayerColor::create(Color4B(0, 0, 0, DARKEN_LAYER_ALPHA), size.width, size.height));
-
-    Node* panel = Node::create();
-    panel->setPosition(size.width * 0.5f, size.height * 0.5f);
-    addChild(panel);
-    if (!hud::AddNeonFrame(panel, Size(Px(PANEL_WIDTH) / NEON_SCALE, Px(PANEL_HEIGHT) / NEON_SCALE), Vec2(0.f, 0.f),
-                           NEON_SCALE, hud::CYAN)) {
-        return false;
-    }
+    Node* panel = AddDimmedPanel(PANEL_WIDTH, PANEL_HEIGHT);
+    if (!panel) return false;
     const CCustomUI& ui = *CCustomUI::getInstance();
     if (!AddLabel(panel, CMessageData::Get(MSG_STATS_TITLE), ui.m_sFontTitle, Vec2(0.f, Px(TITLE_Y)), Vec2(0.5f, 0.5f),
                   Px(ROW_WIDTH))) {
@@ -262,10 +243,3 @@ std::string CStatsView::GetTopGameText(int nModeRow, int nRank) const {
 }
 
 const std::string& CStatsView::GetUnlockedText() const { return m_pcUnlocked->getString(); }
-
-void CStatsView::MCB_Close(Ref*) {
-    // Leaves a moment later, never inside its own button's callback.
-    if (m_bClosing) return;
-    m_bClosing = true;
-    runAction(Sequence::create(DelayTime::create(REMOVE_DELAY), engine::RemoveSelf::create()));
-}

@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/GameLayer.h"
 #include "board_model/GameMode.h"
 #include "config/BridgeSettings.h"
 #include "persistence/TopGames.h"
+#include "scene/TitleOverlay.h"
 #include "util/MessageData.h"
 
 namespace engine {
@@ -24,13 +24,10 @@ class Ref;
 class CCMenuItemSpriteBounce;
 class CCommonUserData;
 
-class CStatsView : public CGameLayer {
+class CStatsView : public CTitleOverlay {
 public:
-    // The key layer gives the back key to the screen layer's child of this
-    // tag; with the exit pop-up's z, over the HUD.
-    static constexpr int TAG = 6;
+    // With the exit pop-up's z, over the HUD.
     static constexpr int Z = 5;
-    static constexpr float REMOVE_DELAY = 0.01f;
 
     // The modes in the title's order, as the table and the title's line name them.
     static constexpr int MODE_COUNT = 3;
@@ -45,9 +42,6 @@ public:
     // Opens the view over the screen layer, or keeps the one open there;
     // null when it cannot be made.
     static CStatsView* OpenOver(engine::Node* pcScreen, const CCommonUserData& common);
-
-    void MCB_Close(engine::Ref* pcSender);
-    void OnKeyBack() override { MCB_Close(nullptr); }
 
     // --- read by tests: the texts as shown, the modes in MODES order
     const std::string& GetFigureText(int nModeRow, K_COLUMN eColumn) const;
@@ -70,5 +64,4 @@ private:
     engine::Label* m_pcUnlocked = nullptr;
     bool m_abLit[GAME_CENTER_ACHIEVEMENT_COUNT] = {};
     CCMenuItemSpriteBounce* m_pcCloseButton = nullptr;
-    bool m_bClosing = false;
 };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "support/RenderTestContext.h"
@@ -65,4 +67,59 @@ TEST(FrameGeometry, NineSliceKeepsCapsAndShrinksThemOnlyWhenTheyCannotFit) {
     }
     EXPECT_EQ(nineSliceQuads(*frame, 1.f, Rect(21, 21, 1, 1), Size(200, 60), patches), 9);
     EXPECT_EQ(nineSliceQuads(*frame, 1.f, Rect(21, 21, 1, 1), Size(30, 100), patches), 6) << "no centre column";
+}
+
+// A picture cut to its octagon, or drawn without its clear hole: the quads
+// cover the octagon (less the hole) exactly, and every corner shows the
+// texel under it.
+TEST(FrameGeometry, SpriteQuadsCoverTheOctagonLessItsHole) {
+    ASSERT_RENDER_CONTEXT();
+    CornerCuts four;
+    for (float& leg : four.leg) leg = 4.f;
+    CornerCuts topLeft;
+    topLeft.leg[0] = 4.f;
+    struct Case {
+        const char* name;
+        CornerCuts outline;
+        Rect hole;
+        int quads;
+        double area;  // of the 16 x 16 picture: a corner cut with legs 4 takes 8
+    };
+    const Case cases[] = {
+        {"plain", CornerCuts(), Rect(), 1, 256.0},
+        {"octagon", four, Rect(), 3, 256.0 - 4 * 8.0},
+        {"top-left corner cut", topLeft, Rect(), 3, 256.0 - 8.0},
+        {"square ring", CornerCuts(), Rect(4, 4, 8, 8), 4, 256.0 - 64.0},
+        {"octagon ring", four, Rect(4, 4, 8, 8), 8, 256.0 - 4 * 8.0 - 64.0},
+    };
+    for (const Case& c : cases) {
+        SpriteFrame* frame = SpriteFrame::create(texture32x16(), Rect(0, 0, 16, 16));
+        frame->setOutlineCuts(c.outline);
+        frame->setClearHoleInPixels(c.hole);
+        LocalQuad quads[8];
+        const int n = spriteQuads(*frame, 1.f, false, false, quads);
+        ASSERT_EQ(n, c.quads) << c.name;
+        double area = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const Vec2 ring[4] = {quads[i].bl, quads[i].br, quads[i].tr, quads[i].tl};
+            const Vec2 uv[4] = {quads[i].uvBl, quads[i].uvBr, quads[i].uvTr, quads[i].uvTl};
+            double twice = 0.0;
+            for (int k = 0; k < 4; ++k) {
+                const Vec2 &p = ring[k], &q = ring[(k + 1) % 4];
+                twice += double(p.x) * q.y - double(q.x) * p.y;
+                // The frame sits at the texture's top-left at scale 1: node
+                // (x, y up) shows texel (x, 16 - y) of the 32 x 16 texture.
+                EXPECT_FLOAT_EQ(uv[k].x, p.x / 32.f) << c.name;
+                EXPECT_FLOAT_EQ(uv[k].y, (16.f - p.y) / 16.f) << c.name;
+                // No corner inside a cut: legs from the top-left, clockwise.
+                const float* leg = c.outline.leg;
+                EXPECT_GE(p.x + (16.f - p.y), leg[0]) << c.name;
+                EXPECT_GE((16.f - p.x) + (16.f - p.y), leg[1]) << c.name;
+                EXPECT_GE((16.f - p.x) + p.y, leg[2]) << c.name;
+                EXPECT_GE(p.x + p.y, leg[3]) << c.name;
+            }
+            area += std::fabs(twice) * 0.5;  // either way round
+        }
+        EXPECT_DOUBLE_EQ(area, c.area) << c.name;
+    }
 }
