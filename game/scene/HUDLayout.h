@@ -36,4 +36,7 @@ const char* PlaymodePicture(int mode);
 void FitBeadHolder(engine::Node* holder, float side);
 // A text no wider than width: scaled down when it is wider, else at scale 1.
 void FitWidth(engine::Node* node, float width);
+// Half the height a tall screen has left beyond both banners and the HUD
+// (0 on a short one): the title and the playing layer spread by it alike.
+float SpareMargin();
 }  // namespace hud

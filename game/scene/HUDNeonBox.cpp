@@ -1,8 +1,11 @@
 // The HUD's neon boxes: a rounded three-layer frame (dark surfacer, white
 // line, coloured glow) with a title picture in its upper half and a number
 // or a picture in its lower half. Every box, the goal panel's frame, the
-// result panel and the title's logo frame are put together from these.
+// pop-ups' panels and the title's logo frame are put together from these.
 #include "scene/HUDNeonBox.h"
+
+#include <algorithm>
+
 #include "board_layer/EntityHelper.h"
 #include "board_model/GameMode.h"
 #include "engine/action/TintActions.h"
@@ -45,8 +48,12 @@ void hud::FitWidth(Node* node, float width) {
     if (natural > width) node->setScale(width / natural);
 }
 
-Node* hud::AddNeonFrame(Node* parent, const Size& size, const Vec2& position, float scale, const Color3B& glow,
-                        bool bSurfacer) {
+float hud::SpareMargin() {
+    return std::max(
+        0.f, (g_sScreen.fScreenHeight - 2.f * g_sScreen.fAdMobBannerHeight - g_sScreen.fHudMainMenuHeight) * 0.5f);
+}
+
+Node* hud::AddNeonFrame(Node* parent, const Size& size, const Vec2& position, float scale, const Color3B& glow) {
     NineSliceSprite* surfacer = nullptr;
     NineSliceSprite* glowPart = nullptr;
     NineSliceSprite* main = nullptr;
@@ -58,7 +65,7 @@ Node* hud::AddNeonFrame(Node* parent, const Size& size, const Vec2& position, fl
     for (Node* part : {static_cast<Node*>(surfacer), static_cast<Node*>(main), static_cast<Node*>(glowPart)}) {
         part->setScale(scale);
     }
-    if (bSurfacer) parent->addChild(surfacer, -2);
+    parent->addChild(surfacer, -2);
     parent->addChild(main, -1);
     parent->addChild(glowPart, 0);
     return surfacer;

@@ -15,9 +15,9 @@ class Sprite;
 namespace hud {
 
 // A three-layer neon frame of the size at the position, scaled by scale;
-// the surfacer it returns is added only with bSurfacer.
+// returns its surfacer, null when a part is missing.
 engine::Node* AddNeonFrame(engine::Node* parent, const engine::Size& size, const engine::Vec2& position, float scale,
-                           const engine::Color3B& glow, bool bSurfacer = true);
+                           const engine::Color3B& glow);
 // A box holder added to the parent; its surfacer comes back in surfacer.
 engine::Node* CreateNeonBoxHolder(engine::Node* parent, engine::Node*& surfacer, const engine::Color3B& colour);
 void CreateNeonBoxDetailInfo(engine::Node* holder, const char* mainPicture, const char* glowPicture,

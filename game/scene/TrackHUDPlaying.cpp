@@ -40,11 +40,7 @@ constexpr float BANNER_WIDTH = 600.f;
 constexpr const char* PAUSE_PICTURE = "ui_main_button_playing_pause.png";
 constexpr const char* RESUME_PICTURE = "ui_main_button_playing_resume.png";
 
-float TopRowY(float hudHeight) {
-    const float margin = std::max(
-        0.f, (g_sScreen.fScreenHeight - 2.f * g_sScreen.fAdMobBannerHeight - g_sScreen.fHudMainMenuHeight) * 0.5f);
-    return hudHeight + Px(20.f) + margin;
-}
+float TopRowY(float hudHeight) { return hudHeight + Px(20.f) + hud::SpareMargin(); }
 
 void FadeOutAndHide(Node* node, float delay, float duration) {
     node->runAction(Sequence::create(DelayTime::create(delay), FadeTo::create(duration, 0), Hide::create()));

@@ -9,8 +9,6 @@
 // leaderboard button opens the player's own stats (CStatsView).
 #include "scene/TrackHUDTitleScreen.h"
 
-#include <algorithm>
-
 #include "app/AppDataAccessHelper.h"
 #include "app/SceneSwitcher.h"
 #include "app/ScreenGeometry.h"
@@ -76,8 +74,7 @@ bool CTrackHUDTitleScreen::initTitleScreen(const Size& size) {
     const float w = size.width;
     const float h = size.height;
     const float b = (g_sScreen.fScreenHeight - g_sScreen.fHudMainMenuHeight) * 0.5f;
-    const float m = std::max(
-        0.f, (g_sScreen.fScreenHeight - 2.f * g_sScreen.fAdMobBannerHeight - g_sScreen.fHudMainMenuHeight) * 0.5f);
+    const float m = hud::SpareMargin();
     setContentSize(size);
 
     Node* logoHolder = Node::create();

@@ -153,9 +153,9 @@ Hole clearOctagon(const Image& image, const Trim& trim, const Cuts& outline, boo
         farthest[k].assign(size_t(qw + 1) * size_t(qh + 1), -1);
         for (int t = qh - 1; t >= 0; --t) {
             for (int l = qw - 1; l >= 0; --l) {
-                // Back from corner coordinates to the picture's.
-                const int x = (k == 1 || k == 2) ? w - 1 - l : l;
-                const int y = (k == 2 || k == 3) ? h - 1 - t : t;
+                // Back from corner coordinates to the picture's: the same flip.
+                int x, y;
+                fromCorner(k, l, t, w, h, x, y);
                 bool blocked = false;
                 for (int dy = -1; dy <= 1 && !blocked; ++dy) {
                     for (int dx = -1; dx <= 1 && !blocked; ++dx) blocked = visible(x + dx, y + dy);
