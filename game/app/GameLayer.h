@@ -9,6 +9,11 @@
 
 class CGameLayer : public engine::Layer {
 public:
+    // The screen layer's children the key layer hands the back key to,
+    // the exit pop-up before an overlay.
+    static constexpr int EXIT_POPUP_TAG = 5;
+    static constexpr int OVERLAY_TAG = 6;
+
     virtual void OnKeyBack() {}
     virtual void OnKeyMenu() {}
     virtual void OnEnterBackground() {}

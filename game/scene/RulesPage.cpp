@@ -94,7 +94,7 @@ CRulesPage* CRulesPage::Open(Node* screen) {
         delete page;
         return nullptr;
     }
-    screen->addChild(autoreleased(page), RULES_PAGE_Z, TAG);
+    screen->addChild(autoreleased(page), RULES_PAGE_Z, OVERLAY_TAG);
     return page;
 }
 

@@ -110,7 +110,7 @@ CStatsView* CStatsView::OpenOver(Node* pcScreen, const CCommonUserData& common) 
         return nullptr;
     }
     autoreleased(view);
-    pcScreen->addChild(view, Z, TAG);
+    pcScreen->addChild(view, Z, OVERLAY_TAG);
     hud::PlaySfx(hud::SFX_POPUP);
     return view;
 }

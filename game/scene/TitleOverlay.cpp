@@ -20,7 +20,7 @@ constexpr int PANEL_Z = 1;
 }  // namespace
 
 CTitleOverlay* CTitleOverlay::FindOpen(Node* pcScreen) {
-    auto* open = dynamic_cast<CTitleOverlay*>(pcScreen->getChildByTag(TAG));
+    auto* open = dynamic_cast<CTitleOverlay*>(pcScreen->getChildByTag(OVERLAY_TAG));
     if (!open || !open->m_bClosing) return open;
     open->removeFromParent();
     return nullptr;

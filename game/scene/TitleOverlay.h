@@ -13,8 +13,6 @@ class Ref;
 
 class CTitleOverlay : public CGameLayer {
 public:
-    // The key layer hands the back key to the screen layer's child of this tag.
-    static constexpr int TAG = 6;
     static constexpr float REMOVE_DELAY = 0.01f;
 
     void MCB_Close(engine::Ref* pcSender);

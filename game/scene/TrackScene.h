@@ -40,7 +40,6 @@ public:
     static constexpr int FLASH_COVER_Z = 4;
     static constexpr int FLASH_COVER_TAG = 4;
     static constexpr int EXIT_POPUP_Z = 5;
-    static constexpr int EXIT_POPUP_TAG = 5;
     static constexpr float STEP_DELAY = 0.2f;
     static constexpr const char* BACKGROUND_TEXTURE = "tex_bg.pvr.ccz";
 

@@ -4,13 +4,14 @@
 // else, in the track scene only, to the scene layer itself.
 #pragma once
 
+#include "app/GameLayer.h"
 #include "engine/event/EventListener.h"
 #include "engine/scene/Layer.h"
 
 class CKeypadLayer : public engine::Layer {
 public:
-    static constexpr int EXIT_POPUP_TAG = 5;
-    static constexpr int OVERLAY_TAG = 6;
+    static constexpr int EXIT_POPUP_TAG = CGameLayer::EXIT_POPUP_TAG;
+    static constexpr int OVERLAY_TAG = CGameLayer::OVERLAY_TAG;
 
     static CKeypadLayer* create();
 

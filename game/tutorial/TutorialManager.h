@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "app/GameLayer.h"
 #include "board_layer/TrackTutorialInterface.h"
 #include "tutorial/TutorialCommand.h"
 
@@ -20,7 +21,7 @@ class ITutorialStage;
 class CTutorialManager : public ITrackTutorial {
 public:
     static constexpr int OVERLAY_Z = 6;
-    static constexpr int OVERLAY_TAG = 6;
+    static constexpr int OVERLAY_TAG = CGameLayer::OVERLAY_TAG;
     static constexpr const char* LATEST_KEY = "TUTORIAL_LATEST";
 
     static CTutorialManager* sharedInstance();

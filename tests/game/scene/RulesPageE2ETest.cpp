@@ -72,7 +72,7 @@ protected:
     }
 
     CTrackHUDTitleScreen* Title() const { return HUD()->GetTitleRoot(); }
-    CRulesPage* Page() const { return dynamic_cast<CRulesPage*>(Scene()->getChildByTag(CRulesPage::TAG)); }
+    CRulesPage* Page() const { return dynamic_cast<CRulesPage*>(Scene()->getChildByTag(CRulesPage::OVERLAY_TAG)); }
     Node* ExitPopUp() const { return Scene()->getChildByTag(CTrackScene::EXIT_POPUP_TAG); }
 
     // The page shows this mode's sections and no other's.

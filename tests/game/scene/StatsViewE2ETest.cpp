@@ -38,7 +38,7 @@ constexpr int RELAY_ROW = 2;
 
 class StatsViewE2E : public PlayScreen {
 protected:
-    CStatsView* View() const { return dynamic_cast<CStatsView*>(Scene()->getChildByTag(CStatsView::TAG)); }
+    CStatsView* View() const { return dynamic_cast<CStatsView*>(Scene()->getChildByTag(CStatsView::OVERLAY_TAG)); }
     CCMenuItemSpriteBounce* Trophy() const { return HUD()->GetTitleRoot()->GetLeaderboardButton(); }
 
     void ExpectRow(const CStatsView* view, int row, const std::vector<std::string>& figures) {

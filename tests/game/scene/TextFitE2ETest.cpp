@@ -179,7 +179,7 @@ TEST_F(TextFit, EveryTextFitsItsPlaceOnEachScreenInEachLanguage) {
             Step(5);
             Press(HUD()->GetTitleRoot()->GetRulesButton());
             Step(5);
-            auto* rules = dynamic_cast<CRulesPage*>(Scene()->getChildByTag(CRulesPage::TAG));
+            auto* rules = dynamic_cast<CRulesPage*>(Scene()->getChildByTag(CRulesPage::OVERLAY_TAG));
             ASSERT_NE(rules, nullptr);
             for (int page = 0; page < CRulesPage::PAGE_COUNT; ++page) {
                 Press(rules->GetTab(page));
